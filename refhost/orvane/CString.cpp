@@ -1,0 +1,375 @@
+// CString: substrings, search, trimming, UTF-8 conversion and the wide printf-style formatter.
+#include "orvane/CString.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+bool IsTrimmed(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void Pad(std::wstring& out, std::wstring_view body, int width, bool left, wchar_t fill) {
+    const int pad = width - static_cast<int>(body.size());
+    if (pad > 0 && !left) {
+        if (fill == L'0' && !body.empty() && (body[0] == L'-' || body[0] == L'+')) {
+            out += body[0];
+            out.append(static_cast<std::size_t>(pad), fill);
+            out += body.substr(1);
+            return;
+        }
+        out.append(static_cast<std::size_t>(pad), fill);
+    }
+    out += body;
+    if (pad > 0 && left) {
+        out.append(static_cast<std::size_t>(pad), L' ');
+    }
+}
+
+// Formats one numeric conversion through the C library into a buffer that grows as needed.
+template <class T> std::wstring CFormat(const std::wstring& spec, T value) {
+    std::vector<wchar_t> buffer(64);
+    for (;;) {
+        const int n = std::swprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+        if (n >= 0 && static_cast<std::size_t>(n) < buffer.size()) {
+            return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+        }
+        if (buffer.size() > (1u << 20)) {
+            return std::wstring();
+        }
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
+} // namespace
+
+CString CString::FromUtf8(std::string_view utf8) {
+    std::wstring out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (b0 < 0x80) {
+            c = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            c = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            c = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            c = b0 & 0x07;
+        } else {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        if (i + static_cast<std::size_t>(extra) >= utf8.size()) {
+            out += L'\xFFFD';
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        out += static_cast<wchar_t>(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return CString(std::move(out));
+}
+
+std::string CString::ToUtf8() const {
+    std::string out;
+    out.reserve(m_text.size() * 3);
+    for (wchar_t wc : m_text) {
+        auto c = static_cast<char32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+CString CString::Left(int count) const {
+    count = std::clamp(count, 0, GetLength());
+    return CString(m_text.substr(0, static_cast<std::size_t>(count)));
+}
+
+CString CString::Right(int count) const {
+    count = std::clamp(count, 0, GetLength());
+    return CString(m_text.substr(m_text.size() - static_cast<std::size_t>(count)));
+}
+
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+
+CString CString::Mid(int first, int count) const {
+    first = std::clamp(first, 0, GetLength());
+    count = std::clamp(count, 0, GetLength() - first);
+    return CString(m_text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+}
+
+int CString::Find(const CString& what, int start) const {
+    if (start < 0 || start > GetLength()) {
+        return -1;
+    }
+    const auto pos = m_text.find(what.m_text, static_cast<std::size_t>(start));
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::Find(wchar_t ch, int start) const {
+    if (start < 0 || start > GetLength()) {
+        return -1;
+    }
+    const auto pos = m_text.find(ch, static_cast<std::size_t>(start));
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::ReverseFind(wchar_t ch) const {
+    const auto pos = m_text.rfind(ch);
+    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::Replace(const CString& from, const CString& to) {
+    if (from.IsEmpty()) {
+        return 0;
+    }
+    int count = 0;
+    std::wstring out;
+    std::size_t pos = 0;
+    for (;;) {
+        const auto hit = m_text.find(from.m_text, pos);
+        if (hit == std::wstring::npos) {
+            break;
+        }
+        out.append(m_text, pos, hit - pos);
+        out += to.m_text;
+        pos = hit + from.m_text.size();
+        ++count;
+    }
+    if (count > 0) {
+        out.append(m_text, pos, std::wstring::npos);
+        m_text = std::move(out);
+    }
+    return count;
+}
+
+int CString::Replace(wchar_t from, wchar_t to) {
+    int count = 0;
+    for (auto& c : m_text) {
+        if (c == from) {
+            c = to;
+            ++count;
+        }
+    }
+    return count;
+}
+
+CString& CString::TrimLeft() {
+    std::size_t i = 0;
+    while (i < m_text.size() && IsTrimmed(m_text[i])) {
+        ++i;
+    }
+    m_text.erase(0, i);
+    return *this;
+}
+
+CString& CString::TrimRight() {
+    std::size_t n = m_text.size();
+    while (n > 0 && IsTrimmed(m_text[n - 1])) {
+        --n;
+    }
+    m_text.resize(n);
+    return *this;
+}
+
+CString& CString::Trim() { return TrimRight().TrimLeft(); }
+
+CString& CString::MakeLower() {
+    for (auto& c : m_text) {
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    return *this;
+}
+
+CString& CString::MakeUpper() {
+    for (auto& c : m_text) {
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    }
+    return *this;
+}
+
+int CString::CompareNoCase(const CString& other) const {
+    CString a(*this), b(other);
+    return a.MakeLower().Compare(b.MakeLower());
+}
+
+std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::size_t count) {
+    std::wstring out;
+    if (!format) {
+        return out;
+    }
+    std::size_t next = 0;
+    const auto take = [&]() -> const Arg& {
+        static const Arg none;
+        return next < count ? args[next++] : none;
+    };
+    for (const wchar_t* p = format; *p; ++p) {
+        if (*p != L'%') {
+            out += *p;
+            continue;
+        }
+        const wchar_t* start = p++;
+        if (*p == L'%') {
+            out += L'%';
+            continue;
+        }
+        bool left = false;
+        bool zero = false;
+        std::wstring flags;
+        while (*p == L'-' || *p == L'+' || *p == L' ' || *p == L'#' || *p == L'0') {
+            left |= *p == L'-';
+            zero |= *p == L'0';
+            flags += *p++;
+        }
+        int width = 0;
+        if (*p == L'*') {
+            const Arg& a = take();
+            width = static_cast<int>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
+            if (width < 0) {
+                left = true;
+                width = -width;
+            }
+            ++p;
+        } else {
+            while (*p >= L'0' && *p <= L'9') {
+                width = width * 10 + (*p++ - L'0');
+            }
+        }
+        int precision = -1;
+        if (*p == L'.') {
+            ++p;
+            precision = 0;
+            if (*p == L'*') {
+                const Arg& a = take();
+                precision = static_cast<int>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
+                ++p;
+            } else {
+                while (*p >= L'0' && *p <= L'9') {
+                    precision = precision * 10 + (*p++ - L'0');
+                }
+            }
+        }
+        // Length modifiers carry no meaning here: arguments know their own type.
+        while (*p == L'l' || *p == L'h' || *p == L'L' || *p == L'z' || *p == L'j' || *p == L't' ||
+               *p == L'q' || *p == L'I' || *p == L'6' || *p == L'4' || *p == L'3' || *p == L'2') {
+            ++p;
+        }
+        const wchar_t conv = *p;
+        if (!conv) {
+            out.append(start);
+            break;
+        }
+        const Arg& a = take();
+        std::wstring body;
+        std::wstring spec = L"%" + flags;
+        if (width > 0) {
+            spec += std::to_wstring(width);
+        }
+        if (precision >= 0) {
+            spec += L"." + std::to_wstring(precision);
+        }
+        switch (conv) {
+        case L's':
+        case L'S': {
+            std::wstring_view text = a.kind == Arg::Kind::Text ? a.text : std::wstring_view();
+            std::wstring number;
+            if (a.kind == Arg::Kind::Signed) {
+                number = std::to_wstring(a.i);
+                text = number;
+            } else if (a.kind == Arg::Kind::Unsigned) {
+                number = std::to_wstring(a.u);
+                text = number;
+            }
+            if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) {
+                text = text.substr(0, static_cast<std::size_t>(precision));
+            }
+            Pad(out, text, width, left, L' ');
+            continue;
+        }
+        case L'c':
+        case L'C': {
+            const wchar_t ch = static_cast<wchar_t>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
+            Pad(out, std::wstring_view(&ch, 1), width, left, L' ');
+            continue;
+        }
+        case L'd':
+        case L'i':
+            body = CFormat(spec + L"lld",
+                           a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
+                           : a.kind == Arg::Kind::Floating ? static_cast<long long>(a.f)
+                                                           : a.i);
+            break;
+        case L'u':
+        case L'x':
+        case L'X':
+        case L'o':
+            body = CFormat(spec + L"ll" + conv,
+                           a.kind == Arg::Kind::Signed     ? static_cast<unsigned long long>(a.i)
+                           : a.kind == Arg::Kind::Floating ? static_cast<unsigned long long>(a.f)
+                                                           : a.u);
+            break;
+        case L'f':
+        case L'F':
+        case L'e':
+        case L'E':
+        case L'g':
+        case L'G':
+            body = CFormat(spec + conv, a.kind == Arg::Kind::Floating ? a.f
+                                        : a.kind == Arg::Kind::Signed
+                                            ? static_cast<double>(a.i)
+                                            : static_cast<double>(a.u));
+            break;
+        case L'p':
+            body = CFormat(spec + L"p", a.p);
+            break;
+        default:
+            out.append(start, p + 1);
+            continue;
+        }
+        (void)zero;
+        out += body;
+    }
+    return out;
+}

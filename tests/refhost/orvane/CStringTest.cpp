@@ -1,0 +1,64 @@
+// CString: substrings, replace, trim, UTF-8 and the wide formatter.
+#include "orvane/CString.h"
+
+#include <gtest/gtest.h>
+
+TEST(CStringTest, FormatTakesWideStringsAndWidthsWithoutCutting) {
+    struct Case {
+        const wchar_t* format;
+        CString expected;
+    };
+    const CString one(L"1");
+    EXPECT_EQ(CString::Formatted(L"%2s%3s", one, L"5"), CString(L" 1  5"));
+    EXPECT_EQ(CString::Formatted(L"%2s%3s", L"123", L"4567"), CString(L"1234567"));
+    EXPECT_EQ(CString::Formatted(L"概算%s", CString(L"保护帽")), CString(L"概算保护帽"));
+    EXPECT_EQ(CString::Formatted(L"%s%d", L"剩余分摊基数 :", 6), CString(L"剩余分摊基数 :6"));
+    EXPECT_EQ(CString::Formatted(L"特征%d", 3), CString(L"特征3"));
+    EXPECT_EQ(CString::Formatted(L"%s%s", L"a", L"b"), CString(L"ab"));
+    EXPECT_EQ(CString::Formatted(L"%05.1f|%x|%%|%c", 2.25, 255, L'Q'), CString(L"002.2|ff|%|Q"));
+    EXPECT_EQ(CString::Formatted(L"%-4s|", L"ab"), CString(L"ab  |"));
+    EXPECT_EQ(CString::Formatted(L"%s"), CString(L""));
+}
+
+TEST(CStringTest, FormatGrowsForLongTexts) {
+    const CString longText(L'x', 5000);
+    EXPECT_EQ(CString::Formatted(L"<%s>", longText).GetLength(), 5002);
+}
+
+TEST(CStringTest, KeepsEmbeddedNuls) {
+    CString filter = CString::Formatted(L"清单工程文件(%s)", L"*.kqd9");
+    filter += L'\0';
+    filter += L"*.kqd9";
+    filter += L'\0';
+    filter += L'\0';
+    EXPECT_EQ(filter.GetLength(), 14 + 1 + 6 + 2);
+    EXPECT_EQ(filter.Mid(15, 6), CString(L"*.kqd9"));
+}
+
+TEST(CStringTest, SubstringsClampAndReplaceCounts) {
+    const CString code(L"010101001001");
+    EXPECT_EQ(code.Left(9), CString(L"010101001"));
+    EXPECT_EQ(CString(L"01010100").Left(9), CString(L"01010100"));
+    EXPECT_EQ(code.Mid(9), CString(L"001"));
+    EXPECT_EQ(code.Mid(20, 3), CString());
+    EXPECT_EQ(code.Right(2), CString(L"01"));
+
+    CString formula(L"父级量*2+父级量");
+    EXPECT_EQ(formula.Replace(L"父级量", L"3.5"), 2);
+    EXPECT_EQ(formula, CString(L"3.5*2+3.5"));
+    EXPECT_EQ(formula.Replace(L"", L"x"), 0);
+}
+
+TEST(CStringTest, TrimRemovesBlanksTabsAndLineEnds) {
+    CString s(L" \t\r\n1 \n");
+    EXPECT_EQ(s.Trim(), CString(L"1"));
+    CString blank(L" \t ");
+    EXPECT_TRUE(blank.Trim().IsEmpty());
+}
+
+TEST(CStringTest, Utf8RoundTripAndInvalidBytes) {
+    const CString text(L"概算工程量录入_2014版 m³");
+    EXPECT_EQ(CString::FromUtf8(text.ToUtf8()), text);
+    EXPECT_EQ(CString::FromUtf8("a\xFF" "b"), CString(L"a\xFFFD" L"b"));
+    EXPECT_EQ(CString::FromUtf8("\xE6\xA6"), CString(L"\xFFFD"));
+}
