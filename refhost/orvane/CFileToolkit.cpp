@@ -1,0 +1,138 @@
+// CFileToolkit: path normalisation, existence checks and atomic whole-file writes.
+#include "orvane/CFileToolkit.h"
+
+#include "refhost/orvane/TestSeams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unistd.h>
+
+namespace orvane::commkit {
+
+namespace {
+
+constexpr const wchar_t* kTempSuffix = L".~tmp";
+
+std::filesystem::path FsPath(const CString& path) {
+    return std::filesystem::path(CFileToolkit::NormalizePath(path).ToUtf8());
+}
+
+bool Fail(CString* error, const CString& path, const CString& reason) {
+    if (error) {
+        *error = path + L": " + reason;
+    }
+    return false;
+}
+
+CString ErrnoText(int code) {
+    return CString::FromUtf8(std::strerror(code));
+}
+
+int g_failingWrites = 0;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+CFailingWrites::CFailingWrites() {
+    ++g_failingWrites;
+}
+CFailingWrites::~CFailingWrites() {
+    --g_failingWrites;
+}
+bool WritesFail() {
+    return g_failingWrites > 0;
+}
+
+CString CFileToolkit::NormalizePath(const CString& path) {
+    CString out(path);
+    out.Replace(L'\\', L'/');
+    return out;
+}
+
+bool CFileToolkit::FileExist(const CString& path) {
+    std::error_code ec;
+    return !path.IsEmpty() && std::filesystem::is_regular_file(FsPath(path), ec);
+}
+
+bool CFileToolkit::DirectoryExist(const CString& path) {
+    std::error_code ec;
+    return !path.IsEmpty() && std::filesystem::is_directory(FsPath(path), ec);
+}
+
+CString CFileToolkit::GetFileDirectory(const CString& path) {
+    const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+CString CFileToolkit::GetFileName(const CString& path) {
+    const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+    return path.Mid(slash + 1);
+}
+
+bool CFileToolkit::ReadFileBytes(const CString& path, std::string& bytes, CString* error) {
+    bytes.clear();
+    if (!FileExist(path)) {
+        return Fail(error, path, L"file not found");
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(
+        std::fopen(NormalizePath(path).ToUtf8().c_str(), "rb"));
+    if (!file) {
+        return Fail(error, path, ErrnoText(errno));
+    }
+    char buffer[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) {
+            break;
+        }
+    }
+    if (std::ferror(file.get())) {
+        bytes.clear();
+        return Fail(error, path, L"read error");
+    }
+    return true;
+}
+
+bool CFileToolkit::WriteFileAtomic(const CString& path, const std::string& bytes, CString* error) {
+    if (path.IsEmpty()) {
+        return Fail(error, path, L"empty path");
+    }
+    const std::string target = NormalizePath(path).ToUtf8();
+    const std::string temp = NormalizePath(path + kTempSuffix).ToUtf8();
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        return Fail(error, path, ErrnoText(errno));
+    }
+    // An injected failure writes part of the content first, as a full disk would.
+    const std::size_t wanted = WritesFail() ? bytes.size() / 2 : bytes.size();
+    bool ok = std::fwrite(bytes.data(), 1, wanted, file) == wanted && std::fflush(file) == 0 &&
+              ::fsync(fileno(file)) == 0;
+    const int code = errno;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || WritesFail()) {
+        std::remove(temp.c_str());
+        return Fail(error, path, WritesFail() ? CString(L"write failed") : ErrnoText(code));
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int renameCode = errno;
+        std::remove(temp.c_str());
+        return Fail(error, path, ErrnoText(renameCode));
+    }
+    return true;
+}
+
+bool CFileToolkit::CreateDirectories(const CString& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(FsPath(path), ec);
+    return DirectoryExist(path);
+}
+
+} // namespace orvane::commkit

@@ -1,0 +1,119 @@
+// CXmlDocument over pugixml: parsing from text and files, raw text and atomic saving.
+#include "orvane/CXmlDocument.h"
+
+#include "orvane/CFileToolkit.h"
+#include "refhost/orvane/XmlAccess.h"
+
+#include <cstring>
+
+namespace orvane::access {
+
+namespace {
+
+// Fragment parsing keeps stray text beside the root, so HasSingleRoot can refuse it.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+void SetError(CString* error, const CString& text) {
+    if (error) {
+        *error = text;
+    }
+}
+
+} // namespace
+
+struct CXmlDocument::Impl {
+    pugi::xml_document doc;
+
+    // The parser accepts fragments; a document has one root element and nothing else beside it.
+    bool HasSingleRoot() const {
+        int elements = 0;
+        for (const pugi::xml_node node : doc.children()) {
+            if (node.type() != pugi::node_element) {
+                return false;
+            }
+            ++elements;
+        }
+        return elements == 1;
+    }
+
+    // The parser takes a repeated attribute name; attributes are read by name, so it is refused.
+    bool HasDuplicateAttribute() const {
+        struct Walker : pugi::xml_tree_walker {
+            bool found = false;
+            bool for_each(pugi::xml_node& node) override {
+                for (pugi::xml_attribute a = node.first_attribute(); a && !found;
+                     a = a.next_attribute()) {
+                    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                        found = found || std::strcmp(a.name(), b.name()) == 0;
+                    }
+                }
+                return !found;
+            }
+        } walker;
+        const_cast<pugi::xml_document&>(doc).traverse(walker);
+        return walker.found;
+    }
+
+    bool Parse(const void* data, size_t size, pugi::xml_encoding encoding, CString* error) {
+        doc.reset();
+        const pugi::xml_parse_result result = doc.load_buffer(data, size, kParseOptions, encoding);
+        const bool single = result && HasSingleRoot();
+        if (single && !HasDuplicateAttribute()) {
+            return true;
+        }
+        const CString reason = !result  ? CString::FromUtf8(result.description())
+                               : single ? CString(L"duplicate attribute")
+                                        : CString(L"not exactly one root element");
+        SetError(error, CString::Formatted(L"%s at offset %d", reason,
+                                           static_cast<long long>(result.offset)));
+        doc.reset();
+        return false;
+    }
+};
+
+CXmlDocument::CXmlDocument() : m_impl(std::make_unique<Impl>()) {}
+CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::CXmlDocument(CXmlDocument&&) noexcept = default;
+CXmlDocument& CXmlDocument::operator=(CXmlDocument&&) noexcept = default;
+
+bool CXmlDocument::LoadXml(const CString& text, CString* error) {
+    const std::string utf8 = text.ToUtf8();
+    return m_impl->Parse(utf8.data(), utf8.size(), pugi::encoding_utf8, error);
+}
+
+bool CXmlDocument::LoadFile(const CString& path, CString* error) {
+    std::string bytes;
+    if (!commkit::CFileToolkit::ReadFileBytes(path, bytes, error)) {
+        m_impl->doc.reset();
+        return false;
+    }
+    return m_impl->Parse(bytes.data(), bytes.size(), pugi::encoding_auto, error);
+}
+
+CXmlElement CXmlDocument::GetElementRoot() {
+    pugi::xml_node root = m_impl->doc.document_element();
+    if (!root) {
+        root = m_impl->doc.append_child(pugi::node_element);
+    }
+    return CXmlElementAccess::Make(root);
+}
+
+bool CXmlDocument::HasElementRoot() const {
+    return static_cast<bool>(m_impl->doc.document_element());
+}
+
+void CXmlDocument::Clear() {
+    m_impl->doc.reset();
+}
+
+CString CXmlDocument::GetXmlString() const {
+    return CString::FromUtf8(WriteXml(m_impl->doc.document_element(), false));
+}
+
+bool CXmlDocument::SaveFile(const CString& path, CString* error) const {
+    const std::string text = kDeclaration + WriteXml(m_impl->doc.document_element(), true);
+    return commkit::CFileToolkit::WriteFileAtomic(path, text, error);
+}
+
+} // namespace orvane::access

@@ -1,0 +1,42 @@
+// A fresh temporary folder for one test, removed with everything in it afterwards.
+#pragma once
+
+#include "orvane/CString.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The folder itself, ending with a separator.
+    CString Folder() const { return CString::FromUtf8(m_path.string() + "/"); }
+    CString File(const char* name) const { return CString::FromUtf8((m_path / name).string()); }
+    std::filesystem::path Path(const char* name) const { return m_path / name; }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void Write(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
