@@ -1,0 +1,7 @@
+// The host's project-id service ("ProjectIdMgrService").
+#pragma once
+
+class IProjectIdMgrService {
+public:
+    virtual ~IProjectIdMgrService();
+};
