@@ -11,7 +11,6 @@ class ISubGroupwareItemList;
 namespace orvane::access {
 class CXmlElement;
 class CXmdxDocumentWriter;
-class CXmdxElement;
 } // namespace orvane::access
 
 // An unconverted component is known by its category ("保护帽", "基础防护", ...), a bill
@@ -33,13 +32,15 @@ public:
     // (those still listed are deleted). False, and nothing changed, when `element` holds no
     // component.
     virtual bool LoadXml(const orvane::access::CXmlElement& element) = 0;
-    virtual void SaveXmdx(orvane::access::CXmdxDocumentWriter& writer) const = 0;
-    virtual bool LoadXmdx(const orvane::access::CXmdxElement& element) = 0;
+    // Writes the component as one XMDX document into the writer's stream (false when the
+    // writer refuses it); LoadXmdx takes the root element a CXmdxDocumentReader read back.
+    virtual bool SaveXmdx(orvane::access::CXmdxDocumentWriter& writer) const = 0;
+    virtual bool LoadXmdx(const orvane::access::CXmlElement& element) = 0;
 
     // A new component of the same library made from `element`, owned by the caller; null when
     // `element` holds no component.
     virtual std::unique_ptr<IGroupwareComponent>
     CloneFromXml(const orvane::access::CXmlElement& element) const = 0;
     virtual std::unique_ptr<IGroupwareComponent>
-    CloneFromXmdx(const orvane::access::CXmdxElement& element) const = 0;
+    CloneFromXmdx(const orvane::access::CXmlElement& element) const = 0;
 };
