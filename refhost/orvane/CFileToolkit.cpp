@@ -3,6 +3,8 @@
 
 #include "refhost/orvane/TestSeams.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +34,7 @@ CString ErrnoText(int code) {
     return CString::FromUtf8(std::strerror(code));
 }
 
-int g_failingWrites = 0;
+std::atomic<int> g_failingWrites{0};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -3,6 +3,7 @@
 
 #include "orvane/DataConvert.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwctype>
 #include <string>

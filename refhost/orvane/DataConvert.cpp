@@ -1,6 +1,7 @@
 // DataConvert: the fixed number, flag and comparison forms.
 #include "orvane/DataConvert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
