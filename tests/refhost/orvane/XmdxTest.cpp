@@ -93,33 +93,60 @@ TEST(XmdxTest, RefusesEveryTruncationOfADocument) {
     }
 }
 
+TEST(XmdxTest, ChangedBytesGiveATreeOrAnErrorNeverAnOverRead) {
+    const std::string bytes = EncodeText(kComponent);
+    const unsigned char replacements[] = {0x00, 0x01, 0x02, 0x7F, 0x80, 0xFF};
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (const unsigned char value : replacements) {
+            std::string changed = bytes;
+            changed[at] = static_cast<char>(value);
+            Decode(changed); // runs under the sanitizers; either outcome is fine here
+        }
+    }
+}
+
 TEST(XmdxTest, RefusesCorruptBuffers) {
     // "XMDX", version 1, then the name table and the root element.
     const std::string head = Bytes({'X', 'M', 'D', 'X', 1});
     struct Case {
         const char* what;
+        const wchar_t* reason;
         std::string bytes;
     };
     const Case cases[] = {
-        {"empty buffer", ""},
-        {"wrong magic", Bytes({'X', 'M', 'L', 'X', 1, 1, 1, 'a', 0, 0, 0, 0})},
-        {"unknown version", Bytes({'X', 'M', 'D', 'X', 2, 1, 1, 'a', 0, 0, 0, 0})},
-        {"name count beyond the end", head + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
-        {"name length beyond the end", head + Bytes({1, 0x80, 0x80, 0x04, 'a'})},
-        {"number longer than five bytes", head + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01})},
-        {"number beyond 32 bits", head + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},
-        {"overlong number", head + Bytes({0x81, 0x00, 'a', 0, 0, 0, 0})},
-        {"name index out of range", head + Bytes({1, 1, 'a', 1, 0, 0, 0})},
-        {"attribute count beyond the end", head + Bytes({1, 1, 'a', 0, 0xFF, 0xFF, 0x03, 0, 0})},
-        {"child count beyond the end", head + Bytes({1, 1, 'a', 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})},
-        {"text length beyond the end", head + Bytes({1, 1, 'a', 0, 0, 0x7F, 0})},
-        {"NUL inside a name", head + Bytes({1, 2, 'a', 0, 0, 0, 0, 0})},
-        {"repeated attribute", head + Bytes({1, 1, 'a', 0, 2, 0, 1, 'x', 0, 1, 'y', 0, 0})},
-        {"missing child", head + Bytes({1, 1, 'a', 0, 0, 0, 1, 0, 0, 0})},
+        {"empty buffer", L"not an XMDX document", ""},
+        {"wrong magic", L"not an XMDX document",
+         Bytes({'X', 'M', 'L', 'X', 1, 1, 1, 'a', 0, 0, 0, 0})},
+        {"unknown version", L"unknown XMDX version",
+         Bytes({'X', 'M', 'D', 'X', 2, 1, 1, 'a', 0, 0, 0, 0})},
+        {"name count beyond the end", L"name count beyond the end",
+         head + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+        {"name length beyond the end", L"text length beyond the end",
+         head + Bytes({1, 0x80, 0x80, 0x04, 'a'})},
+        {"number longer than five bytes", L"number beyond 32 bits",
+         head + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01})},
+        {"number beyond 32 bits", L"number beyond 32 bits",
+         head + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},
+        {"overlong number", L"overlong number", head + Bytes({0x81, 0x00, 'a', 0, 0, 0, 0})},
+        {"name index out of range", L"name index out of range",
+         head + Bytes({1, 1, 'a', 1, 0, 0, 0})},
+        {"attribute count beyond the end", L"attribute count beyond the end",
+         head + Bytes({1, 1, 'a', 0, 0xFF, 0xFF, 0x03, 0, 0})},
+        {"child count beyond the end", L"child count beyond the end",
+         head + Bytes({1, 1, 'a', 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})},
+        {"text length beyond the end", L"text length beyond the end",
+         head + Bytes({1, 1, 'a', 0, 0, 0x7F, 0})},
+        {"NUL inside a name", L"NUL inside a text", head + Bytes({1, 2, 'a', 0, 0, 0, 0, 0})},
+        {"repeated attribute", L"repeated attribute",
+         head + Bytes({1, 1, 'a', 0, 2, 0, 1, 'x', 0, 1, 'y', 0, 0})},
+        {"missing child", L"child count beyond the end",
+         head + Bytes({1, 1, 'a', 0, 0, 0, 1, 0, 0, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Decode(c.bytes).Left(1), CString(L"!"));
+        const CString result = Decode(c.bytes);
+        EXPECT_EQ(result.Left(1), CString(L"!"));
+        EXPECT_NE(result.Find(c.reason), -1) << result.ToUtf8();
     }
     EXPECT_EQ(Decode(head + Bytes({1, 1, 'a', 0, 1, 0, 1, 'x', 0, 1, 0, 0, 0, 0})),
               CString(L"<a a=\"x\"><a/></a>")); // the well-formed neighbour of the cases above
