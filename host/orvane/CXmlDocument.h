@@ -8,7 +8,8 @@
 
 namespace orvane::access {
 
-// Owns its element tree; CXmlElement handles into it stay valid while the document lives.
+// Owns its element tree; CXmlElement handles into it stay valid while the document lives (a
+// moved-from document may only be destroyed or assigned to).
 // Loading accepts UTF-8 with or without a byte-order mark and UTF-16 with one; comments,
 // declarations and whitespace-only text between elements are dropped; an unknown entity
 // reference is kept as text.

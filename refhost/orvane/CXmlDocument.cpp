@@ -4,7 +4,9 @@
 #include "orvane/CFileToolkit.h"
 #include "refhost/orvane/XmlAccess.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace orvane::access {
 
@@ -40,14 +42,15 @@ struct CXmlDocument::Impl {
     // The parser takes a repeated attribute name; attributes are read by name, so it is refused.
     bool HasDuplicateAttribute() const {
         struct Walker : pugi::xml_tree_walker {
+            std::vector<std::string_view> names;
             bool found = false;
             bool for_each(pugi::xml_node& node) override {
-                for (pugi::xml_attribute a = node.first_attribute(); a && !found;
-                     a = a.next_attribute()) {
-                    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                        found = found || std::strcmp(a.name(), b.name()) == 0;
-                    }
+                names.clear();
+                for (const pugi::xml_attribute attr : node.attributes()) {
+                    names.emplace_back(attr.name());
                 }
+                std::sort(names.begin(), names.end());
+                found = std::adjacent_find(names.begin(), names.end()) != names.end();
                 return !found;
             }
         } walker;

@@ -195,11 +195,17 @@ TEST(CXmlDocumentTest, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_NE(TempDir::Read(dir.Path("project.tqd9")).find("<QxProject/>"), std::string::npos);
 }
 
-TEST(CXmlDocumentTest, WritesDeepTreesWithoutRecursing) {
+TEST(CXmlDocumentTest, HandlesDeepTreesWithoutRecursing) {
     CXmlDocument doc;
     CXmlElement node = doc.GetElementRoot();
     for (int i = 0; i < 20000; ++i) {
         node = node.AddChildElement(L"n");
     }
-    EXPECT_EQ(doc.GetXmlString().GetLength(), 4 + 20000 * 7);
+    const CString text = doc.GetXmlString();
+    EXPECT_EQ(text.GetLength(), 4 + 20000 * 7);
+    CXmlDocument back;
+    ASSERT_TRUE(back.LoadXml(text));
+    CXmlDocument copy;
+    copy.GetElementRoot().CopyFrom(back.GetElementRoot());
+    EXPECT_EQ(copy.GetXmlString(), text);
 }
