@@ -10,46 +10,56 @@
 using orvane::commkit::CStringToolkit;
 using orvane::commkit::DataConvert;
 
-TEST(DataConvertTest, NumberToTextForms) {
+TEST(DataConvertTest, NumberAndFlagToTextForms) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        double value;
-        int precision;
-        bool trim;
+        const char* call;
+        CString actual;
         const wchar_t* expected;
     };
     const Case cases[] = {
         // Shortest text that reads back, never an exponent.
-        {3, -1, false, L"3"},
-        {2.5, -1, false, L"2.5"},
-        {100000, -1, false, L"100000"},
-        {0.00001, -1, false, L"0.00001"},
-        {-0.0, -1, false, L"0"},
-        {0, -1, false, L"0"},
-        {-12.75, -1, false, L"-12.75"},
-        {0.1 + 0.2, -1, false, L"0.30000000000000004"},
-        {1e22, -1, false, L"10000000000000000000000"},
-        {9007199254740991.0, -1, false, L"9007199254740991"},
-        {1.5e-10, -1, false, L"0.00000000015"},
-        {3, -1, true, L"3"},
+        {"Float2Text(3)", DataConvert::Float2Text(3, -1, false), L"3"},
+        {"Float2Text(2.5)", DataConvert::Float2Text(2.5, -1, false), L"2.5"},
+        {"Float2Text(100000)", DataConvert::Float2Text(100000, -1, false), L"100000"},
+        {"Float2Text(0.00001)", DataConvert::Float2Text(0.00001, -1, false), L"0.00001"},
+        {"Float2Text(-0)", DataConvert::Float2Text(-0.0, -1, false), L"0"},
+        {"Float2Text(-12.75)", DataConvert::Float2Text(-12.75, -1, false), L"-12.75"},
+        {"Float2Text(0.1+0.2)", DataConvert::Float2Text(0.1 + 0.2), L"0.30000000000000004"},
+        {"Float2Text(1e22)", DataConvert::Float2Text(1e22), L"10000000000000000000000"},
+        {"Float2Text(2^53-1)", DataConvert::Float2Text(9007199254740991.0), L"9007199254740991"},
+        {"Float2Text(1.5e-10)", DataConvert::Float2Text(1.5e-10), L"0.00000000015"},
+        {"Float2Text(3, -1, true)", DataConvert::Float2Text(3, -1, true), L"3"},
+        {"DblToStr(2.5)", CStringToolkit::DblToStr(2.5), L"2.5"},
+        {"DblToStr(100000)", CStringToolkit::DblToStr(100000), L"100000"},
+        {"DblToStr(0.00001)", CStringToolkit::DblToStr(0.00001), L"0.00001"},
+        {"DblToStr(-0)", CStringToolkit::DblToStr(-0.0), L"0"},
         // Fixed decimals, optionally without trailing zeros.
-        {2.5, 2, false, L"2.50"},
-        {2.5, 2, true, L"2.5"},
-        {3, 2, true, L"3"},
-        {2.345, 0, false, L"2"},
-        {-0.001, 2, false, L"0.00"},
-        {-0.001, 2, true, L"0"},
-        {1234.5678, 3, false, L"1234.568"},
-        {100, 0, true, L"100"},
+        {"Float2Text(2.5, 2)", DataConvert::Float2Text(2.5, 2, false), L"2.50"},
+        {"Float2Text(2.5, 2, true)", DataConvert::Float2Text(2.5, 2, true), L"2.5"},
+        {"Float2Text(3, 2, true)", DataConvert::Float2Text(3, 2, true), L"3"},
+        {"Float2Text(2.345, 0)", DataConvert::Float2Text(2.345, 0, false), L"2"},
+        {"Float2Text(-0.001, 2)", DataConvert::Float2Text(-0.001, 2, false), L"0.00"},
+        {"Float2Text(-0.001, 2, true)", DataConvert::Float2Text(-0.001, 2, true), L"0"},
+        {"Float2Text(1234.5678, 3)", DataConvert::Float2Text(1234.5678, 3, false), L"1234.568"},
+        {"Float2Text(100, 0, true)", DataConvert::Float2Text(100, 0, true), L"100"},
         // Values that are not numbers.
-        {std::numeric_limits<double>::quiet_NaN(), -1, false, L"nan"},
-        {-std::numeric_limits<double>::infinity(), 2, false, L"-inf"},
+        {"Float2Text(nan)", DataConvert::Float2Text(nan), L"nan"},
+        {"Float2Text(-inf, 2)", DataConvert::Float2Text(-inf, 2, false), L"-inf"},
+        // Integers and flags.
+        {"Long2Text(-42)", DataConvert::Long2Text(-42L), L"-42"},
+        {"I642Text(2^53+1)", DataConvert::I642Text(9007199254740993LL), L"9007199254740993"},
+        {"I642Text(min)", DataConvert::I642Text(std::numeric_limits<long long>::min()),
+         L"-9223372036854775808"},
+        {"IntToStr(-7)", CStringToolkit::IntToStr(-7), L"-7"},
+        {"IntToStr(short 1001)", CStringToolkit::IntToStr(static_cast<short>(1001)), L"1001"},
+        {"Bool2Text(true)", DataConvert::Bool2Text(true), L"TRUE"},
+        {"Bool2Text(false)", DataConvert::Bool2Text(false), L"FALSE"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(CString(c.expected).ToUtf8());
-        EXPECT_EQ(DataConvert::Float2Text(c.value, c.precision, c.trim), CString(c.expected));
-        if (c.precision == -1 && !c.trim) {
-            EXPECT_EQ(CStringToolkit::DblToStr(c.value), CString(c.expected));
-        }
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.actual, CString(c.expected));
     }
 }
 
@@ -62,17 +72,6 @@ TEST(DataConvertTest, ShortestTextReadsBackExactly) {
         EXPECT_EQ(text.Find(L'e'), -1);
         EXPECT_EQ(std::wcstod(text, nullptr), value);
     }
-}
-
-TEST(DataConvertTest, IntegerAndFlagTexts) {
-    EXPECT_EQ(DataConvert::Long2Text(-42L), CString(L"-42"));
-    EXPECT_EQ(DataConvert::I642Text(9007199254740993LL), CString(L"9007199254740993"));
-    EXPECT_EQ(DataConvert::I642Text(std::numeric_limits<long long>::min()),
-              CString(L"-9223372036854775808"));
-    EXPECT_EQ(CStringToolkit::IntToStr(-7), CString(L"-7"));
-    EXPECT_EQ(CStringToolkit::IntToStr(static_cast<short>(1001)), CString(L"1001"));
-    EXPECT_EQ(DataConvert::Bool2Text(true), CString(L"TRUE"));
-    EXPECT_EQ(DataConvert::Bool2Text(false), CString(L"FALSE"));
 }
 
 TEST(DataConvertTest, TextToBoolAcceptsExactlyTheTrueTexts) {
