@@ -1,0 +1,223 @@
+// The project object: opening and saving its file, the discipline lists, its header.
+#include "refhost/model/CBillProject.h"
+
+#include "orvane/CFileToolkit.h"
+#include "orvane/CLibToolkit.h"
+#include "orvane/CStringToolkit.h"
+#include "orvane/CXmlDocument.h"
+#include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/ProjectXml.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace refhost::model {
+
+using namespace ZjQdProjectLib;
+using orvane::commkit::CFileToolkit;
+using orvane::commkit::CStringToolkit;
+
+CString CanonicalFilePath(const CString& path) {
+    if (path.IsEmpty()) {
+        return path;
+    }
+    const std::string utf8 = CFileToolkit::NormalizePath(path).ToUtf8();
+    std::error_code error;
+    std::filesystem::path fsPath(std::u8string(utf8.begin(), utf8.end()));
+    std::filesystem::path absolute = std::filesystem::absolute(fsPath, error);
+    if (error) {
+        absolute = fsPath;
+    }
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+    if (error) {
+        canonical = absolute.lexically_normal();
+    }
+    const std::u8string text = canonical.u8string();
+    return CString::FromUtf8(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+}
+
+CString CProjectHeader::GetAttribute(const CString& name, const CString& defaultValue) const {
+    return attributes.Get(name, defaultValue);
+}
+
+int CProjectHeader::GetProjectKind() const {
+    return CStringToolkit::StrToIntW(xmlAttributes.Get(L"kind"));
+}
+
+int CProjectHeader::GetProjectStyle() const {
+    return CStringToolkit::StrToIntW(xmlAttributes.Get(L"style"));
+}
+
+int CProjectHeader::GetBillSpecType() const {
+    return CStringToolkit::StrToIntW(xmlAttributes.Get(L"billSpecType"));
+}
+
+CString CLinkedFile::GetAttribute(const CString& name, const CString& defaultValue) const {
+    return attributes.Get(name, defaultValue);
+}
+
+IBillLinkedFile* CLinkedFileList::GetItem(int position) const {
+    if (position < 1 || position > GetCount()) {
+        return nullptr;
+    }
+    return items[static_cast<std::size_t>(position - 1)].get();
+}
+
+CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {}
+
+CBillProject::~CBillProject() = default;
+
+bool CBillProject::OpenProjectFile(const CString& path, const CString& password, int checkAccess,
+                                   int flags) {
+    (void)password;
+    (void)flags;
+    const CString canonical = CanonicalFilePath(path);
+    auto fail = [&](const CString& reason) {
+        m_lastError = L"cannot open project file \"" + canonical + L"\": " + reason;
+        return false;
+    };
+    if (!CFileToolkit::FileExist(canonical)) {
+        return fail(L"the file does not exist");
+    }
+    if (checkAccess == 1) {
+        if (COpenFileRegistry::IsOpen(canonical)) {
+            m_lastError = L"project file \"" + canonical + L"\" is open in a bill editor";
+            throw std::runtime_error(m_lastError.ToUtf8());
+        }
+        const std::string utf8 = canonical.ToUtf8();
+        std::ifstream probe(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())),
+                            std::ios::binary);
+        if (!probe) {
+            m_lastError = L"project file \"" + canonical + L"\" cannot be opened for reading";
+            throw std::runtime_error(m_lastError.ToUtf8());
+        }
+    }
+    orvane::access::CXmlDocument document;
+    CString error;
+    if (!document.LoadFile(canonical, &error)) {
+        return fail(L"the file is not well-formed XML (" + error + L")");
+    }
+    if (!document.HasElementRoot()) {
+        return fail(L"the file holds no element");
+    }
+    auto content = std::make_unique<CProjectContent>();
+    CXmlReadContext context;
+    context.sink = this;
+    if (!ReadProject(document.GetElementRoot(), context, *content)) {
+        return fail(context.error);
+    }
+    if (!content->header.xmlAttributes.Has(L"identifier")) {
+        content->header.xmlAttributes.Set(L"identifier",
+                                          orvane::commkit::CLibToolkit::CreateGuid());
+    }
+    SetContent(std::move(content));
+    m_filePath = canonical;
+    m_lastError.Empty();
+    m_modified = false;
+    return true;
+}
+
+bool CBillProject::SaveProject(const CString& path) {
+    const CString target = path.IsEmpty() ? m_filePath : CanonicalFilePath(path);
+    if (target.IsEmpty()) {
+        m_lastError = L"cannot save the project: it has no file yet";
+        return false;
+    }
+    orvane::access::CXmlDocument document;
+    orvane::access::CXmlElement root = document.GetElementRoot();
+    WriteProject(root, *m_content);
+    CString error;
+    if (!document.SaveFile(target, &error)) {
+        m_lastError = L"cannot save project file \"" + target + L"\": " + error;
+        return false;
+    }
+    m_filePath = target;
+    m_lastError.Empty();
+    m_modified = false;
+    return true;
+}
+
+CString CBillProject::ToXmlText() const {
+    orvane::access::CXmlDocument document;
+    orvane::access::CXmlElement root = document.GetElementRoot();
+    WriteProject(root, *m_content);
+    return document.GetXmlString();
+}
+
+IBillLinkedFileList* CBillProject::GetLinkedFileList() {
+    return &m_content->linkedFiles;
+}
+
+CString CBillProject::GetProjectIdentifier() const {
+    return m_content->header.xmlAttributes.Get(L"identifier");
+}
+
+IProjectHeader* CBillProject::GetProjectHeader() {
+    return &m_content->header;
+}
+
+int CBillProject::GetTopNodeCount() const {
+    return m_content->topLayers.GetCount();
+}
+
+IItemLayerNode* CBillProject::GetTopNodeAt(int index) const {
+    return m_content->topLayers.LayerAt(index);
+}
+
+IItemLayerNodeList* CBillProject::GetKindNodeList(int kind) {
+    auto it = m_kindLists.find(kind);
+    if (it == m_kindLists.end()) {
+        it = m_kindLists.emplace(kind, std::make_unique<CLayerList>(kind)).first;
+        RebuildDisciplineList(*it->second);
+    }
+    return it->second.get();
+}
+
+IItemLayerNodeList* CBillProject::GetDisciplineNodes(int kind) {
+    return GetKindNodeList(kind);
+}
+
+void CBillProject::RebuildDisciplineList(CLayerList& list) const {
+    list.ClearView();
+    for (int i = 0; i < m_content->topLayers.GetCount(); ++i) {
+        CItemLayerNode* layer = m_content->topLayers.LayerAt(i);
+        if (layer->GetNodeKind() == list.GetListKind()) {
+            list.AddView(layer);
+        }
+    }
+}
+
+void CBillProject::InvalidateDisciplineLists() {
+    for (auto& [kind, list] : m_kindLists) {
+        RebuildDisciplineList(*list);
+    }
+}
+
+void CBillProject::SetContent(std::unique_ptr<CProjectContent> content) {
+    m_content = std::move(content);
+    InvalidateDisciplineLists();
+}
+
+std::vector<IGroupwareComponent*> CBillProject::GetUnconvertedComponents() const {
+    std::vector<IGroupwareComponent*> components;
+    for (const auto& component : m_content->unconverted.components) {
+        components.push_back(component.get());
+    }
+    return components;
+}
+
+std::vector<IGroupwareComponent*> CBillProject::GetBillComponents() const {
+    std::vector<IGroupwareComponent*> components;
+    for (const auto& component : m_content->bill.components) {
+        components.push_back(component.get());
+    }
+    return components;
+}
+
+} // namespace refhost::model
+
+ZjQdProjectLib::IBillProject* BILLAPI_NewBillProject() {
+    return new refhost::model::CBillProject();
+}

@@ -1,0 +1,129 @@
+// The reference host's project: header, linked files, node tree and components, with its file.
+#pragma once
+
+#include "model/IBillProject.h"
+#include "refhost/model/CChangeSink.h"
+#include "refhost/model/CNamedValues.h"
+#include "refhost/model/CRawElement.h"
+#include "refhost/model/Components.h"
+#include "refhost/model/ProjectNodes.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace refhost::model {
+
+class CProjectHeader : public ZjQdProjectLib::IProjectHeader {
+public:
+    CString GetAttribute(const CString& name, const CString& defaultValue) const override;
+    int GetProjectKind() const override;
+    int GetProjectStyle() const override;
+    int GetBillSpecType() const override;
+
+    // kind, style, billSpecType, identifier first.
+    CNamedValues xmlAttributes;
+    CNamedValues attributes;
+    std::vector<CRawElement> unknownChildren;
+};
+
+class CLinkedFile : public ZjQdProjectLib::IBillLinkedFile {
+public:
+    CString GetAttribute(const CString& name, const CString& defaultValue) const override;
+    CNamedValues xmlAttributes;
+    CNamedValues attributes;
+    std::vector<CRawElement> unknownChildren;
+};
+
+class CLinkedFileList : public ZjQdProjectLib::IBillLinkedFileList {
+public:
+    int GetCount() const override { return static_cast<int>(items.size()); }
+    ZjQdProjectLib::IBillLinkedFile* GetItem(int position) const override;
+    std::vector<std::unique_ptr<CLinkedFile>> items;
+    CNamedValues xmlAttributes;
+    std::vector<CRawElement> unknownChildren;
+};
+
+// A component list element (`Unconverted` or `Bill`).
+struct CComponentGroup {
+    std::vector<std::unique_ptr<CGroupwareComponent>> components;
+    CNamedValues xmlAttributes;
+    std::vector<CRawElement> unknownChildren;
+};
+
+// Everything a project file holds; an open builds a new one and swaps it in only on success.
+struct CProjectContent {
+    CNamedValues rootAttributes; // version first
+    CProjectHeader header;
+    CLinkedFileList linkedFiles;
+    CLayerList topLayers;
+    CNamedValues nodesAttributes;
+    std::vector<CRawElement> nodesUnknown;
+    CComponentGroup unconverted;
+    CComponentGroup bill;
+    CNamedValues componentsAttributes;
+    std::vector<CRawElement> componentsUnknown;
+    std::vector<CRawElement> unknownChildren;
+};
+
+class CBillProject : public ZjQdProjectLib::IBillProject,
+                     public ZjQdProjectLib::IBillNodeRegistry,
+                     public CChangeSink {
+public:
+    CBillProject();
+    ~CBillProject() override;
+
+    bool OpenProjectFile(const CString& path, const CString& password, int checkAccess,
+                         int flags) override;
+    void SetOpenOption(int option) override { m_openOption = option; }
+    bool SaveProject(const CString& path) override;
+    CString GetFilePath() const override { return m_filePath; }
+    ZjQdProjectLib::IBillLinkedFileList* GetLinkedFileList() override;
+    CString GetProjectIdentifier() const override;
+    ZjQdProjectLib::IProjectHeader* GetProjectHeader() override;
+    ZjQdProjectLib::IBillNodeRegistry* GetNodeRegistry() override { return this; }
+    int GetTopNodeCount() const override;
+    ZjQdProjectLib::IItemLayerNode* GetTopNodeAt(int index) const override;
+    void NotifyDataChanged() override { MarkModified(); }
+
+    ZjQdProjectLib::IItemLayerNodeList* GetKindNodeList(int kind) override;
+    ZjQdProjectLib::IItemLayerNodeList* GetDisciplineNodes(int kind) override;
+
+    void MarkModified() override { m_modified = true; }
+    bool IsModified() const { return m_modified; }
+    void ClearModified() { m_modified = false; }
+    int GetOpenOption() const { return m_openOption; }
+
+    // The reason the last open or save failed, naming the file; empty after a success.
+    const CString& GetLastError() const { return m_lastError; }
+
+    // The project file as text (what SaveProject writes), for tests and tools.
+    CString ToXmlText() const;
+
+    CProjectContent& Content() { return *m_content; }
+    const CProjectContent& Content() const { return *m_content; }
+    // Replaces the content (a builder's or a loader's); the layer lists are rebuilt.
+    void SetContent(std::unique_ptr<CProjectContent> content);
+    void SetFilePath(const CString& path) { m_filePath = path; }
+    // Call after the top-level layers changed so the discipline lists follow (lists handed out
+    // stay valid).
+    void InvalidateDisciplineLists();
+
+    std::vector<IGroupwareComponent*> GetUnconvertedComponents() const;
+    std::vector<IGroupwareComponent*> GetBillComponents() const;
+
+private:
+    void RebuildDisciplineList(CLayerList& list) const;
+
+    std::unique_ptr<CProjectContent> m_content;
+    std::map<int, std::unique_ptr<CLayerList>> m_kindLists;
+    CString m_filePath;
+    CString m_lastError;
+    int m_openOption = 0;
+    bool m_modified = false;
+};
+
+// The canonical absolute form of a path (both separators accepted), as GetFilePath gives it.
+CString CanonicalFilePath(const CString& path);
+
+} // namespace refhost::model

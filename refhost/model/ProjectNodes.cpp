@@ -1,0 +1,146 @@
+// Layers, bill items and features.
+#include "refhost/model/ProjectNodes.h"
+
+#include "orvane/CStringToolkit.h"
+
+#include <cwchar>
+
+namespace refhost::model {
+
+using namespace ZjQdProjectLib;
+
+IBillNode* CLayerList::GetAt(int index) const {
+    return LayerAt(index);
+}
+
+IItemLayerNode* CLayerList::GetNodeAt(int index) const {
+    return LayerAt(index);
+}
+
+CItemLayerNode* CLayerList::LayerAt(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    return m_view[static_cast<std::size_t>(index)];
+}
+
+CItemLayerNode* CLayerList::Add(std::unique_ptr<CItemLayerNode> layer) {
+    CItemLayerNode* added = layer.get();
+    m_owned.push_back(std::move(layer));
+    m_view.push_back(added);
+    return added;
+}
+
+IBillNode* CBillItemListImpl::GetAt(int index) const {
+    return ItemAt(index);
+}
+
+CItemBillNode* CBillItemListImpl::ItemAt(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    return m_items[static_cast<std::size_t>(index)].get();
+}
+
+CItemBillNode* CBillItemListImpl::Add(std::unique_ptr<CItemBillNode> item) {
+    m_items.push_back(std::move(item));
+    return m_items.back().get();
+}
+
+CItemLayerNode::CItemLayerNode(CChangeSink* sink, CItemLayerNode* parent)
+    : CTreeNodeData(sink), m_parent(parent) {}
+
+CString CItemLayerNode::GetAttribute(const CString& name, const CString& defaultValue) const {
+    return attributes.Get(name, defaultValue);
+}
+
+void CItemLayerNode::SetAttribute(const CString& name, const CString& value) {
+    attributes.Set(name, value);
+    NotifyChanged(Sink());
+}
+
+int CItemLayerNode::GetNodeKind() const {
+    return orvane::commkit::CStringToolkit::StrToIntW(xmlAttributes.Get(L"kind"));
+}
+
+IItemLayerNodeList* CItemLayerNode::GetChildList() const {
+    return const_cast<CLayerList*>(&m_children);
+}
+
+IBillItemList* CItemLayerNode::GetBillItemList() const {
+    return const_cast<CBillItemListImpl*>(&m_billItems);
+}
+
+IWastNodeList* CItemLayerNode::GetWastageList() const {
+    return const_cast<CWastNodeList*>(&wastage);
+}
+
+void CItemFeature::SetFeatureName(const CString& name) {
+    m_name = name;
+    NotifyChanged(m_sink);
+}
+
+void CItemFeature::SetFeatureValue(const CString& value) {
+    m_value = value;
+    NotifyChanged(m_sink);
+}
+
+CItemBillNode::CItemBillNode(CChangeSink* sink, CItemLayerNode* layer)
+    : CTreeNodeData(sink), m_layer(layer) {}
+
+CString CItemBillNode::GetAttribute(const CString& name, const CString& defaultValue) const {
+    return attributes.Get(name, defaultValue);
+}
+
+void CItemBillNode::SetAttribute(const CString& name, const CString& value) {
+    attributes.Set(name, value);
+    NotifyChanged(Sink());
+}
+
+double CItemBillNode::GetCompositeUnitPrice() const {
+    return std::wcstod(xmlAttributes.Get(L"price").GetString(), nullptr);
+}
+
+double CItemBillNode::GetQuantity() const {
+    return std::wcstod(xmlAttributes.Get(L"quantity").GetString(), nullptr);
+}
+
+IWastNodeList* CItemBillNode::GetWastageList() const {
+    return const_cast<CWastNodeList*>(&wastage);
+}
+
+IItemFeature* CItemBillNode::GetFeature(int index) const {
+    if (index < 0 || index >= GetFeatureCount()) {
+        return nullptr;
+    }
+    return m_features[static_cast<std::size_t>(index)].get();
+}
+
+IItemFeature* CItemBillNode::InsertFeature(int index) {
+    if (index < 0 || index > GetFeatureCount()) {
+        return nullptr;
+    }
+    auto it = m_features.insert(m_features.begin() + index, std::make_unique<CItemFeature>(Sink()));
+    NotifyChanged(Sink());
+    return it->get();
+}
+
+bool CItemBillNode::RemoveFeature(int index) {
+    if (index < 0 || index >= GetFeatureCount()) {
+        return false;
+    }
+    m_features.erase(m_features.begin() + index);
+    NotifyChanged(Sink());
+    return true;
+}
+
+CString CItemBillNode::GetExtendAttribute(const CString& key, const CString& defaultValue) const {
+    return extendAttributes.Get(key, defaultValue);
+}
+
+void CItemBillNode::SetExtendAttribute(const CString& key, const CString& value) {
+    extendAttributes.Set(key, value);
+    NotifyChanged(Sink());
+}
+
+} // namespace refhost::model

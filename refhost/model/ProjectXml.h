@@ -1,0 +1,57 @@
+// Reading and writing the elements of the project file format (docs/project-format.md).
+#pragma once
+
+#include "orvane/CString.h"
+#include "refhost/model/CChangeSink.h"
+#include "refhost/model/WastageSchema.h"
+
+#include <memory>
+
+namespace orvane::access {
+class CXmlElement;
+}
+namespace ZjQdProjectLib {
+class IBillNode;
+}
+class CBillWastageList;
+
+namespace refhost::model {
+
+class CWastCore;
+class CGroupwareComponent;
+struct CProjectContent;
+
+// Where read elements report to, and the first reason a read failed.
+struct CXmlReadContext {
+    CChangeSink* sink = nullptr;
+    CString error;
+    bool Fail(const CString& reason) {
+        if (error.IsEmpty()) {
+            error = reason;
+        }
+        return false;
+    }
+};
+
+// A wastage entry from `element`; the element name decides the kind of RI, SRI and Material
+// elements, the `kind` attribute that of Wastage elements.
+std::unique_ptr<CWastCore> ReadWastage(const orvane::access::CXmlElement& element, int depth,
+                                       CXmlReadContext& context, ZjQdProjectLib::IBillNode* parent);
+void WriteWastage(orvane::access::CXmlElement& parent, const CWastCore& node);
+
+// A component into `target` (replacing it) / from `element`.
+bool ReadComponent(const orvane::access::CXmlElement& element, int depth, CXmlReadContext& context,
+                   CGroupwareComponent& target);
+void WriteComponent(orvane::access::CXmlElement& element, const CGroupwareComponent& component);
+
+// Installed materials: the Material children of `element`.
+bool ReadMaterials(const orvane::access::CXmlElement& element, int depth, CXmlReadContext& context,
+                   CBillWastageList& target);
+void WriteMaterials(orvane::access::CXmlElement& element, const CBillWastageList& list);
+
+// A whole project file's root element.
+bool ReadProject(const orvane::access::CXmlElement& root, CXmlReadContext& context,
+                 CProjectContent& target);
+void WriteProject(orvane::access::CXmlElement& root, const CProjectContent& content);
+
+} // namespace refhost::model

@@ -1,0 +1,92 @@
+// Entering resource records into bill items and taking them out again.
+#include "refhost/model/ResourceEntry.h"
+
+#include "orvane/CXmlDocument.h"
+#include "refhost/model/ProjectNodes.h"
+#include "refhost/model/ProjectXml.h"
+
+namespace refhost::model {
+
+namespace {
+
+constexpr const wchar_t* kEntryRoot = L"GsWastage";
+constexpr const wchar_t* kEntryRecord = L"WRN";
+
+void SetError(CString* error, const CString& text) {
+    if (error) {
+        *error = text;
+    }
+}
+
+} // namespace
+
+bool EnterResources(ZjQdProjectLib::IItemBillNode* item, const CString& documentText,
+                    std::vector<ZjQdProjectLib::IWastNode*>& entered, CString* error) {
+    auto* bill = dynamic_cast<CItemBillNode*>(item);
+    if (!bill) {
+        SetError(error, L"there is no bill item to enter into");
+        return false;
+    }
+    orvane::access::CXmlDocument document;
+    CString parseError;
+    if (!document.LoadXml(documentText, &parseError) || !document.HasElementRoot()) {
+        SetError(error, L"the resource document does not parse: " + parseError);
+        return false;
+    }
+    orvane::access::CXmlElement root = document.GetElementRoot();
+    if (root.GetElementName() != kEntryRoot) {
+        SetError(error, L"the resource document's root is not GsWastage");
+        return false;
+    }
+    std::vector<std::unique_ptr<CWastCore>> nodes;
+    CXmlReadContext context;
+    context.sink = bill->Sink();
+    for (const orvane::access::CXmlElement& child : root.GetChildElements()) {
+        if (child.GetElementName() != kEntryRecord) {
+            continue;
+        }
+        // Read as an entered Wastage element: the record's attributes and children as given.
+        orvane::access::CXmlDocument wrapper;
+        orvane::access::CXmlElement element = wrapper.GetElementRoot();
+        element.CopyFrom(child);
+        element.SetElementName(L"Wastage");
+        element.SetAttrValue(L"kind", L"entered");
+        auto node = ReadWastage(element, 2, context, bill);
+        if (!node) {
+            SetError(error, L"a resource record cannot be entered: " + context.error);
+            return false;
+        }
+        nodes.push_back(std::move(node));
+    }
+    if (nodes.empty()) {
+        SetError(error, L"the resource document holds no WRN record");
+        return false;
+    }
+    for (auto& node : nodes) {
+        entered.push_back(node->Node());
+        bill->wastage.Add(std::move(node));
+    }
+    NotifyChanged(bill->Sink());
+    return true;
+}
+
+int RemoveEnteredResources(ZjQdProjectLib::IItemBillNode* item,
+                           const std::vector<ZjQdProjectLib::IWastNode*>& entries) {
+    auto* bill = dynamic_cast<CItemBillNode*>(item);
+    if (!bill) {
+        return 0;
+    }
+    int removed = 0;
+    for (ZjQdProjectLib::IWastNode* entry : entries) {
+        CWastCore* core = CoreOf(entry);
+        if (core && core->Kind() == WastKind::Entered && bill->wastage.Remove(entry)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        NotifyChanged(bill->Sink());
+    }
+    return removed;
+}
+
+} // namespace refhost::model

@@ -1,0 +1,90 @@
+// The wastage entries of the model: one record store per entry, one class per kind.
+#pragma once
+
+#include "model/IWastNode.h"
+#include "model/NodeLists.h"
+#include "refhost/model/CChangeSink.h"
+#include "refhost/model/CNamedValues.h"
+#include "refhost/model/CRawElement.h"
+#include "refhost/model/WastageSchema.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace refhost::model {
+
+// The typed record store of every entry and adjustment: values keyed by attribute name.
+class CRecordValues {
+public:
+    CNamedValues values;
+
+    bool Has(const CString& name) const { return values.Has(name); }
+    CString Text(const CString& name) const { return values.Get(name); }
+    double Number(const CString& name) const;
+    long Integer(const CString& name) const;
+    bool Flag(const CString& name) const;
+};
+
+class CWastCore;
+
+// An owning list of entries; the model's every wastage list is one.
+class CWastNodeList : public ZjQdProjectLib::IWastNodeList {
+public:
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    ZjQdProjectLib::IWastNode* GetAt(int index) const override;
+
+    CWastCore* CoreAt(int index) const;
+    void Add(std::unique_ptr<CWastCore> node);
+    std::unique_ptr<CWastCore> Remove(const ZjQdProjectLib::IWastNode* node);
+    const std::vector<std::unique_ptr<CWastCore>>& Items() const { return m_items; }
+
+private:
+    std::vector<std::unique_ptr<CWastCore>> m_items;
+};
+
+// What every entry holds, whatever its kind. The interface face is reached with Node().
+class CWastCore {
+public:
+    CWastCore(WastKind kind, CChangeSink* sink, ZjQdProjectLib::IBillNode* parent);
+    virtual ~CWastCore();
+
+    virtual ZjQdProjectLib::IWastNode* Node() = 0;
+    const ZjQdProjectLib::IWastNode* Node() const { return const_cast<CWastCore*>(this)->Node(); }
+
+    WastKind Kind() const { return m_kind; }
+    const KindSchema& Schema() const { return GetKindSchema(m_kind); }
+    CString RoleText(Role role) const;
+
+    CChangeSink* Sink() const { return m_sink; }
+    void SetSink(CChangeSink* sink);
+    ZjQdProjectLib::IBillNode* Parent() const { return m_parent; }
+    void SetParent(ZjQdProjectLib::IBillNode* parent) { m_parent = parent; }
+
+    void SetRecordValue(const CString& name, const CString& value);
+    void SetAttributeValue(const CString& name, const CString& value);
+
+    CRecordValues record;
+    CNamedValues attributes;
+    CWastNodeList children;
+    // A ration's adjustment list (absent when the ration has none) and second records.
+    std::optional<std::vector<CRecordValues>> adjustments;
+    CWastNodeList secondRecords;
+    std::vector<CRawElement> unknownChildren;
+
+private:
+    WastKind m_kind;
+    CChangeSink* m_sink;
+    ZjQdProjectLib::IBillNode* m_parent;
+};
+
+// A new entry of `kind` with the interface of its kind.
+std::unique_ptr<CWastCore> MakeWastNode(WastKind kind, CChangeSink* sink,
+                                        ZjQdProjectLib::IBillNode* parent);
+// The core behind an entry of this model, or null.
+CWastCore* CoreOf(const ZjQdProjectLib::IWastNode* node);
+// A deep copy with the given owner links.
+std::unique_ptr<CWastCore> CloneWastNode(const CWastCore& source, CChangeSink* sink,
+                                         ZjQdProjectLib::IBillNode* parent);
+
+} // namespace refhost::model
