@@ -6,6 +6,7 @@
 #include "refhost/orvane/XmlAccess.h"
 
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -31,10 +32,15 @@ public:
         if (!Count(count, 1, L"name count")) {
             return false;
         }
+        // Names are unique in the table, so an attribute repeated under two indexes is caught.
         m_names.resize(count);
+        std::unordered_set<std::string_view> distinct;
         for (std::string& name : m_names) {
             if (!String(name)) {
                 return false;
+            }
+            if (!distinct.insert(name).second) {
+                return Fail(L"repeated name in the table");
             }
         }
         return Element(parent, 1);

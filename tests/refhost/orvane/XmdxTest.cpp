@@ -139,6 +139,8 @@ TEST(XmdxTest, RefusesCorruptBuffers) {
         {"NUL inside a name", L"NUL inside a text", head + Bytes({1, 2, 'a', 0, 0, 0, 0, 0})},
         {"repeated attribute", L"repeated attribute",
          head + Bytes({1, 1, 'a', 0, 2, 0, 1, 'x', 0, 1, 'y', 0, 0})},
+        {"name repeated in the table", L"repeated name",
+         head + Bytes({2, 1, 'x', 1, 'x', 0, 0, 0, 0})},
         {"missing child", L"child count beyond the end",
          head + Bytes({1, 1, 'a', 0, 0, 0, 1, 0, 0, 0})},
     };
