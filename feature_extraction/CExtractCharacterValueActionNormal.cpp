@@ -1,0 +1,5 @@
+// The extraction action.
+#include "CExtractCharacterValueActionNormal.h"
+
+CExtractCharacterValueActionNormal::CExtractCharacterValueActionNormal() = default;
+CExtractCharacterValueActionNormal::~CExtractCharacterValueActionNormal() = default;

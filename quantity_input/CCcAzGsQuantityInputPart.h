@@ -1,0 +1,10 @@
+//
+#pragma once
+
+#include "CGsQuantityInputPart.h"
+#include "SharedKeys.h"
+
+class CCcAzGsQuantityInputPart final : public CGsQuantityInputPart {
+public:
+    int GetDisciplineKind() override { return kKindResidueInstallation; }
+};

@@ -1,0 +1,10 @@
+//
+#pragma once
+
+#include "CGsQuantityInputPart.h"
+#include "SharedKeys.h"
+
+class CCcJxGsQuantityInputPart final : public CGsQuantityInputPart {
+public:
+    int GetDisciplineKind() override { return kKindResidueLine; }
+};

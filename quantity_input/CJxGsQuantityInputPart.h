@@ -1,0 +1,10 @@
+//
+#pragma once
+
+#include "CGsQuantityInputPart.h"
+#include "SharedKeys.h"
+
+class CJxGsQuantityInputPart final : public CGsQuantityInputPart {
+public:
+    int GetDisciplineKind() override { return kKindLine; }
+};
