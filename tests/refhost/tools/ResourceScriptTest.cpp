@@ -1,0 +1,218 @@
+// Resource scripts compiled and read back: dialogs, custom entries, the lookup, and refusals.
+#include "refhost/tools/rc/CResourceScript.h"
+#include "refhost/tools/rc/CScriptError.h"
+#include "refhost/vendrel/resources/CDialogTemplate.h"
+#include "refhost/vendrel/resources/DialogStyles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace refhost::tools;
+using namespace refhost::resources;
+
+std::vector<CResourceEntry> Compile(const std::string& script,
+                                    const std::filesystem::path& baseDir = ".") {
+    return CompileResourceScript(script, "test.rc", baseDir, {});
+}
+
+CDialogTemplate CompileDialog(const std::string& script) {
+    const auto entries = Compile(script);
+    EXPECT_EQ(entries.size(), 1u);
+    std::string error;
+    auto dialog = ParseDialogTemplate(entries.at(0).bytes, &error);
+    EXPECT_TRUE(dialog) << error;
+    return dialog.value_or(CDialogTemplate{});
+}
+
+constexpr char kHeader[] = "7 DIALOGEX 0, 0, 100, 50\n"
+                           "STYLE WS_POPUP | WS_CAPTION\n"
+                           "CAPTION \"标题\"\n"
+                           "FONT 8, \"MS Shell Dlg\", 400, 0, 0x1\n";
+
+TEST(ResourceScriptTest, DialogKeepsSizeCaptionFontAndStyle) {
+    const CDialogTemplate dialog = CompileDialog(std::string(kHeader) + "BEGIN\nEND\n");
+    EXPECT_EQ(dialog.rect, (CDialogRect{0, 0, 100, 50}));
+    EXPECT_EQ(dialog.caption, L"标题");
+    EXPECT_EQ(dialog.fontName, L"MS Shell Dlg");
+    EXPECT_EQ(dialog.fontPointSize, 8);
+    EXPECT_EQ(dialog.fontWeight, 400);
+    EXPECT_EQ(dialog.fontCharset, 1);
+    EXPECT_EQ(dialog.style, style::WS_POPUP | style::WS_CAPTION | style::DS_SETFONT);
+    EXPECT_TRUE(dialog.controls.empty());
+}
+
+TEST(ResourceScriptTest, ControlStatementsImplyTheirClassKindAndBits) {
+    const CDialogTemplate dialog = CompileDialog(std::string(kHeader) + R"(BEGIN
+    LTEXT "甲",10,1,2,3,4
+    EDITTEXT 11,5,6,7,8,ES_RIGHT | ES_AUTOHSCROLL
+    PUSHBUTTON "乙(&B)...",12,1,1,1,1
+    DEFPUSHBUTTON "确定",IDOK,1,1,1,1
+    GROUPBOX "组",IDC_STATIC,1,1,1,1
+    CONTROL "勾 ± ",13,"Button",BS_AUTOCHECKBOX | WS_TABSTOP,1,1,1,1
+    LTEXT "hidden",14,1,1,1,1,NOT WS_VISIBLE
+    EDITTEXT 15,1,1,1,1,ES_READONLY | NOT WS_BORDER
+END
+)");
+    struct Case {
+        int id;
+        ControlKind kind;
+        const wchar_t* className;
+        const wchar_t* text;
+        std::uint32_t style;
+    };
+    const std::uint32_t child = style::WS_CHILD | style::WS_VISIBLE;
+    const Case cases[] = {
+        {10, ControlKind::Static, L"Static", L"甲", child | style::WS_GROUP},
+        {11, ControlKind::Edit, L"Edit", L"",
+         child | style::WS_BORDER | style::WS_TABSTOP | style::ES_RIGHT | style::ES_AUTOHSCROLL},
+        {12, ControlKind::PushButton, L"Button", L"乙(&B)...", child | style::WS_TABSTOP},
+        {1, ControlKind::DefPushButton, L"Button", L"确定",
+         child | style::WS_TABSTOP | style::BS_DEFPUSHBUTTON},
+        {-1, ControlKind::GroupBox, L"Button", L"组", child | style::BS_GROUPBOX},
+        {13, ControlKind::AutoCheckBox, L"Button", L"勾 ± ",
+         child | style::BS_AUTOCHECKBOX | style::WS_TABSTOP},
+        {14, ControlKind::Static, L"Static", L"hidden", style::WS_CHILD | style::WS_GROUP},
+        {15, ControlKind::Edit, L"Edit", L"", child | style::WS_TABSTOP | style::ES_READONLY},
+    };
+    ASSERT_EQ(dialog.controls.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const CDialogControl& control = dialog.controls[i];
+        EXPECT_EQ(control.id, cases[i].id);
+        EXPECT_EQ(control.kind, cases[i].kind);
+        EXPECT_EQ(control.className, cases[i].className);
+        EXPECT_EQ(control.text, cases[i].text);
+        EXPECT_EQ(control.style, cases[i].style);
+    }
+    EXPECT_EQ(dialog.controls[1].rect, (CDialogRect{5, 6, 7, 8}));
+    EXPECT_FALSE(dialog.controls[6].IsVisible());
+    EXPECT_TRUE(dialog.controls[7].IsReadOnly());
+    EXPECT_FALSE(dialog.controls[7].HasBorder());
+}
+
+TEST(ResourceScriptTest, StringsUnescapeQuotesAndBackslashes) {
+    const CDialogTemplate dialog =
+        CompileDialog(std::string(kHeader) + "BEGIN\nLTEXT \"a\"\"b\\\\c\\td\",1,0,0,1,1\nEND\n");
+    ASSERT_EQ(dialog.controls.size(), 1u);
+    EXPECT_EQ(dialog.controls[0].text, L"a\"b\\c\td");
+}
+
+TEST(ResourceScriptTest, LanguageStatementAppliesToTheEntriesAfterIt) {
+    const auto entries = Compile("1 DIALOGEX 0,0,1,1\nBEGIN\nEND\n"
+                                 "LANGUAGE LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED\n"
+                                 "2 DIALOGEX 0,0,1,1\nBEGIN\nEND\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].language, 0u);
+    EXPECT_EQ(entries[1].language, 2052u);
+    EXPECT_EQ(entries[1].typeId, 5u);
+}
+
+TEST(ResourceScriptTest, CustomEntryHoldsTheFileBytesUnchanged) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qxrc_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string bytes("\xFF\xFE<\0a\0\r\0\n\0", 10);
+    std::ofstream(dir / "blob.xml", std::ios::binary) << bytes;
+    const auto entries = Compile("102 VENDREL \"blob.xml\"\n", dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].typeName, L"VENDREL");
+    EXPECT_EQ(entries[0].id, 102u);
+    EXPECT_EQ(std::string(entries[0].bytes.begin(), entries[0].bytes.end()), bytes);
+}
+
+// A script it cannot read is refused with the line and the reason.
+TEST(ResourceScriptTest, RefusesWhatItCannotReadWithLineAndReason) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1 DIALOGEX 0,0,1,1\nFONT 9, \"MS Shell Dlg\"\nBEGIN\nEND\n", 2,
+         "only FONT 8, \"MS Shell Dlg\" is accepted"},
+        {"1 DIALOGEX 0,0,1,1\nFONT 8, \"Arial\"\nBEGIN\nEND\n", 2,
+         "only FONT 8, \"MS Shell Dlg\" is accepted"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1,WS_SHINY\nEND\n", 3,
+         "unknown style 'WS_SHINY'"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\" 1,0,0,1,1\nEND\n", 3,
+         "expected ',' before the control id, found number 1"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  SLIDER \"a\",1,0,0,1,1\nEND\n", 3,
+         "unknown control statement 'SLIDER'"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,40000,1\nEND\n", 3,
+         "width 40000 is out of range"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"open,1,0,0,1,1\nEND\n", 3, "string is not closed"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1\n", 4,
+         "the dialog's BEGIN has no END"},
+        {"#include \"resource.h\"\n", 1,
+         "only '#pragma code_page(65001)' is accepted, found '#include \"resource.h\"'"},
+        {"\n\n5 VENDREL \"missing.xml\"\n", 3, "cannot find file 'missing.xml'"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\nEND\n1 DIALOGEX 0,0,1,1\nBEGIN\nEND\n", 4,
+         "resource 1 of this type and language is defined twice"},
+        {"LANGUAGE LANG_KLINGON, 1\n", 1, "unknown language 'LANG_KLINGON'"},
+        {"1 DIALOGEX 0,0,1,1\nCAPTION \"x\"\nCAPTION \"y\"\nBEGIN\nEND\n", 3,
+         "CAPTION is given twice"},
+        {"/* open comment\n\n", 1, "comment is not closed"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\nLTEXT \"\xC3\x28\",1,0,0,1,1\nEND\n", 3, "invalid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            Compile(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const CScriptError& error) {
+            EXPECT_EQ(error.File(), "test.rc");
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.Reason(), c.reason);
+        }
+    }
+}
+
+// Through the program, as the build runs it: the message names the file and line, and nothing
+// is written.
+TEST(ResourceScriptTest, CompilerProgramReportsFileLineAndWritesNothing) {
+    const std::filesystem::path bin = std::filesystem::path(QX_TEST_BIN_DIR);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qxrc_cli_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.rc")
+        << "1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1,BOGUS\nEND\n";
+    const std::string command = (bin / "qxrc").string() + " " + (dir / "bad.rc").string() + " -o " +
+                                (dir / "out.cpp").string() + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir / "err.txt");
+    const std::string message((std::istreambuf_iterator<char>(err)), {});
+    const bool wrote = std::filesystem::exists(dir / "out.cpp");
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(message, (dir / "bad.rc").string() + ":3: unknown style 'BOGUS'\n");
+    EXPECT_FALSE(wrote);
+}
+
+TEST(ResourceScriptTest, DialogUnitsConvertEachValueOnItsOwn) {
+    EXPECT_EQ(DialogUnitsToPixels({8, 47, 367, 14}), (CDialogRect{12, 76, 551, 23}));
+    EXPECT_EQ(DialogUnitsToPixels({0, 0, 375, 176}), (CDialogRect{0, 0, 563, 286}));
+}
+
+TEST(ResourceScriptTest, ReaderRefusesTruncatedAndForeignBytes) {
+    const auto entries = Compile(std::string(kHeader) + "BEGIN\nLTEXT \"abc\",1,0,0,1,1\nEND\n");
+    std::vector<unsigned char> bytes = entries.at(0).bytes;
+    std::string error;
+    std::vector<unsigned char> truncated(bytes.begin(), bytes.end() - 3);
+    EXPECT_FALSE(ParseDialogTemplate(truncated, &error));
+    EXPECT_NE(error.find("truncated at control text"), std::string::npos) << error;
+    bytes[0] = 'X';
+    EXPECT_FALSE(ParseDialogTemplate(bytes, &error));
+    EXPECT_EQ(error, "not a dialog template (no QXDT mark)");
+    bytes = entries.at(0).bytes;
+    bytes.push_back(0);
+    EXPECT_FALSE(ParseDialogTemplate(bytes, &error));
+    EXPECT_EQ(error, "bytes left after the last control");
+}
+
+} // namespace
