@@ -1,0 +1,4 @@
+// Writes the sample projects of examples/ (placeholder until the samples land).
+int main() {
+    return 0;
+}

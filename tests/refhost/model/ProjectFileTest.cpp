@@ -1,0 +1,229 @@
+// Opening and saving project files: canonical round trips, damaged files, the open-file lock.
+#include "ModelTestSupport.h"
+#include "model/IItemBillNode.h"
+#include "model/IItemLayerNode.h"
+#include "model/IWastNode.h"
+#include "model/NodeLists.h"
+#include "orvane/CFileToolkit.h"
+#include "refhost/model/COpenFileRegistry.h"
+#include "refhost/orvane/TestSeams.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace refhost::model;
+using namespace ZjQdProjectLib;
+using modeltest::CScratchDir;
+using modeltest::ReadBytes;
+using modeltest::WriteBytes;
+
+namespace {
+
+// A hand-written file: attributes out of canonical order, a comment, an element and an
+// attribute the model does not know, values in unusual number forms.
+const char* const kHandWritten = R"(<?xml version="1.0"?>
+<!-- written by hand -->
+<QxProject version="1" tool="notepad">
+  <Nodes>
+    <Layer name="建筑工程" code="1" kind="064">
+      <Wastage mc="挖土方" kind="ration" id="7" ResType="0" l="1.50" rgf="0012.300" custom="x">
+        <Note text="kept"/>
+        <Attribute value="手动录入" name="是否已转换"/>
+      </Wastage>
+    </Layer>
+  </Nodes>
+  <Header style="1" kind="3" identifier="{A}"><Attribute name="清单规范" value="2013版"/></Header>
+  <Extra><Deep a="1"/></Extra>
+</QxProject>
+)";
+
+} // namespace
+
+TEST(ProjectFileTest, SavedBuiltProjectReopensAndSavesToIdenticalBytes) {
+    CScratchDir dir;
+    auto project = modeltest::MakeSmallProject();
+    ASSERT_TRUE(project->SaveProject(dir.File("a.gsp9")));
+
+    CBillProject reopened;
+    ASSERT_TRUE(reopened.OpenProjectFile(dir.File("a.gsp9"), L"", 0, 1))
+        << reopened.GetLastError().ToUtf8();
+    ASSERT_TRUE(reopened.SaveProject(dir.File("b.gsp9")));
+    EXPECT_EQ(ReadBytes(dir.File("a.gsp9")), ReadBytes(dir.File("b.gsp9")));
+    EXPECT_EQ(project->ToXmlText(), reopened.ToXmlText());
+}
+
+TEST(ProjectFileTest, HandWrittenFileKeepsEveryTextAndBecomesCanonicalOnFirstSave) {
+    CScratchDir dir;
+    WriteBytes(dir.File("hand.gsp9"), kHandWritten);
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("hand.gsp9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+
+    IItemLayerNode* layer = project.GetTopNodeAt(0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetNodeKind(), 64);
+    IWastNode* ration = layer->GetWastageList()->GetAt(0);
+    ASSERT_NE(ration, nullptr);
+    EXPECT_EQ(ration->GetRecordText(L"l"), L"1.50");
+    EXPECT_DOUBLE_EQ(ration->GetQuantity(), 1.5);
+    EXPECT_DOUBLE_EQ(ration->GetRecordNumber(L"rgf"), 12.3);
+    EXPECT_EQ(ration->GetRecordText(L"custom"), L"x");
+
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string first = ReadBytes(dir.File("hand.gsp9"));
+    for (const char* kept :
+         {"tool=\"notepad\"", "kind=\"064\"", "l=\"1.50\"", "rgf=\"0012.300\"", "custom=\"x\"",
+          "<Note text=\"kept\"", "<Deep a=\"1\"", "清单规范", "手动录入"}) {
+        EXPECT_NE(first.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(first.find("written by hand"), std::string::npos);
+    EXPECT_LT(first.find("<Header"), first.find("<Nodes"));
+    EXPECT_LT(first.find("kind=\"064\""), first.find("name=\"建筑工程\""));
+
+    CBillProject again;
+    ASSERT_TRUE(again.OpenProjectFile(dir.File("hand.gsp9"), L"", 0, 0));
+    ASSERT_TRUE(again.SaveProject(L""));
+    EXPECT_EQ(ReadBytes(dir.File("hand.gsp9")), first);
+}
+
+TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::string deep = [] {
+        std::string text = "<QxProject version=\"1\"><Header/><Nodes>";
+        for (int i = 0; i < 100; ++i) {
+            text += "<Layer kind=\"1\">";
+        }
+        for (int i = 0; i < 100; ++i) {
+            text += "</Layer>";
+        }
+        return text + "</Nodes></QxProject>";
+    }();
+    const Case cases[] = {
+        // not this format
+        {"empty", "", "XML"},
+        {"text", "just some text", "XML"},
+        {"other root", "<Project version=\"1\"><Header/></Project>", "not a project file"},
+        // damaged
+        {"truncated", "<QxProject version=\"1\"><Header><Attribute", "XML"},
+        {"no header", "<QxProject version=\"1\"><Nodes/></QxProject>", "no Header"},
+        {"two headers", "<QxProject version=\"1\"><Header/><Header/></QxProject>", "appears twice"},
+        {"layer without kind",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer code=\"1\"/></Nodes></QxProject>",
+         "kind code"},
+        {"unknown wastage kind",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><Wastage kind=\"x\"/>"
+         "</Layer></Nodes></QxProject>",
+         "unknown kind"},
+        {"header kind not a number", "<QxProject version=\"1\"><Header kind=\"a\"/></QxProject>",
+         "not a number"},
+        {"attribute without name",
+         "<QxProject version=\"1\"><Header><Attribute value=\"1\"/></Header></QxProject>",
+         "without a name"},
+        {"too deep", deep, "deeper than"},
+        // unknown version
+        {"no version", "<QxProject><Header/></QxProject>", "no format version"},
+        {"version 2", "<QxProject version=\"2\"><Header/></QxProject>", "unknown format version"},
+    };
+    CScratchDir dir;
+    auto original = modeltest::MakeSmallProject();
+    ASSERT_TRUE(original->SaveProject(dir.File("good.gsp9")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = dir.File("bad.gsp9");
+        WriteBytes(path, c.bytes);
+        CBillProject project;
+        ASSERT_TRUE(project.OpenProjectFile(dir.File("good.gsp9"), L"", 0, 0));
+        const CString before = project.ToXmlText();
+        EXPECT_FALSE(project.OpenProjectFile(path, L"", 0, 0));
+        EXPECT_NE(project.GetLastError().ToUtf8().find(c.reason), std::string::npos)
+            << project.GetLastError().ToUtf8();
+        EXPECT_NE(project.GetLastError().Find(L"bad.gsp9"), -1);
+        EXPECT_EQ(project.ToXmlText(), before);
+        EXPECT_EQ(project.GetFilePath(), original->GetFilePath());
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
+}
+
+TEST(ProjectFileTest, MissingFileGivesFalseWhateverTheAccessCheck) {
+    CScratchDir dir;
+    for (int checkAccess : {0, 1}) {
+        CBillProject project;
+        EXPECT_FALSE(project.OpenProjectFile(dir.File("none.gsp9"), L"", checkAccess, 0));
+        EXPECT_NE(project.GetLastError().Find(L"does not exist"), -1);
+    }
+}
+
+TEST(ProjectFileTest, FileHeldByABillEditorThrowsOnlyWhenAccessIsChecked) {
+    CScratchDir dir;
+    auto project = modeltest::MakeSmallProject();
+    ASSERT_TRUE(project->SaveProject(dir.File("open.tqd9")));
+    COpenFileRegistry::Register(dir.File("open.tqd9"));
+
+    CBillProject reference;
+    // Another spelling of the same file is the same file.
+    const CString other = CString::FromUtf8(dir.Path().string()) + L"/./open.tqd9";
+    EXPECT_THROW(reference.OpenProjectFile(other, L"", 1, 0), std::runtime_error);
+    EXPECT_EQ(reference.GetTopNodeCount(), 0);
+    CBillProject estimate;
+    EXPECT_TRUE(estimate.OpenProjectFile(dir.File("open.tqd9"), L"", 0, 1));
+
+    COpenFileRegistry::Unregister(dir.File("open.tqd9"));
+    EXPECT_TRUE(reference.OpenProjectFile(other, L"", 1, 0));
+}
+
+TEST(ProjectFileTest, FilePathIsAbsoluteAndCanonical) {
+    CScratchDir dir;
+    auto project = modeltest::MakeSmallProject();
+    std::filesystem::create_directories(dir.Path() / "sub");
+    ASSERT_TRUE(
+        project->SaveProject(CString::FromUtf8(dir.Path().string()) + L"\\sub\\..\\p.gsp9"));
+    EXPECT_EQ(project->GetFilePath(), CanonicalFilePath(dir.File("p.gsp9")));
+    EXPECT_EQ(project->GetFilePath().Find(L".."), -1);
+}
+
+TEST(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
+    CScratchDir dir;
+    auto project = modeltest::MakeSmallProject();
+    ASSERT_TRUE(project->SaveProject(dir.File("p.gsp9")));
+    const std::string before = ReadBytes(dir.File("p.gsp9"));
+    project->GetTopNodeAt(0)->SetAttribute(L"是否已转换", L"手动录入");
+    EXPECT_TRUE(project->IsModified());
+    {
+        orvane::commkit::CFailingWrites failing;
+        EXPECT_FALSE(project->SaveProject(L""));
+    }
+    EXPECT_FALSE(project->GetLastError().IsEmpty());
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_EQ(ReadBytes(dir.File("p.gsp9")), before);
+    EXPECT_TRUE(project->SaveProject(L""));
+    EXPECT_FALSE(project->IsModified());
+}
+
+TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
+    auto project = modeltest::MakeSmallProject();
+    IItemLayerNode* division = project->GetTopNodeAt(0)->GetChildList()->GetNodeAt(0);
+    auto* item = dynamic_cast<IItemBillNode*>(division->GetBillItemList()->GetAt(0));
+    ASSERT_NE(item, nullptr);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"wastage mark",
+         [&] { division->GetWastageList()->GetAt(0)->SetAttribute(L"录入次数", L"1"); }},
+        {"feature", [&] { item->GetFeature(0)->SetFeatureValue(L"四类土"); }},
+        {"extend attribute", [&] { item->SetExtendAttribute(L"项目特征值套取标记", L"TRUE"); }},
+        {"notify", [&] { project->NotifyDataChanged(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        project->ClearModified();
+        change.apply();
+        EXPECT_TRUE(project->IsModified());
+    }
+}
