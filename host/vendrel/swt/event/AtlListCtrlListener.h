@@ -10,12 +10,12 @@ class Control;
 namespace rcp::swt::event {
 
 struct AtlListCtrlEvent {
-    int type = 0;                        // SWT::AtlListCtrlMouseDoubleClick, ...CellAction, ...
-    widgets::Control* widget = nullptr;  // the list
-    int row = -1;                        // display row, -1 for empty space
-    int column = -1;                     // column index, -1 when not on a cell
-    CString text;                        // modify: the new text ("1"/"0" for a tick cell)
-    bool doit = true;                    // before a modification: clear to refuse the change
+    int type = 0;                       // SWT::AtlListCtrlMouseDoubleClick, ...CellAction, ...
+    widgets::Control* widget = nullptr; // the list
+    int row = -1;                       // display row, -1 for empty space
+    int column = -1;                    // column index, -1 when not on a cell
+    CString text;                       // modify: the new text ("1"/"0" for a tick cell)
+    bool doit = true;                   // before a modification: clear to refuse the change
 };
 
 class AtlListCtrlListener {

@@ -8,12 +8,12 @@ class Widget;
 namespace rcp::swt::event {
 
 struct SelectionEvent {
-    int type = 0;                           // SWT::Selection or SWT::DefaultSelection
-    widgets::Widget* widget = nullptr;      // the notifying widget (button, tab folder, container)
-    widgets::Widget* item = nullptr;        // the selected tab item, or the clicked pane button
-    int id = 0;                             // the clicked control's id, or the pane button's id
-    int index = -1;                         // the selected tab index, when a tab was selected
-    bool checked = false;                   // check state after the click (check buttons)
+    int type = 0;                      // SWT::Selection or SWT::DefaultSelection
+    widgets::Widget* widget = nullptr; // the notifying widget (button, tab folder, container)
+    widgets::Widget* item = nullptr;   // the selected tab item, or the clicked pane button
+    int id = 0;                        // the clicked control's id, or the pane button's id
+    int index = -1;                    // the selected tab index, when a tab was selected
+    bool checked = false;              // check state after the click (check buttons)
 };
 
 // Listeners are not owned by the widgets they are added to; remove them before destroying them.
