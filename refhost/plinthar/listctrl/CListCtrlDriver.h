@@ -1,0 +1,34 @@
+// What a person does to a tree list: clicks, double clicks, ticks, typing into cells, drags.
+#pragma once
+
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+
+namespace plinthar::listctrl {
+
+// Used by scripted drivers and the terminal driver. A row of -1 is the empty space below the
+// rows; columns are indices into the list's style.
+class CListCtrlDriver {
+public:
+    // A click: selects the row (Ctrl toggles it, Shift extends from the last clicked row, in
+    // multiple selection). On an action cell, or an editable tick cell, the row becomes the
+    // only selected one and the cell action or the tick (before and after change) follows.
+    // On empty space the selection is cleared.
+    static void Click(AtlStandardTreeListCtrl& list, int row, int column = 0);
+    static void ControlClick(AtlStandardTreeListCtrl& list, int row, int column = 0);
+    static void ShiftClick(AtlStandardTreeListCtrl& list, int row, int column = 0);
+    // Selects the row (clears the selection on empty space), then notifies the double click.
+    static void DoubleClick(AtlStandardTreeListCtrl& list, int row, int column = 0);
+    // Types a text into an editable plain cell. False when the cell takes no typing, the
+    // control style's edit flag refuses the text, or a listener refused the change.
+    static bool EditCell(AtlStandardTreeListCtrl& list, int row, int column, const CString& text);
+    // Clicks the row's expand box. False for a row without children.
+    static bool ToggleExpand(AtlStandardTreeListCtrl& list, int row);
+    // Presses on a row (selecting it unless it is selected) and drags it out of the list;
+    // where it is dropped is the interaction driver's choice. False for no row.
+    static bool Drag(AtlStandardTreeListCtrl& list, int row);
+
+    // The index of the first column of that name in the list's style, -1 when none.
+    static int FindColumn(const AtlStandardTreeListCtrl& list, const CString& name);
+};
+
+} // namespace plinthar::listctrl
