@@ -45,6 +45,11 @@ CString SourcePath(const std::string& relative) {
     return CString::FromUtf8(std::string(root ? root : ".") + "/" + relative);
 }
 
+std::string BinaryPath(const std::string& relative) {
+    const char* root = std::getenv("QX_BINARY_DIR");
+    return (root ? std::filesystem::path(root) : std::filesystem::current_path()) / relative;
+}
+
 std::unique_ptr<CBillProject> MakeSmallProject() {
     CProjectBuilder builder;
     builder.Kind(3).Style(1).HeaderAttribute(L"清单规范", L"2013版");

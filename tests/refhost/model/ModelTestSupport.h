@@ -28,6 +28,8 @@ private:
 std::string ReadBytes(const CString& path);
 void WriteBytes(const CString& path, const std::string& bytes);
 CString SourcePath(const std::string& relative);
+// A path in the build folder (QX_BINARY_DIR, else the folder ctest runs the tests in).
+std::string BinaryPath(const std::string& relative);
 
 // A small estimate project with one discipline of each shape the tests need.
 std::unique_ptr<refhost::model::CBillProject> MakeSmallProject();
