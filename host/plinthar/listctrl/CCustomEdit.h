@@ -40,7 +40,7 @@ public:
     }
 
     // Installs the filter on the field (detaching from any earlier one first). The field is
-    // not owned and must outlive the attachment.
+    // not owned; one destroyed while attached is simply forgotten.
     void Attach(rcp::swt::widgets::Text* field);
     // Restores the field's earlier handling, only when this filter is still the installed one;
     // forgets the field either way.
@@ -53,6 +53,7 @@ public:
 
 private:
     rcp::swt::widgets::Text* m_field = nullptr;
+    HWND m_handle = 0;
     rcp::swt::widgets::ITextInputFilter* m_previous = nullptr;
     int m_editFlag = kEditFlagNone;
     int m_decimals = 0;

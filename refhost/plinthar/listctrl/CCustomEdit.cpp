@@ -1,6 +1,8 @@
 // CCustomEdit: the input rule of each edit flag.
 #include "plinthar/listctrl/CCustomEdit.h"
 
+#include "refhost/vendrel/swt/InteractionDriver.h"
+
 namespace plinthar::listctrl {
 
 namespace {
@@ -41,6 +43,7 @@ void CCustomEdit::Attach(rcp::swt::widgets::Text* field) {
         return;
     }
     m_field = field;
+    m_handle = field->getHandle();
     m_previous = field->setInputFilter(this);
 }
 
@@ -49,11 +52,14 @@ void CCustomEdit::Detach() {
         m_field->setInputFilter(m_previous);
     }
     m_field = nullptr;
+    m_handle = 0;
     m_previous = nullptr;
 }
 
 bool CCustomEdit::IsAttachedTo(const rcp::swt::widgets::Text* field) const {
-    return field && field == m_field && field->getInputFilter() == this;
+    // A field destroyed before the edit detached is never touched again.
+    const bool alive = m_field && rcp::swt::refhost::FindWidgetByHandle(m_handle) == m_field;
+    return field && field == m_field && alive && field->getInputFilter() == this;
 }
 
 bool CCustomEdit::acceptInput(const rcp::swt::widgets::Text& field, const CString& newText) {

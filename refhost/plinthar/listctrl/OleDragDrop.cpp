@@ -40,9 +40,18 @@ std::map<HWND, IDropTarget*>& DropTargets() {
     return targets;
 }
 
+// The registered targets, less those of windows that died without revoking: those are
+// never called again.
+std::map<HWND, IDropTarget*>& LiveDropTargets() {
+    auto& targets = DropTargets();
+    std::erase_if(targets,
+                  [](const auto& entry) { return !plinthar::listctrl::IsLiveWindow(entry.first); });
+    return targets;
+}
+
 // The drop target of a window, or of its nearest parent that has one.
 IDropTarget* FindDropTarget(HWND window) {
-    auto& targets = DropTargets();
+    auto& targets = LiveDropTargets();
     for (HWND at = window; at != 0; at = plinthar::listctrl::GetParentWindow(at)) {
         const auto it = targets.find(at);
         if (it != targets.end()) {
@@ -149,7 +158,7 @@ HRESULT RegisterDragDrop(HWND window, IDropTarget* target) {
     if (!plinthar::listctrl::IsLiveWindow(window)) {
         return DRAGDROP_E_INVALIDHWND;
     }
-    if (!DropTargets().emplace(window, target).second) {
+    if (!LiveDropTargets().emplace(window, target).second) {
         return DRAGDROP_E_ALREADYREGISTERED;
     }
     return S_OK;

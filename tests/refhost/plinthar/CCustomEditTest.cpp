@@ -90,4 +90,16 @@ TEST_F(CCustomEditTest, DetachLeavesAFilterInstalledAfterIt) {
     EXPECT_EQ(m_field.getInputFilter(), &later);
 }
 
+TEST(CCustomEditLifetimeTest, FieldDestroyedWhileAttachedIsForgotten) {
+    rcp::swt::widgets::Shell shell(nullptr, SWT::NONE);
+    CCustomEdit edit(CCustomEdit::kEditFlagDecimal, 2);
+    {
+        Text field(&shell, SWT::BORDER);
+        edit.Attach(&field);
+    }
+    EXPECT_FALSE(edit.IsAttachedTo(edit.GetField()));
+    edit.Detach(); // touches nothing
+    EXPECT_EQ(edit.GetField(), nullptr);
+}
+
 } // namespace

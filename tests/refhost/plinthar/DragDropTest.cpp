@@ -212,4 +212,20 @@ TEST_F(DragDropTest, TargetRefusesDataWithoutItsFormat) {
     EXPECT_TRUE(driver.verify().empty());
 }
 
+TEST_F(DragDropTest, WindowThatDiedWithoutRevokingTakesNoDrop) {
+    CDropTarget target;
+    HWND gone = 0;
+    {
+        rcp::swt::widgets::Shell window(nullptr, SWT::NONE);
+        gone = window.getHandle();
+        ASSERT_EQ(RegisterDragDrop(gone, &target), S_OK);
+    }
+    rcp::swt::refhost::ScriptedDriver driver;
+    driver.dropOn(gone);
+    ASSERT_TRUE(CListCtrlDriver::Drag(m_first, 0));
+    EXPECT_EQ(m_first.lastEffect, DROPEFFECT_NONE);
+    EXPECT_EQ(RevokeDragDrop(gone), DRAGDROP_E_NOTREGISTERED);
+    EXPECT_TRUE(driver.verify().empty());
+}
+
 } // namespace
