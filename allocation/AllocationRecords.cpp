@@ -1,0 +1,169 @@
+// The apportioning records kept on component sub-items.
+#include "AllocationRecords.h"
+
+#include "AllocationTexts.h"
+#include "SharedKeys.h"
+#include "model/IGroupwareComponent.h"
+#include "model/ISubGroupwareItem.h"
+#include "orvane/CLibToolkit.h"
+#include "orvane/CStringToolkit.h"
+
+using BillGroupwareLib::ISubGroupwareItem;
+using orvane::commkit::CLibToolkit;
+using orvane::commkit::CStringToolkit;
+
+namespace {
+
+int ToInt(const CString& text) {
+    return CStringToolkit::StrToIntW(text);
+}
+
+// Calls `visit` for every sub-item of the component, nulls skipped.
+template <class Visit> void ForEachSubItem(IGroupwareComponent* component, Visit visit) {
+    if (!component) {
+        return;
+    }
+    BillGroupwareLib::ISubGroupwareItemList* items = component->GetSubItems();
+    const int count = items ? items->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (ISubGroupwareItem* item = items->GetAt(i)) {
+            visit(item);
+        }
+    }
+}
+
+} // namespace
+
+CString ScanParam(const ISubGroupwareItem* subItem, const CString& name) {
+    if (!subItem) {
+        return CString();
+    }
+    const int count = subItem->GetParamCount();
+    for (int i = 0; i < count; ++i) {
+        if (subItem->GetParamNameAt(i) == name) {
+            return subItem->GetParamValueAt(i);
+        }
+    }
+    return CString();
+}
+
+CString FirstParamText(const ISubGroupwareItem* subItem, const wchar_t* const* names, int count) {
+    if (!subItem) {
+        return CString();
+    }
+    for (int i = 0; i < count; ++i) {
+        CString value;
+        if (subItem->GetParam(names[i], value)) {
+            return value;
+        }
+    }
+    return CString();
+}
+
+std::vector<CString> NonEmptyWords(const CString& list) {
+    std::vector<CString> words;
+    const int last = CStringToolkit::CountWord(list, kWordSeparator);
+    for (int i = 0; i <= last; ++i) {
+        CString word = CStringToolkit::ReadWord(list, i, kWordSeparator);
+        if (!word.IsEmpty()) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+void ReadAllocationCounts(const ISubGroupwareItem* subItem, int& base, int& allocated) {
+    if (!subItem) {
+        return;
+    }
+    CString value;
+    if (subItem->GetParam(kBaseCountParam, value) || subItem->GetParam(kStringCountParam, value)) {
+        base = ToInt(value);
+    }
+    const int count = subItem->GetParamCount();
+    for (int i = 0; i < count; ++i) {
+        if (subItem->GetParamNameAt(i) == kAllocatedBaseCountKey) {
+            allocated = ToInt(subItem->GetParamValueAt(i));
+            break;
+        }
+    }
+}
+
+int GetPerBaseCount(const ISubGroupwareItem* subItem) {
+    if (!subItem) {
+        return 0;
+    }
+    for (const wchar_t* name : kPerBaseNames) {
+        CString value;
+        if (subItem->GetParam(name, value)) {
+            return ToInt(value);
+        }
+    }
+    return 0;
+}
+
+int RequiredCount(const IGroupwareComponent* component, const ISubGroupwareItem* subItem) {
+    int base = 0;
+    int allocated = 0;
+    ReadAllocationCounts(subItem, base, allocated);
+    if (component && component->GetCategory() == kProtectiveCapCategory) {
+        base *= GetPerBaseCount(subItem);
+    }
+    return base;
+}
+
+void EnsureSubItemIds(IGroupwareComponent* component, bool billComponent) {
+    ForEachSubItem(component, [billComponent](ISubGroupwareItem* item) {
+        if (billComponent) {
+            if (item->GetAttribute(kUnConvComponentIdKey, CString()).IsEmpty()) {
+                item->SetAttribute(kUnConvComponentIdKey, CLibToolkit::CreateGuid());
+            }
+        } else if (ScanParam(item, kUnConvComponentIdKey).IsEmpty()) {
+            item->SetParam(kUnConvComponentIdKey, CLibToolkit::CreateGuid(), true);
+        }
+    });
+}
+
+bool IsAllocatedTo(const ISubGroupwareItem* billSubItem, const ISubGroupwareItem* unConvSubItem) {
+    if (!billSubItem) {
+        return false;
+    }
+    const CString id = ScanParam(unConvSubItem, kUnConvComponentIdKey);
+    if (id.IsEmpty()) {
+        return false;
+    }
+    for (const CString& word :
+         NonEmptyWords(billSubItem->GetAttribute(kAllocatedComponentSetKey, CString()))) {
+        if (word == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MarkCompletedSubItems(IGroupwareComponent* component) {
+    ForEachSubItem(component, [component](ISubGroupwareItem* item) {
+        int base = 0;
+        int allocated = 0;
+        ReadAllocationCounts(item, base, allocated);
+        const int required = RequiredCount(component, item);
+        if (required != 0 && required == allocated) {
+            item->SetParam(kAllocationCompleteKey, kCompleteValue, true);
+        }
+    });
+}
+
+void BuildConfirmSet(IGroupwareComponent* component) {
+    ForEachSubItem(component, [](ISubGroupwareItem* item) {
+        const CString set = item->GetAttribute(kAllocatedComponentSetKey, CString());
+        if (set.IsEmpty()) {
+            return;
+        }
+        CString confirm;
+        for (const CString& word : NonEmptyWords(set)) {
+            confirm += kWordSeparator;
+            confirm += word + kConfirmSuffix;
+        }
+        item->SetAttribute(kAllocatedConfirmSetKey, confirm);
+    });
+}
