@@ -7,6 +7,7 @@
 #include "vendrel/swt/widgets/Control.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace rcp::swt::event {
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<IControlStyle> m_controlStyle;
     std::unique_ptr<CTreeListRows> m_rows;
     std::vector<IStandardData*> m_selected; // in selection order
+    std::unordered_set<const IStandardData*> m_selectedSet;
     IStandardData* m_current = nullptr;
     IStandardData* m_anchor = nullptr;
     bool m_single = true;

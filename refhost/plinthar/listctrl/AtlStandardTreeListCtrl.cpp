@@ -69,6 +69,7 @@ void AtlStandardTreeListCtrl::SetRootItems(const std::vector<IStandardData*>& ro
     ++m_generation;
     const bool hadSelection = !m_selected.empty();
     m_selected.clear();
+    m_selectedSet.clear();
     m_current = nullptr;
     m_anchor = nullptr;
     m_rows->SetRoots(std::move(shown));
@@ -208,7 +209,7 @@ bool AtlStandardTreeListCtrl::IsItemSelected(int index) const {
 }
 
 bool AtlStandardTreeListCtrl::IsSelectedRow(const IStandardData* row) const {
-    return std::find(m_selected.begin(), m_selected.end(), row) != m_selected.end();
+    return m_selectedSet.count(row) > 0;
 }
 
 void AtlStandardTreeListCtrl::SelectItem(int index) {
@@ -230,6 +231,7 @@ void AtlStandardTreeListCtrl::SetSelection(std::vector<IStandardData*> rows,
         return;
     }
     m_selected = std::move(rows);
+    m_selectedSet = std::unordered_set<const IStandardData*>(m_selected.begin(), m_selected.end());
     m_current = current;
     Invalidate();
     NotifySelectionChanged();

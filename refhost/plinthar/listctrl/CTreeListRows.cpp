@@ -14,6 +14,7 @@ void CTreeListRows::SetRoots(std::vector<IStandardData*> roots) {
 
 void CTreeListRows::Rebuild() {
     m_display.clear();
+    m_index.clear();
     // Pending rows in reverse order, so the back is the next row to show.
     std::vector<Entry> pending;
     for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) {
@@ -24,6 +25,7 @@ void CTreeListRows::Rebuild() {
     while (!pending.empty()) {
         const Entry entry = pending.back();
         pending.pop_back();
+        m_index.emplace(entry.row, static_cast<int>(m_display.size()));
         m_display.push_back(entry);
         if (entry.depth + 1 >= kMaxDepth || !IsExpanded(entry.row)) {
             continue;
@@ -53,12 +55,8 @@ int CTreeListRows::GetDepth(int index) const {
 }
 
 int CTreeListRows::IndexOf(const IStandardData* row) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (m_display[static_cast<std::size_t>(i)].row == row) {
-            return i;
-        }
-    }
-    return -1;
+    const auto it = m_index.find(row);
+    return it == m_index.end() ? -1 : it->second;
 }
 
 bool CTreeListRows::HasChildren(IStandardData* row) {

@@ -1,6 +1,7 @@
 // The display rows of a tree list: root rows and their expanded descendants, depth first.
 #pragma once
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
 
     std::vector<IStandardData*> m_roots;
     std::vector<Entry> m_display;
+    std::unordered_map<const IStandardData*, int> m_index; // first display index of each row
     std::unordered_set<const IStandardData*> m_collapsed;
 };
 

@@ -3,10 +3,13 @@
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 
 #include "TestRows.h"
+#include "plinthar/listctrl/CCustomEdit.h"
 #include "plinthar/listctrl/CListCtrlEditConfig.h"
 #include "plinthar/listctrl/IControlStyle.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/plinthar/listctrl/CTreeListRows.h"
 #include "refhost/vendrel/swt/TextRendering.h"
+#include "vendrel/swt/CSingleImageLoader.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/event/AtlListCtrlListener.h"
 #include "vendrel/swt/event/SelectionListener.h"
@@ -417,6 +420,7 @@ public:
 TEST_F(TreeListTest, CellHooksStartFromTheListDefaultsAndShowInTheRendering) {
     CColouredList list(&m_shell, SWT::NONE);
     list.createWidget();
+    list.SetImageList(CSingleImageLoader::GetStandardImageList());
     CListColumnDefine name = MakeColumn(L"名称");
     name.hasTextColor = true;
     name.textColor = 0x000000FF;
@@ -430,7 +434,7 @@ TEST_F(TreeListTest, CellHooksStartFromTheListDefaultsAndShowInTheRendering) {
     std::vector<CString> lines;
     list.renderDetails(lines);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1], CString(L"  - | {img 61} 建筑 {text #FF0000} |"));
+    EXPECT_EQ(lines[1], CString(L"  - | {img 61 layer} 建筑 {text #FF0000} |"));
     EXPECT_EQ(lines[2], CString(L"    - | 土方 {text #2D4394} |"));
     EXPECT_EQ(lines[3], CString(L"      | 挖土 |"));
     EXPECT_EQ(lines[5], CString(L"* | 安装 |"));
@@ -441,13 +445,96 @@ TEST_F(TreeListTest, CellHooksStartFromTheListDefaultsAndShowInTheRendering) {
     }
     // The window rendering carries the table under the list's own line.
     const std::string window = rcp::swt::refhost::RenderControl(m_shell).ToUtf8();
-    EXPECT_NE(window.find("| {img 61} 建筑 {text #FF0000} |"), std::string::npos) << window;
+    EXPECT_NE(window.find("| {img 61 layer} 建筑 {text #FF0000} |"), std::string::npos) << window;
 }
 
 TEST_F(TreeListTest, InvalidateAsksForARepaint) {
     const int before = m_list.getRedrawCount();
     m_list.Invalidate();
     EXPECT_EQ(m_list.getRedrawCount(), before + 1);
+}
+
+// Typing into an editable text cell: the control style's edit flag filters what may be typed.
+class CDecimalStyle : public CLinkStyle {
+public:
+    int GetEditFlag(int, const CString& columnName) override {
+        return columnName == L"数量" ? CCustomEdit::kEditFlagDecimal : 0;
+    }
+};
+
+TEST_F(TreeListTest, EditableCellsTakeTypedTextThroughTheModifyListeners) {
+    const CListStyleDefine style(L"量",
+                                 {MakeColumn(L"名称"), MakeColumn(L"数量", kCellKindPlain, true),
+                                  MakeColumn(L"备注", kCellKindPlain, true)});
+    m_list.SetStyleDefine(&style);
+    m_list.SetControlStyle(std::make_unique<CDecimalStyle>());
+    m_forest.Add(L"挖土");
+    m_forest.Add(L"砌筑");
+    m_list.SetRootItems(m_forest.Roots());
+    CRecorder recorder(m_list);
+    struct Case {
+        const char* what;
+        int row;
+        int column;
+        const wchar_t* text;
+        bool taken;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"a decimal",
+         1,
+         1,
+         L"12.5",
+         true,
+         {"selchanged 1:-1  sel=1", "before 1:1 12.5", "after 1:1 12.5"}},
+        {"three decimals", 1, 1, L"12.505", false, {}},
+        {"a negative number", 0, 1, L"-1", false, {"selchanged 0:-1  sel=0"}},
+        {"any text where no flag is set",
+         0,
+         2,
+         L"说明",
+         true,
+         {"before 0:2 说明", "after 0:2 说明"}},
+        {"a column that is not editable", 0, 0, L"x", false, {}},
+        {"no such row", 5, 1, L"1", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CListCtrlDriver::EditCell(m_list, c.row, c.column, c.text), c.taken);
+        EXPECT_EQ(recorder.Take(), c.told);
+    }
+    // A refusing listener: the edit is not taken.
+    recorder.onBefore = [](AtlListCtrlEvent& event) { event.doit = false; };
+    EXPECT_FALSE(CListCtrlDriver::EditCell(m_list, 0, 1, L"3"));
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"before 0:1 3"});
+}
+
+// A row that lists itself among its children.
+class CLoopRow : public IStandardData, public IStandardDatas {
+public:
+    IStandardData* GetParent() override { return nullptr; }
+    IStandardDatas* GetChildren() override { return this; }
+    DataValue GetValue(const CString&) override { return DataValue(L"环"); }
+    IStandardData* GetAt(int) override { return this; }
+    int GetCount() override { return 1; }
+};
+
+TEST_F(TreeListTest, RowTreesAreCutAtTheDepthLimit) {
+    CLoopRow loop;
+    m_list.SetRootItems({&loop});
+    EXPECT_EQ(m_list.GetItemCount(), CTreeListRows::kMaxDepth);
+    EXPECT_EQ(m_list.GetItemDepth(CTreeListRows::kMaxDepth - 1), CTreeListRows::kMaxDepth - 1);
+    m_list.DeleteAllItems();
+}
+
+TEST_F(TreeListTest, CollectionRowsBecomeRootRows) {
+    LoadSmallTree();
+    m_list.SetDatas(m_forest.roots[0]->GetChildren());
+    EXPECT_EQ(Names(m_list), (std::vector<std::string>{"土方", " 挖土", "砌筑"}));
+    EXPECT_EQ(m_list.GetItemData(0)->GetBelongDatas(), m_forest.roots[0]->GetChildren());
+    EXPECT_EQ(m_forest.roots[0]->GetBelongDatas(), nullptr);
+    m_list.SetDatas(nullptr);
+    EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
 } // namespace
