@@ -14,8 +14,9 @@ CString ColourText(COLORREF c) {
     return CString::Formatted(L"RGB(%d,%d,%d)", GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// Reading order: controls whose vertical middles lie within the first one's band form a line,
-// lines go top to bottom, a line's controls left to right.
+// Reading order: lines top to bottom, a line's controls left to right. A control is on the line
+// of the line's first control when their tops differ by less than half the smaller height, so a
+// tall frame does not swallow the rows inside it.
 std::vector<widgets::Control*> ReadingOrder(const std::vector<widgets::Control*>& controls) {
     std::vector<widgets::Control*> sorted = controls;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -27,8 +28,7 @@ std::vector<widgets::Control*> ReadingOrder(const std::vector<widgets::Control*>
         std::size_t end = i + 1;
         while (end < sorted.size()) {
             Rectangle b = sorted[end]->getBounds();
-            int middle = b.y + b.height / 2;
-            if (middle >= first.y + first.height)
+            if (2 * (b.y - first.y) >= std::min(first.height, b.height))
                 break;
             ++end;
         }
