@@ -74,4 +74,75 @@ TEST(ProductionLibraryTest, ReloadingCreatesTheFactoryMapAgain) {
     EXPECT_EQ(std::vector<plugintest::CLine>(log.begin(), log.begin() + load.size()), load);
 }
 
+std::string Qxhost() {
+    return plugintest::BinDir() + "/qxhost";
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// As a person runs it: the plug-in beside the program, the whole manifest, nine objects.
+TEST(PluginInfoTest, PrintsTheWholeManifestAndCreatesNineObjects) {
+    int status = -1;
+    const std::string output = RunCommand(Qxhost() + " plugin-info", &status);
+    EXPECT_EQ(status, 0) << output;
+    for (const char* line : {
+             "  Name:           quxeno.rcp.plugin.QxBillGsQuantityInput\n",
+             "  Symbolic name:  quxeno.rcp.plugin.QxBillGsQuantityInput\n",
+             "  Version:        1.0.0.1\n",
+             "  Activator:      rcp::core::app::QxBillGsQuantityInput\n",
+             "Action sets (3)\n",
+             "\"项目特征值套取(&Q)\"  menu dlxlquantitymenu/quantityfirstgroup\n",
+             "Tab panels (9)\n",
+             "  架线预算工程量  class ResourceInputPanels.CJxGsQuantityInputPanel  id "
+             "qx.ResourceInput.CJxYsQuantityInputPanel",
+             "Client editors (42)\n",
+             "  通信概算工程量录入_2014版_采购材料_采购设备  (title \"资源录入\", button \"插入\", "
+             "drag yes)\n",
+             "Objects (9)\n",
+         }) {
+        EXPECT_NE(output.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(Count(output, "  created      "), 9u);
+    EXPECT_EQ(Count(output, "NOT created"), 0u);
+    EXPECT_EQ(Count(output, "    qx.ResourceInput.BillPanel  search yes  single no\n"), 42u);
+}
+
+TEST(PluginInfoTest, RefusedLibraryFailsWithTheLoadersReason) {
+    struct Case {
+        std::string library;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {plugintest::BinDir() + "/libqx_test_bundle_broken_manifest.so",
+         ": the manifest does not parse: "},
+        {plugintest::BinDir() + "/libqx_test_bundle_no_entry.so", ": it exports no createObject"},
+        {plugintest::BinDir() + "/libqx_no_such_plugin.so", ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        int status = -1;
+        const std::string output =
+            RunCommand(Qxhost() + " plugin-info " + c.library + " 2>&1", &status);
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(output.rfind("qxhost: cannot load bundle " + c.library + c.reason, 0), 0u)
+            << output;
+    }
+}
+
+TEST(PluginInfoTest, HelpExplainsEveryCommand) {
+    int status = -1;
+    const std::string output = RunCommand(Qxhost() + " --help", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("plugin-info"), std::string::npos);
+    EXPECT_NE(output.find("--assist-dir"), std::string::npos);
+    RunCommand(Qxhost() + " 2>/dev/null", &status);
+    EXPECT_NE(status, 0) << "a command is required";
+}
+
 } // namespace

@@ -1,0 +1,33 @@
+// qxhost: the reference host program; the commands come from one table.
+#include "Commands.h"
+#include "HostPaths.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in."};
+    std::string assistDir;
+    std::string pluginsDir;
+    app.add_option("--assist-dir", assistDir,
+                   "Assistant-data directory (else QXHOST_ASSIST_DIR, else the bundled "
+                   "examples/assist/)");
+    app.add_option("--plugins-dir", pluginsDir,
+                   "Directory of installed sibling plug-ins (else QXHOST_PLUGINS_DIR, else "
+                   "plugins/ beside qxhost)");
+    app.require_subcommand(1);
+
+    std::function<int()> run;
+    for (const auto& command : refhost::qxhost::Commands()) {
+        CLI::App* sub = app.add_subcommand(command.name, command.help);
+        auto runner = command.define(*sub);
+        sub->callback([&run, runner] { run = runner; });
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    refhost::qxhost::ApplyHostDirectories(assistDir, pluginsDir);
+    return run ? run() : 1;
+}
