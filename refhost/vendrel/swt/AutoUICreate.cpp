@@ -13,8 +13,8 @@
 namespace rcp::swt::widgets {
 
 namespace {
-using refhost::resources::CDialogControl;
-using refhost::resources::ControlKind;
+using ::refhost::resources::CDialogControl;
+using ::refhost::resources::ControlKind;
 
 constexpr const wchar_t* kTemplateFont = L"MS Shell Dlg";
 constexpr int kTemplatePointSize = 8;
@@ -69,11 +69,11 @@ AutoUICreate::AutoUICreate() = default;
 AutoUICreate::~AutoUICreate() = default;
 
 int AutoUICreate::DialogUnitsToPixelsX(int du) {
-    return refhost::resources::DialogUnitsToPixels({du, 0, 0, 0}).x;
+    return ::refhost::resources::DialogUnitsToPixels({du, 0, 0, 0}).x;
 }
 
 int AutoUICreate::DialogUnitsToPixelsY(int du) {
-    return refhost::resources::DialogUnitsToPixels({0, du, 0, 0}).y;
+    return ::refhost::resources::DialogUnitsToPixels({0, du, 0, 0}).y;
 }
 
 bool AutoUICreate::createView(Composite* parent, int dialogId, const void* addressInModule) {
@@ -82,7 +82,7 @@ bool AutoUICreate::createView(Composite* parent, int dialogId, const void* addre
         m_lastError = L"no parent for the view";
         return false;
     }
-    auto module = refhost::resources::CResourceModule::FromAddress(addressInModule);
+    auto module = ::refhost::resources::CResourceModule::FromAddress(addressInModule);
     if (!module.IsValid()) {
         m_lastError = L"no library with a resource table holds the address";
         return false;
@@ -106,14 +106,14 @@ bool AutoUICreate::createView(Composite* parent, int dialogId, const void* addre
         std::unique_ptr<Control> control = MakeControl(parent, source);
         control->setId(source.id > 0 ? source.id : 0);
         control->setText(source.text);
-        auto r = refhost::resources::DialogUnitsToPixels(source.rect);
+        auto r = ::refhost::resources::DialogUnitsToPixels(source.rect);
         control->setBounds(r.x, r.y, r.width, r.height);
         control->setVisible(source.IsVisible());
         control->setEnabled(source.IsEnabled());
         control->createWidget();
         m_controls.push_back(std::move(control));
     }
-    auto size = refhost::resources::DialogUnitsToPixels(dialog->rect);
+    auto size = ::refhost::resources::DialogUnitsToPixels(dialog->rect);
     m_viewSize = {size.width, size.height};
     m_caption = dialog->caption;
     if (auto* shell = dynamic_cast<Shell*>(parent))

@@ -1,6 +1,6 @@
 // Widget state and notifications: check buttons, pane buttons, tab selection, focus, handles,
 // lookup by text and guarded typing.
-#include "refhost/vendrel/swt/InteractionDriver.h"
+#include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "vendrel/swt/CSingleImageLoader.h"
 #include "vendrel/swt/ImageList.h"
@@ -286,4 +286,25 @@ TEST(StandardImageListTest, NamedPicturesStandAtTheIndicesTheListsUse) {
     EXPECT_EQ(GetIconName(LoadSystemIcon(IDI_INFORMATION)), L"information");
     EXPECT_EQ(LoadSystemIcon(IDI_INFORMATION), LoadSystemIcon(32516));
     EXPECT_EQ(LoadSystemIcon(1), 0u);
+}
+
+TEST(DragDriverTest, DriverNamesTheWindowToDropOn) {
+    Label source(nullptr, SWT::NONE);
+    Label target(nullptr, SWT::NONE);
+    refhost::ScriptedDriver driver;
+    refhost::DragRequest request;
+    request.source = source.getHandle();
+    request.formats = {L"QX_DRAG_RESOURCEINPUT"};
+    driver.dropOn(target.getHandle());
+    driver.dropOn([](const refhost::DragRequest& drag) {
+        EXPECT_EQ(drag.formats.at(0), L"QX_DRAG_RESOURCEINPUT");
+        return drag.source; // back onto the list it came from
+    });
+    driver.dropOn(0);
+    EXPECT_EQ(refhost::RunDrag(request), target.getHandle());
+    EXPECT_EQ(refhost::RunDrag(request), source.getHandle());
+    EXPECT_EQ(refhost::RunDrag(request), 0u);
+    EXPECT_TRUE(driver.verify().empty());
+    EXPECT_EQ(refhost::RunDrag(request), 0u); // no step left: cancelled and reported
+    EXPECT_EQ(driver.problems().size(), 1u);
 }
