@@ -8,9 +8,12 @@
 #include "plinthar/listctrl/IControlStyle.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/plinthar/listctrl/CTreeListRows.h"
+#include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/TextRendering.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
 #include "vendrel/swt/CSingleImageLoader.h"
 #include "vendrel/swt/SWT.h"
+#include "vendrel/swt/Window.h"
 #include "vendrel/swt/event/AtlListCtrlListener.h"
 #include "vendrel/swt/event/SelectionListener.h"
 #include "vendrel/swt/widgets/Shell.h"
@@ -535,6 +538,65 @@ TEST_F(TreeListTest, CollectionRowsBecomeRootRows) {
     EXPECT_EQ(m_forest.roots[0]->GetBelongDatas(), nullptr);
     m_list.SetDatas(nullptr);
     EXPECT_EQ(m_list.GetItemCount(), 0);
+}
+
+// A modal window with a list, operated by a script as a person would: the double click on
+// a row closes the window, and the rendering a person reads shows the table.
+class CListWindow : public rcp::application::Window, public rcp::swt::event::AtlListCtrlListener {
+public:
+    explicit CListWindow(CTestForest& forest) : Window(nullptr), m_forest(forest) {
+        setShellStyle(SWT::DIALOG_TRIM | SWT::PRIMARY_MODAL);
+    }
+    ~CListWindow() override {
+        if (m_list) {
+            m_list->removeListCtrlListener(this);
+        }
+    }
+    void handleListEvent(AtlListCtrlEvent& event) override {
+        if (event.type == SWT::AtlListCtrlMouseDoubleClick && event.row >= 0) {
+            chosen = m_list->GetItemText(m_list->GetSelectedItem(), 0);
+            close();
+        }
+    }
+    CString chosen;
+
+protected:
+    void configureShell(rcp::swt::widgets::Shell* shell) override { shell->setText(L"选择"); }
+    rcp::swt::widgets::Control* createContents(rcp::swt::widgets::Composite* parent) override {
+        m_list = std::make_unique<AtlStandardTreeListCtrl>(parent, SWT::NONE);
+        m_list->createWidget();
+        m_list->SetStyleDefine(&m_style);
+        m_list->SetRootItems(m_forest.Roots());
+        m_list->addListCtrlListener(this);
+        return m_list.get();
+    }
+
+private:
+    CTestForest& m_forest;
+    CListStyleDefine m_style{L"测试", {MakeColumn(L"名称")}};
+    std::unique_ptr<AtlStandardTreeListCtrl> m_list;
+};
+
+TEST_F(TreeListTest, ScriptOperatesAListInAModalWindow) {
+    m_forest.Add(L"挖土");
+    m_forest.Add(L"砌筑");
+    CListWindow window(m_forest);
+    rcp::swt::refhost::ScriptedDriver driver;
+    std::string seen;
+    driver.onWindow(L"选择", [&](rcp::application::Window& shown) {
+        auto* list = rcp::swt::refhost::FindByType<AtlStandardTreeListCtrl>(*shown.getShell());
+        ASSERT_NE(list, nullptr);
+        CListCtrlDriver::Click(*list, 0);
+        seen = rcp::swt::refhost::RenderWindow(shown).ToUtf8();
+        CListCtrlDriver::DoubleClick(*list, 1);
+    });
+    window.open();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.chosen, CString(L"砌筑"));
+    EXPECT_TRUE(driver.verify().empty());
+    EXPECT_NE(seen.find("| 名称 |\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("* | 挖土 |\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("  | 砌筑 |"), std::string::npos) << seen;
 }
 
 } // namespace
