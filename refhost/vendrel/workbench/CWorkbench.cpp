@@ -1,0 +1,467 @@
+// The workbench: opening, activating, saving and closing bill editors, the global actions and
+// the shutdown order.
+#include "refhost/vendrel/workbench/CWorkbench.h"
+
+#include "model/IBillProject.h"
+#include "orvane/CFileToolkit.h"
+#include "orvane/DataConvert.h"
+#include "refhost/model/CBillProject.h"
+#include "refhost/model/CGsToBillConvertService.h"
+#include "refhost/model/COpenFileRegistry.h"
+#include "refhost/vendrel/framework/CBundleContext.h"
+#include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/services/CHostServices.h"
+#include "refhost/vendrel/services/CProjectIdMgrService.h"
+#include "refhost/vendrel/services/CResourceInputService.h"
+#include "refhost/vendrel/services/CSoftwareListenerService.h"
+#include "refhost/vendrel/services/HostEventNames.h"
+#include "refhost/vendrel/services/HostReport.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillView.h"
+#include "refhost/vendrel/workbench/CResourceInputArea.h"
+#include "refhost/vendrel/workbench/CSettingsController.h"
+#include "refhost/vendrel/workbench/CWorkbenchWindow.h"
+#include "vendrel/framework/WorkbenchPlugin.h"
+#include "vendrel/swt/SWT.h"
+#include "vendrel/swt/WinApi.h"
+#include "vendrel/swt/widgets/Display.h"
+#include "vendrel/swt/widgets/Shell.h"
+#include "vendrel/workbench/IInitWorkbenchWindowAction.h"
+#include "vendrel/workbench/IPartListener.h"
+#include "vendrel/workbench/PartEventAction.h"
+
+#include <algorithm>
+
+namespace refhost::workbench {
+
+namespace {
+
+CWorkbench* g_running = nullptr;
+
+constexpr const wchar_t* kMainTitle = L"清单计价";
+constexpr int kMainWidth = 1024;
+constexpr int kMainHeight = 768;
+constexpr const wchar_t* kOpenCaption = L"打开工程";
+constexpr const wchar_t* kSaveCaption = L"保存工程";
+constexpr const wchar_t* kAlreadyOpen = L"工程已在编辑器中打开：";
+constexpr const wchar_t* kSaveFailed = L"工程保存失败：";
+constexpr const wchar_t* kActionNotCreated = L"全局操作无法创建：";
+constexpr const wchar_t* kBundleFailed = L"插件启动失败：";
+constexpr const wchar_t* kActionFailed = L"全局操作失败：";
+constexpr const wchar_t* kBundleStopFailed = L"插件停止失败：";
+
+constexpr const wchar_t* kEstimateLinkMark = L"概算工程";
+constexpr const wchar_t* kLinkedPath = L"DataFileRelativePath";
+constexpr wchar_t kMenuSeparator = L'/';
+
+void ShowError(const wchar_t* caption, const CString& text) {
+    MessageBoxW(0, text.GetString(), caption, MB_OK | MB_ICONERROR);
+}
+
+// The host's own read of the estimate project a bill project links to (for the conversion
+// context), found as the plug-in finds it: the last linked file marked "概算工程".
+std::unique_ptr<refhost::model::CBillProject>
+OpenLinkedEstimate(refhost::model::CBillProject& project) {
+    ZjQdProjectLib::IBillLinkedFileList* links = project.GetLinkedFileList();
+    for (int position = links->GetCount(); position >= 1; --position) {
+        ZjQdProjectLib::IBillLinkedFile* link = links->GetItem(position);
+        if (!link ||
+            !orvane::commkit::DataConvert::Text2Bool(link->GetAttribute(kEstimateLinkMark))) {
+            continue;
+        }
+        const CString path =
+            orvane::commkit::CFileToolkit::GetFileDirectory(project.GetFilePath()) +
+            link->GetAttribute(kLinkedPath);
+        auto estimate = std::make_unique<refhost::model::CBillProject>();
+        if (estimate->OpenProjectFile(path, CString(), 0, 0)) {
+            return estimate;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+IBillViewDropRegistrar::~IBillViewDropRegistrar() = default;
+
+struct CWorkbench::CWorkbenchPluginHolder {
+    refhost::CBundleContext context;
+    rcp::application::WorkbenchPlugin plugin;
+};
+
+struct CWorkbench::CGlobalAction {
+    CString id;
+    std::unique_ptr<sof::framework::IObject> object;
+    rcp::Interface::IAction* action = nullptr;
+    rcp::Interface::IInitWorkbenchWindowAction* init = nullptr;
+    rcp::application::PartEventAction* partAction = nullptr;
+    std::shared_ptr<rcp::Interface::IPartListener> listener;
+};
+
+CWorkbench::CWorkbench()
+    : m_services(std::make_unique<services::CHostServices>()),
+      m_window(std::make_unique<CWorkbenchWindow>(*this)),
+      m_mainShell(std::make_unique<rcp::swt::widgets::Shell>(nullptr, rcp::swt::SWT::SHELL_TRIM)) {
+    m_mainShell->createWidget();
+    m_mainShell->setText(kMainTitle);
+    m_mainShell->setSize(kMainWidth, kMainHeight);
+    m_area = std::make_unique<CResourceInputArea>(*this, m_mainShell.get());
+    m_services->ResourceInput().RegisterArea(CResourceInputArea::kAreaKey, m_area.get());
+    m_workbenchPlugin = std::make_unique<CWorkbenchPluginHolder>();
+    m_services->RegisterInto(m_workbenchPlugin->context.GetRegistry());
+    m_workbenchPlugin->plugin.start(&m_workbenchPlugin->context);
+    g_running = this;
+}
+
+CWorkbench::~CWorkbench() {
+    Shutdown();
+    m_workbenchPlugin->plugin.stop(&m_workbenchPlugin->context);
+    m_services->ResourceInput().UnregisterArea(CResourceInputArea::kAreaKey);
+    m_area.reset();
+    auto* display = rcp::swt::widgets::Display::getDefault();
+    if (display->getMainShell() == m_mainShell.get()) {
+        display->setMainShell(nullptr);
+    }
+    m_mainShell.reset();
+    if (g_running == this) {
+        g_running = nullptr;
+    }
+}
+
+CWorkbench* CWorkbench::GetRunning() {
+    return g_running;
+}
+
+rcp::Interface::IWorkbenchWindow* CWorkbench::getActiveWorkbenchWindow() {
+    return m_windowOpen ? m_window.get() : nullptr;
+}
+
+std::vector<std::shared_ptr<rcp::Interface::IEditorPart>> CWorkbench::GetOpenEditors() {
+    return {m_editors.begin(), m_editors.end()};
+}
+
+std::vector<CBillEditor*> CWorkbench::GetBillEditors() const {
+    std::vector<CBillEditor*> editors;
+    for (const auto& editor : m_editors) {
+        editors.push_back(editor.get());
+    }
+    return editors;
+}
+
+bool CWorkbench::AddBundle(std::unique_ptr<refhost::CBundle> bundle) {
+    if (!bundle || m_shutDown) {
+        return false;
+    }
+    m_services->RegisterInto(bundle->GetContext().GetRegistry());
+    try {
+        bundle->Start();
+    } catch (...) {
+        services::ReportFailure(kBundleFailed + services::CurrentExceptionText());
+        return false;
+    }
+    m_bundles.push_back(std::move(bundle));
+    if (m_windowOpen) {
+        // A bundle added later gets its actions at once.
+        m_windowOpen = false;
+        OpenWindow();
+    }
+    return true;
+}
+
+std::unique_ptr<sof::framework::IObject> CWorkbench::CreateObject(const CString& key) const {
+    for (const auto& bundle : m_bundles) {
+        if (auto object = bundle->CreateObject(key)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void CWorkbench::OpenWindow() {
+    if (m_windowOpen || m_shutDown) {
+        return;
+    }
+    m_windowOpen = true;
+    rcp::swt::widgets::Display::getDefault()->setMainShell(m_mainShell.get());
+    if (!m_mainShell->isOpen()) {
+        m_mainShell->open();
+    }
+    for (const auto& bundle : m_bundles) {
+        for (const refhost::CManifestActionSet& set : bundle->GetManifest().actionSets) {
+            for (const refhost::CManifestAction& entry : set.actions) {
+                const bool known = std::any_of(m_actions.begin(), m_actions.end(),
+                                               [&](const auto& a) { return a->id == entry.id; });
+                if (known) {
+                    continue;
+                }
+                auto action = std::make_unique<CGlobalAction>();
+                action->id = entry.id;
+                action->object = bundle->CreateObject(entry.className);
+                action->action = dynamic_cast<rcp::Interface::IAction*>(action->object.get());
+                if (!action->action) {
+                    services::ReportFailure(kActionNotCreated + entry.className);
+                    continue;
+                }
+                action->init =
+                    dynamic_cast<rcp::Interface::IInitWorkbenchWindowAction*>(action->object.get());
+                action->partAction =
+                    dynamic_cast<rcp::application::PartEventAction*>(action->object.get());
+                if (action->partAction) {
+                    action->listener = action->partAction->getPartListener();
+                    m_window->Page().PartService().addPartListener(action->listener);
+                }
+                try {
+                    if (action->init) {
+                        action->init->init(m_window.get());
+                    } else if (action->partAction) {
+                        action->partAction->init(m_window.get());
+                    }
+                } catch (...) {
+                    services::ReportFailure(kActionFailed + services::CurrentExceptionText());
+                }
+                m_actions.push_back(std::move(action));
+            }
+        }
+    }
+}
+
+CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
+    const auto fail = [&](const CString& reason) -> CBillEditor* {
+        if (error) {
+            *error = reason;
+        }
+        ShowError(kOpenCaption, reason);
+        return nullptr;
+    };
+    if (m_shutDown) {
+        return nullptr;
+    }
+    OpenWindow();
+    if (refhost::model::COpenFileRegistry::IsOpen(path)) {
+        return fail(kAlreadyOpen + path);
+    }
+    auto project = std::make_unique<refhost::model::CBillProject>();
+    if (!project->OpenProjectFile(path, CString(), 0, 0)) {
+        return fail(project->GetLastError());
+    }
+    auto linked = OpenLinkedEstimate(*project);
+    const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
+    auto editor = std::make_shared<CBillEditor>(*this, std::move(project), std::move(linked), id,
+                                                m_mainShell.get());
+    refhost::model::COpenFileRegistry::Register(editor->Project().GetFilePath());
+    m_editors.push_back(editor);
+    if (m_dropRegistrar) {
+        m_dropRegistrar->Register(editor->GetBillView());
+    }
+    m_window->Page().PartService().FirePartOpened(editor.get());
+    m_services->SoftwareListeners().RaiseEvent(services::kEventProjectOpened,
+                                               editor->GetBillProject());
+    ActivateEditor(*editor);
+    return editor.get();
+}
+
+bool CWorkbench::SaveEditor(CBillEditor& editor) {
+    m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave, editor.GetBillProject());
+    if (!editor.Project().SaveProject(CString())) {
+        ShowError(kSaveCaption, kSaveFailed + editor.Project().GetLastError());
+        return false;
+    }
+    editor.UpdateState(false);
+    return true;
+}
+
+void CWorkbench::CloseEditor(CBillEditor& editor) {
+    const auto it = std::find_if(m_editors.begin(), m_editors.end(),
+                                 [&](const auto& open) { return open.get() == &editor; });
+    if (it == m_editors.end()) {
+        return;
+    }
+    const std::shared_ptr<CBillEditor> keep = *it;
+    ZjQdProjectLib::IBillProject* project = editor.GetBillProject();
+    m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeClose, project);
+    m_services->SoftwareListeners().DestroyHistory(project);
+    const bool wasActive = m_active == &editor;
+    if (wasActive) {
+        Deactivate(editor);
+        m_active = nullptr;
+        m_area->Build(nullptr);
+    }
+    m_controllers.erase(project);
+    m_editors.erase(std::find(m_editors.begin(), m_editors.end(), keep));
+    m_window->Page().PartService().FirePartClosed(&editor);
+    if (m_dropRegistrar) {
+        m_dropRegistrar->Revoke(editor.GetBillView());
+    }
+    refhost::model::COpenFileRegistry::Unregister(editor.Project().GetFilePath());
+    if (wasActive && !m_editors.empty()) {
+        ActivateEditor(*m_editors.back());
+    } else if (wasActive) {
+        FollowActiveEditor();
+    }
+}
+
+void CWorkbench::Deactivate(CBillEditor& editor) {
+    m_window->Page().PartService().FirePartDeactivated(&editor);
+    editor.EditorDeactivated();
+}
+
+void CWorkbench::ActivateEditor(CBillEditor& editor) {
+    if (m_active == &editor) {
+        return;
+    }
+    if (m_active) {
+        Deactivate(*m_active);
+    }
+    m_active = &editor;
+    FollowActiveEditor();
+    editor.EditorActivated();
+    m_window->Page().PartService().FirePartActivated(&editor);
+    m_area->Build(&editor);
+}
+
+void CWorkbench::FollowActiveEditor() {
+    ZjQdProjectLib::IBillProject* project = m_active ? m_active->GetBillProject() : nullptr;
+    m_services->SoftwareListeners().SetActiveProject(project);
+    m_services->Conversion().SetConvertContext(project,
+                                               m_active ? m_active->LinkedEstimate() : nullptr);
+}
+
+bool CWorkbench::Undo() {
+    if (!m_active) {
+        return false;
+    }
+    const bool undone = m_services->SoftwareListeners().Undo();
+    m_active->RefreshViews();
+    m_active->UpdateState(false);
+    return undone;
+}
+
+bool CWorkbench::Redo() {
+    if (!m_active) {
+        return false;
+    }
+    const bool redone = m_services->SoftwareListeners().Redo();
+    m_active->RefreshViews();
+    m_active->UpdateState(false);
+    return redone;
+}
+
+bool CWorkbench::ShowUnconvertedComponents() {
+    if (!m_active) {
+        return false;
+    }
+    m_services->SoftwareListeners().RaiseEvent(services::kEventShowUnconverted,
+                                               m_active->GetBillProject());
+    return true;
+}
+
+void CWorkbench::RefreshArea(CBillEditor& editor, bool onlyState) {
+    if (m_area->GetEditor() != &editor) {
+        return;
+    }
+    if (onlyState) {
+        m_area->ApplySettings();
+    } else {
+        m_area->Build(&editor);
+    }
+}
+
+void CWorkbench::DisciplineChanged(CBillEditor& editor) {
+    if (m_active == &editor) {
+        m_area->Build(&editor);
+    }
+}
+
+CSettingsController& CWorkbench::ControllerFor(ZjQdProjectLib::IBillProject* project) {
+    std::unique_ptr<CSettingsController>& controller = m_controllers[project];
+    if (!controller) {
+        controller = std::make_unique<CSettingsController>();
+    }
+    return *controller;
+}
+
+bool CWorkbench::HasController(ZjQdProjectLib::IBillProject* project) const {
+    return m_controllers.count(project) > 0;
+}
+
+std::vector<rcp::Interface::IAction*> CWorkbench::GetGlobalActions() const {
+    std::vector<rcp::Interface::IAction*> actions;
+    for (const auto& action : m_actions) {
+        actions.push_back(action->action);
+    }
+    return actions;
+}
+
+std::vector<CMenuItem> CWorkbench::GetMenuItems() const {
+    std::vector<CMenuItem> items;
+    if (!m_active) {
+        return items;
+    }
+    const CString menu = m_active->GetActionMenu();
+    for (const auto& bundle : m_bundles) {
+        for (const refhost::CManifestActionSet& set : bundle->GetManifest().actionSets) {
+            for (const refhost::CManifestAction& entry : set.actions) {
+                const int slash = entry.menubarPath.Find(kMenuSeparator);
+                if ((slash < 0 ? entry.menubarPath : entry.menubarPath.Left(slash)) != menu) {
+                    continue;
+                }
+                CMenuItem item{entry.menubarPath, entry.label, nullptr};
+                for (const auto& action : m_actions) {
+                    if (action->id == entry.id) {
+                        item.action = action->action;
+                    }
+                }
+                items.push_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+void CWorkbench::Shutdown() {
+    if (m_shutDown) {
+        return;
+    }
+    while (!m_editors.empty()) {
+        CloseEditor(*m_editors.back());
+    }
+    m_area->Clear();
+    m_shutDown = true;
+    for (const auto& action : m_actions) {
+        if (action->listener) {
+            m_window->Page().PartService().removePartListener(action->listener);
+        }
+        try {
+            if (action->init) {
+                action->init->dispose();
+            } else if (action->partAction) {
+                action->partAction->dispose();
+            }
+        } catch (...) {
+            services::ReportFailure(kActionFailed + services::CurrentExceptionText());
+        }
+    }
+    for (auto& action : m_actions) {
+        action->listener.reset();
+        action->object.reset();
+    }
+    m_actions.clear();
+    for (const auto& bundle : m_bundles) {
+        try {
+            bundle->Stop();
+        } catch (...) {
+            services::ReportFailure(kBundleStopFailed + services::CurrentExceptionText());
+        }
+    }
+    // Each bundle deletes its activator, then unloads its library.
+    while (!m_bundles.empty()) {
+        m_bundles.pop_back();
+    }
+    m_windowOpen = false;
+    if (m_mainShell->isOpen()) {
+        m_mainShell->close();
+    }
+}
+
+} // namespace refhost::workbench
