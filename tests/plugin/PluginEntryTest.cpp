@@ -25,13 +25,14 @@ std::unique_ptr<IObject> Create(const std::wstring& key) {
     return std::unique_ptr<IObject>(createObject(key.c_str()));
 }
 
-// The library was loaded with the test program, before main: the log holds its registrations
-// from the first line on.
+// The library is loaded with the test program, before main; the log as it stood then, before
+// any test could clear it.
+const std::vector<CLine> g_logAtStart = plugintest::CreationLog();
+
 TEST(PluginEntryTest, LogHoldsTheRegistrationsInTableOrderFromTheStart) {
-    const std::vector<CLine> log = plugintest::CreationLog();
+    const std::vector<CLine>& log = g_logAtStart;
     const std::vector<CLine> expected = plugintest::LoadSequence();
-    ASSERT_GE(log.size(), expected.size());
-    EXPECT_EQ(std::vector<CLine>(log.begin(), log.begin() + expected.size()), expected);
+    EXPECT_EQ(log, expected);
 }
 
 TEST(PluginEntryTest, EveryKeyCreatesANewObjectOfItsClass) {
