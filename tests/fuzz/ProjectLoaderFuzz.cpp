@@ -11,19 +11,30 @@
 
 namespace {
 
-const std::string& ScratchFile(const char* suffix) {
-    static std::string paths[2];
-    std::string& path = paths[suffix[0] == 'b'];
-    if (path.empty()) {
-        path = "/tmp/qx-fuzz-project-" + std::to_string(getpid()) + suffix;
+// Two scratch files of this process, removed when it exits.
+struct ScratchFiles {
+    ScratchFiles() {
+        const std::string stem = "/tmp/qx-fuzz-project-" + std::to_string(getpid());
+        input = stem + "-in.gsp9";
+        saved = stem + "-saved.gsp9";
     }
-    return path;
+    ~ScratchFiles() {
+        std::remove(input.c_str());
+        std::remove(saved.c_str());
+    }
+    std::string input;
+    std::string saved;
+};
+
+ScratchFiles& Files() {
+    static ScratchFiles files;
+    return files;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& input = ScratchFile("a.gsp9");
+    const std::string& input = Files().input;
     {
         std::ofstream out(input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -35,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const std::string& saved = ScratchFile("b.gsp9");
+    const std::string& saved = Files().saved;
     if (!project.SaveProject(CString::FromUtf8(saved))) {
         std::abort();
     }
