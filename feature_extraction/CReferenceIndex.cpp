@@ -19,13 +19,14 @@ CReferenceIndex::CReferenceIndex(ZjQdProjectLib::IItemLayerNode* searchRoot) {
         if (code.GetLength() < kCodeKeyLength || !HasFeatureValue(item)) {
             return;
         }
-        m_candidates[IndexKey(code.Left(kCodeKeyLength), item->GetUnit())].push_back(item);
+        m_candidates[IndexKey(code.Left(kCodeKeyLength), item->GetUnit())].push_back(
+            {item, item->GetCompositeUnitPrice()});
     };
     ForEachBillItem(searchRoot, visit);
 }
 
-const std::vector<ZjQdProjectLib::IItemBillNode*>*
-CReferenceIndex::Find(const CString& codeKey, const CString& unit) const {
+const std::vector<CReferenceIndex::Entry>* CReferenceIndex::Find(const CString& codeKey,
+                                                                 const CString& unit) const {
     const auto it = m_candidates.find(IndexKey(codeKey, unit));
     return it == m_candidates.end() ? nullptr : &it->second;
 }

@@ -17,10 +17,15 @@ class CReferenceIndex {
 public:
     explicit CReferenceIndex(ZjQdProjectLib::IItemLayerNode* searchRoot);
 
+    // A candidate with its composite unit price, read once: a run never changes prices.
+    struct Entry {
+        ZjQdProjectLib::IItemBillNode* item;
+        double price;
+    };
+
     // The candidates for a code key and unit in walk order; null when there are none.
-    const std::vector<ZjQdProjectLib::IItemBillNode*>* Find(const CString& codeKey,
-                                                            const CString& unit) const;
+    const std::vector<Entry>* Find(const CString& codeKey, const CString& unit) const;
 
 private:
-    std::unordered_map<std::wstring, std::vector<ZjQdProjectLib::IItemBillNode*>> m_candidates;
+    std::unordered_map<std::wstring, std::vector<Entry>> m_candidates;
 };

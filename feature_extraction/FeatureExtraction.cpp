@@ -33,8 +33,9 @@ bool IsDisciplineSearchKind(int kind) {
 // feature value. The best difference drops even when the band then rejects the candidate, and
 // a quantity-only reference keeps its first accepted candidate.
 void ConsiderCandidate(const ExtractionSettings& settings, double targetPrice,
-                       IItemBillNode* candidate, IItemBillNode*& best, double& bestDifference) {
-    const double difference = std::fabs(candidate->GetCompositeUnitPrice() - targetPrice);
+                       IItemBillNode* candidate, double candidatePrice, IItemBillNode*& best,
+                       double& bestDifference) {
+    const double difference = std::fabs(candidatePrice - targetPrice);
     if (best != nullptr && !(bestDifference > difference)) {
         return;
     }
@@ -100,8 +101,9 @@ int RunFeatureExtraction(const ExtractionContext& context) {
         if (candidates == nullptr) {
             return;
         }
-        for (IItemBillNode* candidate : *candidates) {
-            ConsiderCandidate(context.settings, price, candidate, best, bestDifference);
+        for (const CReferenceIndex::Entry& candidate : *candidates) {
+            ConsiderCandidate(context.settings, price, candidate.item, candidate.price, best,
+                              bestDifference);
         }
     };
     int count = 0;
@@ -156,7 +158,8 @@ void FindBestMatch(const ExtractionContext& context, const CString& codeKey, con
             candidate->GetUnit() != unit || !HasFeatureValue(candidate)) {
             return;
         }
-        ConsiderCandidate(context.settings, price, candidate, best, bestDifference);
+        ConsiderCandidate(context.settings, price, candidate, candidate->GetCompositeUnitPrice(),
+                          best, bestDifference);
     };
     ForEachBillItem(node, visit);
 }
