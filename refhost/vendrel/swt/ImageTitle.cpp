@@ -121,6 +121,16 @@ void ImageTitle::onPaint(GC& gc) {
     gc.drawLine(0, size.y - 1, size.x, size.y - 1);
 }
 
+void ImageTitle::renderState(std::vector<CString>& words) const {
+    if (m_icon)
+        words.push_back(L"icon=" + GetIconName(m_icon));
+}
+
+void ImageTitle::renderDetails(std::vector<CString>& lines) const {
+    if (!m_subTitle.IsEmpty())
+        lines.push_back(L"subtitle \"" + m_subTitle + L"\"");
+}
+
 std::unique_ptr<ControlDraw> ImageTitle::createControlDraw() {
     return std::make_unique<DefaultBannerDraw>();
 }

@@ -56,6 +56,8 @@ public:
     // With the GUI style on and a draw object, the draw object paints; otherwise onPaint.
     void paint(GC& gc) override;
     ControlDraw* getControlDraw() const { return m_draw.get(); }
+    void renderState(std::vector<CString>& words) const override;
+    void renderDetails(std::vector<CString>& lines) const override;
 
 protected:
     // The banner's own paint routine: system colours, the etched separator, the optional text

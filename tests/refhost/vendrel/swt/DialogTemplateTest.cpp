@@ -3,6 +3,8 @@
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/widgets/AutoUICreate.h"
 #include "vendrel/swt/widgets/Button.h"
+#include "vendrel/swt/widgets/CTabPaneContainer.h"
+#include "vendrel/swt/widgets/ImageTitle.h"
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/SWTDialog.h"
 #include "vendrel/swt/widgets/Shell.h"
@@ -199,4 +201,34 @@ TEST(AutoUICreateTest, MissingLibraryOrTemplateBuildsNothingAndSaysWhy) {
         EXPECT_TRUE(view.getViewControls().empty());
         EXPECT_TRUE(shell.getChildren().empty());
     }
+}
+
+TEST(TextRenderingTest, PanelShowsTabsHeaderButtonsAndOnlyTheSelectedContent) {
+    Shell shell(nullptr, SWT::SHELL_TRIM);
+    shell.setText(L"主窗口");
+    CTabPaneContainer pane(&shell, SWT::NONE);
+    Label first(&pane, SWT::NONE);
+    first.setText(L"第一页");
+    Label second(&pane, SWT::NONE);
+    second.setText(L"第二页");
+    pane.InsertItem(0, L"概算工程量", &first, LoadSystemIcon(IDI_INFORMATION), 0);
+    pane.InsertItem(1, L"其他", &second, 0, 0);
+    pane.SetSelIndex(0);
+    pane.SetHeaderTitle(L"未录入工程量：2条");
+    pane.AddButton(L"隐藏已录入工程量 ", 115, false, true, 1, 5, 0, 0, 115);
+    pane.GetButtonAt(0)->SetCheck(true);
+    pane.setBounds(0, 0, 400, 300);
+    ImageTitle banner(&shell, SWT::NONE);
+    banner.setBounds(0, 300, 400, 50);
+    banner.setTitle(L"标题");
+    banner.setSubTitle(L"副标题");
+    shell.setSize(400, 350);
+    const CString expected = L"Window \"主窗口\" [400x350, closed]\n"
+                             L"  TabPane [tabs: *\"概算工程量\"(information) \"其他\"]\n"
+                             L"    header \"未录入工程量：2条\"\n"
+                             L"    PaneCheckButton #115 \"隐藏已录入工程量 \" [checked]\n"
+                             L"    Label \"第一页\"\n"
+                             L"  ImageTitle \"标题\"\n"
+                             L"    subtitle \"副标题\"\n";
+    EXPECT_EQ(refhost::RenderControl(shell), expected) << refhost::RenderControl(shell).ToUtf8();
 }

@@ -1,4 +1,5 @@
 // Layout bounds: form attachments, grid rows, fill shares, tab strips and the splitter.
+#include "vendrel/swt/ApplicationWindow.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/layout/FillLayout.h"
 #include "vendrel/swt/layout/FormLayout.h"
@@ -148,4 +149,48 @@ TEST(SplitterTest, StacksPanesWithTheUpperOneTakingTheRatio) {
     EXPECT_EQ(splitter.getBarBounds(), (Rectangle{0, 264, 700, 4}));
     EXPECT_EQ(splitter.getPane(1)->getBounds(), (Rectangle{0, 268, 700, 173}));
     EXPECT_EQ(splitter.getPane(2), nullptr);
+}
+
+namespace {
+// A title window as the allocation dialogs build theirs: banner over a dialog area.
+class TitleWindow : public rcp::application::ApplicationWindow {
+public:
+    TitleWindow() : ApplicationWindow(nullptr) {
+        setShellStyle(SWT::DIALOG_TRIM | SWT::PRIMARY_MODAL);
+    }
+    std::unique_ptr<ImageTitle> banner;
+    std::unique_ptr<Composite> area;
+    std::unique_ptr<Button> ok;
+
+protected:
+    Control* createContents(Composite* parent) override {
+        parent->setLayout(std::make_unique<layout::GridLayout>(1));
+        banner = std::make_unique<ImageTitle>(parent, SWT::NONE);
+        banner->createWidget();
+        GridData bannerData(GridData::FILL, GridData::FILL, true, false);
+        bannerData.heightHint = 50;
+        banner->setLayoutData(bannerData);
+        area = std::make_unique<Composite>(parent, SWT::NONE);
+        area->createWidget();
+        area->setLayoutData(GridData(GridData::FILL, GridData::FILL, true, true));
+        area->setLayout(std::make_unique<layout::FormLayout>());
+        ok = std::make_unique<Button>(area.get(), SWT::PUSH);
+        ok->createWidget();
+        ok->setLayoutData(Form({100, -30}, {100, -5}, {100, -160}, {100, -90}));
+        return area.get();
+    }
+    Point getInitialSize() override { return {710, 560}; }
+};
+} // namespace
+
+TEST(FormLayoutTest, WindowSizedAfterItsContentsLaysThemOut) {
+    TitleWindow window;
+    ASSERT_TRUE(window.create());
+    EXPECT_FALSE(window.create());
+    EXPECT_EQ(window.getShell()->getSize(), (Point{710, 560}));
+    EXPECT_EQ(window.banner->getBounds(), (Rectangle{0, 0, 710, 50}));
+    EXPECT_EQ(window.area->getBounds(), (Rectangle{0, 50, 710, 510}));
+    EXPECT_EQ(window.ok->getBounds(), (Rectangle{550, 480, 70, 25}));
+    window.getShell()->setSize(800, 600); // resizing lays out again
+    EXPECT_EQ(window.ok->getBounds(), (Rectangle{640, 520, 70, 25}));
 }
