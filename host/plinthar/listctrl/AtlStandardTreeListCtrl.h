@@ -119,6 +119,13 @@ public:
     virtual int GetCellImage(int row, int column);
     virtual bool GetCellColors(int row, int column, COLORREF& background, COLORREF& text);
 
+    // Draws the header and the rows that fit in the bounds, every cell read afresh: kRowHeight
+    // pixels a row, kIndent per depth, images at kImageSize in front of the text.
+    void paint(rcp::swt::GC& gc) override;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kIndent = 16;
+    static constexpr int kImageSize = 16;
+
     void renderState(std::vector<CString>& words) const override;
     void renderDetails(std::vector<CString>& lines) const override;
 

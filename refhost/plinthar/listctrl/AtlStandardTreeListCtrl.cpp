@@ -6,6 +6,7 @@
 #include "plinthar/listctrl/IStandardData.h"
 #include "plinthar/listctrl/IStandardDatas.h"
 #include "refhost/plinthar/listctrl/CTreeListRows.h"
+#include "vendrel/swt/GC.h"
 #include "vendrel/swt/ImageList.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/event/AtlListCtrlListener.h"
@@ -23,6 +24,11 @@ using rcp::swt::event::AtlListCtrlEvent;
 const wchar_t* const kKindName = L"TreeList";
 const wchar_t* const kTickedText = L"1";
 const wchar_t* const kUntickedText = L"0";
+// How tick cells are drawn and rendered.
+const wchar_t* const kTickedGlyph = L"☑";
+const wchar_t* const kUntickedGlyph = L"☐";
+const wchar_t* const kTickedRendering = L"[x]";
+const wchar_t* const kUntickedRendering = L"[ ]";
 // Editable text cells with an edit flag take this many decimals.
 const int kEditDecimals = 2;
 
@@ -362,6 +368,44 @@ bool AtlStandardTreeListCtrl::NotifyModify(int row, int column, const CString& t
     return true;
 }
 
+void AtlStandardTreeListCtrl::paint(rcp::swt::GC& gc) {
+    const rcp::swt::Point size = getSize();
+    const UINT flags = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    gc.setFont(getFont());
+    gc.fillRectangle({0, 0, size.x, size.y}, m_background);
+    int x = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        const int width = Column(column)->width;
+        rcp::swt::Rectangle header{x, 0, width, kRowHeight};
+        gc.setForeground(m_textColor);
+        gc.drawText(Column(column)->title, header, flags);
+        x += width;
+    }
+    for (int row = 0; row < GetItemCount() && (row + 1) * kRowHeight < size.y; ++row) {
+        const int top = (row + 1) * kRowHeight;
+        const bool selected = IsItemSelected(row);
+        x = 0;
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            const int width = Column(column)->width;
+            const Cell cell = ComputeCell(row, column);
+            gc.fillRectangle({x, top, width, kRowHeight},
+                             selected ? kSelectedBackground : cell.background);
+            int left = x + (column == 0 ? kIndent * GetItemDepth(row) : 0);
+            if (cell.image >= 0 && m_images) {
+                gc.drawIcon(m_images->getIcon(cell.image), left, top + 2, kImageSize, kImageSize);
+                left += kImageSize + 2;
+            }
+            rcp::swt::Rectangle box{left, top, x + width - left, kRowHeight};
+            gc.setForeground(selected ? m_background : cell.textColor);
+            gc.drawText(cell.kind == kCellKindCheck
+                            ? CString(cell.text == kTickedText ? kTickedGlyph : kUntickedGlyph)
+                            : cell.text,
+                        box, flags);
+            x += width;
+        }
+    }
+}
+
 void AtlStandardTreeListCtrl::renderState(std::vector<CString>& words) const {
     Control::renderState(words);
     words.push_back(m_single ? L"single" : L"multiple");
@@ -397,7 +441,7 @@ CString AtlStandardTreeListCtrl::RenderCell(int row, int column) {
     const Cell cell = ComputeCell(row, column);
     CString text = cell.text;
     if (cell.kind == kCellKindCheck) {
-        text = cell.text == kTickedText ? L"[x]" : L"[ ]";
+        text = cell.text == kTickedText ? kTickedRendering : kUntickedRendering;
     } else if (cell.kind == kCellKindAction && !cell.text.IsEmpty()) {
         text = L"<" + cell.text + L">";
     }

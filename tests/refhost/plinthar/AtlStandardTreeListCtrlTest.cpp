@@ -12,6 +12,7 @@
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "vendrel/swt/CSingleImageLoader.h"
+#include "vendrel/swt/GC.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/event/AtlListCtrlListener.h"
@@ -597,6 +598,32 @@ TEST_F(TreeListTest, ScriptOperatesAListInAModalWindow) {
     EXPECT_NE(seen.find("| 名称 |\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("* | 挖土 |\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("  | 砌筑 |"), std::string::npos) << seen;
+}
+
+TEST_F(TreeListTest, PaintDrawsTheCellsItReadsAfresh) {
+    LoadSmallTree();
+    m_list.setSize(200, 3 * AtlStandardTreeListCtrl::kRowHeight + 5);
+    CListCtrlDriver::Click(m_list, 1);
+    rcp::swt::GC gc;
+    m_list.paint(gc);
+    std::vector<std::pair<std::string, COLORREF>> texts;
+    for (const rcp::swt::GCRecord& record : gc.getRecords()) {
+        if (record.kind == rcp::swt::GCRecord::Kind::Text) {
+            texts.push_back({record.text.ToUtf8(), record.colour});
+            if (record.text == L"土方") {
+                EXPECT_EQ(record.rect.x, AtlStandardTreeListCtrl::kIndent);
+                EXPECT_EQ(record.rect.y, 2 * AtlStandardTreeListCtrl::kRowHeight);
+            }
+        }
+    }
+    // The header and the rows that show, the last one in part; the selected row in the
+    // selection colours.
+    EXPECT_EQ(texts,
+              (std::vector<std::pair<std::string, COLORREF>>{
+                  {"名称", 0x000000}, {"建筑", 0x000000}, {"土方", 0xFFFFFF}, {"挖土", 0x000000}}));
+    const int reads = m_forest.roots[0]->reads;
+    m_list.paint(gc);
+    EXPECT_GT(m_forest.roots[0]->reads, reads);
 }
 
 } // namespace
