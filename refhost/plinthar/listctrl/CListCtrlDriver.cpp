@@ -36,4 +36,18 @@ int CListCtrlDriver::FindColumn(const AtlStandardTreeListCtrl& list, const CStri
     return list.GetStyleDefine().FindColumn(name);
 }
 
+int CListCtrlDriver::FindRow(const AtlStandardTreeListCtrl& list, const CString& columnName,
+                             const CString& text) {
+    const int column = FindColumn(list, columnName);
+    if (column < 0) {
+        return -1;
+    }
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemText(row, column) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 } // namespace plinthar::listctrl

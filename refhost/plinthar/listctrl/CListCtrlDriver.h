@@ -29,6 +29,9 @@ public:
 
     // The index of the first column of that name in the list's style, -1 when none.
     static int FindColumn(const AtlStandardTreeListCtrl& list, const CString& name);
+    // The first display row whose cell in that column shows the text, -1 when none.
+    static int FindRow(const AtlStandardTreeListCtrl& list, const CString& columnName,
+                       const CString& text);
 };
 
 } // namespace plinthar::listctrl

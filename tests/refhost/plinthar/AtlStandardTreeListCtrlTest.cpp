@@ -134,6 +134,9 @@ TEST_F(TreeListTest, ShowsRowsDepthFirstAllExpanded) {
     EXPECT_EQ(m_list.GetItemData(1), m_forest.roots[0]->GetChildren()->GetAt(0));
     EXPECT_EQ(m_list.GetItemData(5), nullptr);
     EXPECT_EQ(m_list.GetItemData(-1), nullptr);
+    EXPECT_EQ(CListCtrlDriver::FindRow(m_list, L"名称", L"砌筑"), 3);
+    EXPECT_EQ(CListCtrlDriver::FindRow(m_list, L"名称", L"无"), -1);
+    EXPECT_EQ(CListCtrlDriver::FindRow(m_list, L"编码", L"砌筑"), -1);
 
     // Collapsing hides the rows below and drops their selection.
     m_list.SelectItem(2);
