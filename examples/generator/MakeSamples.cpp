@@ -537,17 +537,22 @@ std::unique_ptr<CBillProject> MakeBill(const wchar_t* identifier, const Values& 
     return builder.Take();
 }
 
+// `flag` names the estimate-to-bill flag of the header; references have none.
 Values BillHeader(const wchar_t* flag, const wchar_t* edition, const wchar_t* specification,
                   const wchar_t* type) {
-    return {{L"工程名称", L"220kV某输变电工程"},
-            {flag, L"是"},
-            {L"版本", edition},
-            {L"采购材料", L"是"},
-            {L"采购设备", L"是"},
-            {L"清单分类", L"常规"},
-            {L"清单规范", specification},
-            {L"工程类型", type},
-            {L"施工图预算插件工程", L"否"}};
+    Values header{{L"工程名称", L"220kV某输变电工程"}};
+    if (flag) {
+        header.emplace_back(flag, L"是");
+    }
+    const Values rest{{L"版本", edition},
+                      {L"采购材料", L"是"},
+                      {L"采购设备", L"是"},
+                      {L"清单分类", L"常规"},
+                      {L"清单规范", specification},
+                      {L"工程类型", type},
+                      {L"施工图预算插件工程", L"否"}};
+    header.insert(header.end(), rest.begin(), rest.end());
+    return header;
 }
 
 } // namespace

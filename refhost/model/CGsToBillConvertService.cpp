@@ -64,8 +64,13 @@ public:
     }
     const std::vector<IGroupwareComponent*>& GetComponents() const override {
         auto* project = dynamic_cast<CBillProject*>(m_bill);
-        m_components =
+        std::vector<IGroupwareComponent*> current =
             project ? project->GetUnconvertedComponents() : std::vector<IGroupwareComponent*>();
+        // Replaced only when the project's components changed, so a caller walking the list
+        // while asking again keeps a valid list.
+        if (current != m_components) {
+            m_components = std::move(current);
+        }
         return m_components;
     }
 
