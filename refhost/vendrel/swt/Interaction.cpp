@@ -183,13 +183,13 @@ BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) {
     OpenFileRecord record;
     record.owner = ofn->hwndOwner;
     FillOwner(record.owner, record.ownerTitle);
-    if (ofn->lpstrFilter) {
-        // Pairs of NUL-ended texts; the list ends at an empty text.
+    if (ofn->lpstrFilter && ofn->lpstrFilter[0]) {
+        // Pairs of NUL-ended texts; the list ends at the NUL that follows a NUL.
         const wchar_t* p = ofn->lpstrFilter;
-        std::size_t length = 0;
-        while (p[length] || p[length + 1])
-            ++length;
-        record.filter = CString(p, length + 2);
+        std::size_t end = 1;
+        while (p[end] || p[end - 1])
+            ++end;
+        record.filter = CString(p, end + 1);
     }
     record.title = ofn->lpstrTitle ? ofn->lpstrTitle : L"";
     record.initialName = ofn->lpstrFile;

@@ -34,6 +34,8 @@ bool Window::create() {
 int Window::open() {
     if (!m_shell)
         create();
+    if (m_shell->isOpen())
+        return m_returnCode; // already open (and, if modal, already being operated)
     m_shell->open();
     if (m_shell->isModal())
         swt::refhost::RunModal(*this);
