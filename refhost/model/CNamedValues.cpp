@@ -36,7 +36,21 @@ bool CNamedValues::Remove(const CString& name) {
         return false;
     }
     m_items.erase(it);
+    m_extras.erase(name);
     return true;
+}
+
+void CNamedValues::SetExtras(const CString& name, std::vector<Item> extras) {
+    if (extras.empty()) {
+        m_extras.erase(name);
+    } else {
+        m_extras[name] = std::move(extras);
+    }
+}
+
+const std::vector<CNamedValues::Item>* CNamedValues::Extras(const CString& name) const {
+    auto it = m_extras.find(name);
+    return it == m_extras.end() ? nullptr : &it->second;
 }
 
 CNameOrder::CNameOrder(const std::vector<CString>& names) : m_names(names) {

@@ -3,6 +3,7 @@
 
 #include "orvane/CString.h"
 
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,7 +20,15 @@ public:
     CString Get(const CString& name, const CString& defaultValue = CString()) const;
     void Set(const CString& name, const CString& value);
     bool Remove(const CString& name);
-    void Clear() { m_items.clear(); }
+    void Clear() {
+        m_items.clear();
+        m_extras.clear();
+    }
+
+    // Further attributes of the element a value was read from (a name/value child), kept so
+    // that saving writes them back.
+    void SetExtras(const CString& name, std::vector<Item> extras);
+    const std::vector<Item>* Extras(const CString& name) const;
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
     const std::vector<Item>& Items() const { return m_items; }
@@ -29,6 +38,7 @@ public:
 
 private:
     std::vector<Item> m_items;
+    std::map<CString, std::vector<Item>> m_extras;
 };
 
 // A fixed order of known names, the canonical order of an element's attributes.

@@ -82,7 +82,12 @@ bool ReadNameValue(const CXmlElement& child, CXmlReadContext& context, CNamedVal
     if (!child.HasAttr(L"name")) {
         return context.Fail(child.GetElementName() + L" without a name");
     }
-    target.Set(child.GetAttrValue(L"name"), child.GetAttrValue(L"value"));
+    const CString name = child.GetAttrValue(L"name");
+    target.Set(name, child.GetAttrValue(L"value"));
+    auto extras = child.GetAttributes();
+    std::erase_if(extras,
+                  [](const auto& item) { return item.first == L"name" || item.first == L"value"; });
+    target.SetExtras(name, std::move(extras));
     return true;
 }
 
@@ -91,6 +96,11 @@ void WriteNameValues(CXmlElement& element, const wchar_t* childName, const CName
         CXmlElement child = element.AddChildElement(childName);
         child.SetAttrValue(L"name", name);
         child.SetAttrValue(L"value", value);
+        if (const auto* extras = values.Extras(name)) {
+            for (const auto& [extraName, extraValue] : *extras) {
+                child.SetAttrValue(extraName, extraValue);
+            }
+        }
     }
 }
 

@@ -29,7 +29,7 @@ const char* const kHandWritten = R"(<?xml version="1.0"?>
     <Layer name="建筑工程" code="1" kind="064">
       <Wastage mc="挖土方" kind="ration" id="7" ResType="0" l="1.50" rgf="0012.300" custom="x">
         <Note text="kept"/>
-        <Attribute value="手动录入" name="是否已转换"/>
+        <Attribute value="手动录入" name="是否已转换" by="hand"/>
       </Wastage>
     </Layer>
   </Nodes>
@@ -74,7 +74,7 @@ TEST(ProjectFileTest, HandWrittenFileKeepsEveryTextAndBecomesCanonicalOnFirstSav
     const std::string first = ReadBytes(dir.File("hand.gsp9"));
     for (const char* kept :
          {"tool=\"notepad\"", "kind=\"064\"", "l=\"1.50\"", "rgf=\"0012.300\"", "custom=\"x\"",
-          "<Note text=\"kept\"", "<Deep a=\"1\"", "清单规范", "手动录入"}) {
+          "<Note text=\"kept\"", "<Deep a=\"1\"", "清单规范", "value=\"手动录入\" by=\"hand\""}) {
         EXPECT_NE(first.find(kept), std::string::npos) << kept;
     }
     EXPECT_EQ(first.find("written by hand"), std::string::npos);
