@@ -6,7 +6,6 @@
 #include "vendrel/swt/widgets/Button.h"
 #include "vendrel/swt/widgets/Group.h"
 #include "vendrel/swt/widgets/Label.h"
-#include "vendrel/swt/widgets/SWTDialog.h"
 #include "vendrel/swt/widgets/Shell.h"
 #include "vendrel/swt/widgets/Text.h"
 
@@ -134,19 +133,6 @@ std::vector<Control*> AutoUICreate::getViewControls() const {
     for (const auto& control : m_controls)
         out.push_back(control.get());
     return out;
-}
-
-SWTDialog::SWTDialog(Shell* parentShell) : rcp::application::Window(parentShell) {
-    setShellStyle(SWT::DIALOG_TRIM | SWT::PRIMARY_MODAL);
-}
-
-SWTDialog::~SWTDialog() = default;
-
-Point SWTDialog::getInitialSize() {
-    Point view = getViewSize();
-    if (view.x > 0 || view.y > 0)
-        return view;
-    return Window::getInitialSize();
 }
 
 } // namespace rcp::swt::widgets

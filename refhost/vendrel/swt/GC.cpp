@@ -1,13 +1,9 @@
 // The recording drawing context and the text-measuring rule.
 #include "vendrel/swt/GC.h"
 
-#include "vendrel/swt/ControlDraw.h"
-
 #include <algorithm>
 
 namespace rcp::swt {
-
-ControlDraw::~ControlDraw() = default;
 
 namespace {
 bool IsWide(wchar_t ch) {

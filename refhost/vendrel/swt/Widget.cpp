@@ -1,23 +1,15 @@
-// Widget root, the window-handle registry and the listener interfaces' destructors.
+// Widget root and the window-handle registry.
 #include "vendrel/swt/widgets/Widget.h"
 
 #include "refhost/vendrel/swt/DisplayInternals.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "vendrel/swt/SWT.h"
-#include "vendrel/swt/event/AtlListCtrlListener.h"
 #include "vendrel/swt/event/SelectionListener.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace rcp::swt {
-
-namespace event {
-SelectionListener::~SelectionListener() = default;
-void SelectionListener::widgetDefaultSelected(SelectionEvent&) {}
-AtlListCtrlListener::~AtlListCtrlListener() = default;
-AtlListCtrlModifyListener::~AtlListCtrlModifyListener() = default;
-} // namespace event
 
 namespace refhost {
 namespace {

@@ -2,7 +2,6 @@
 #include "vendrel/swt/Window.h"
 
 #include "refhost/vendrel/swt/DisplayInternals.h"
-#include "vendrel/swt/ApplicationWindow.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/widgets/Shell.h"
 
@@ -61,9 +60,5 @@ swt::widgets::Control* Window::createContents(swt::widgets::Composite* parent) {
 swt::Point Window::getInitialSize() {
     return {600, 400};
 }
-
-ApplicationWindow::ApplicationWindow(swt::widgets::Shell* parentShell) : Window(parentShell) {}
-
-ApplicationWindow::~ApplicationWindow() = default;
 
 } // namespace rcp::application

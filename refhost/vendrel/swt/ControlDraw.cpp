@@ -1,0 +1,8 @@
+// Custom draw objects.
+#include "vendrel/swt/ControlDraw.h"
+
+namespace rcp::swt {
+
+ControlDraw::~ControlDraw() = default;
+
+} // namespace rcp::swt
