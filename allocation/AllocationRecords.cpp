@@ -148,7 +148,7 @@ void MarkCompletedSubItems(IGroupwareComponent* component) {
         ReadAllocationCounts(item, base, allocated);
         const int required = RequiredCount(component, item);
         if (required != 0 && required == allocated) {
-            item->SetParam(kAllocationCompleteKey, kCompleteValue, true);
+            item->SetParam(kAllocationCompleteKey, kTextOne, true);
         }
     });
 }

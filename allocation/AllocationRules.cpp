@@ -32,7 +32,7 @@ bool IsAllocationFinished(const IGroupwareComponent* component, const ISubGroupw
     ReadAllocationCounts(subItem, base, allocated);
     const int required = RequiredCount(component, subItem);
     return required != 0 && required == allocated &&
-           ScanParam(subItem, kAllocationCompleteKey) == kCompleteValue;
+           ScanParam(subItem, kAllocationCompleteKey) == kTextOne;
 }
 
 void OfferBillComponents(IGroupwareComponent* component, ComponentList& offered,
@@ -102,7 +102,7 @@ bool ComputeRemaining(const IGroupwareComponent* component, const ISubGroupwareI
 
 bool IsTickText(const CString& text) {
     CString trimmed = text;
-    return trimmed.Trim() == kTickedValue;
+    return trimmed.Trim() == kTextOne;
 }
 
 bool IsTickAllowed(const IGroupwareComponent* component, const ISubGroupwareItem* billSubItem,

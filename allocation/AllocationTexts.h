@@ -26,10 +26,9 @@ inline constexpr const wchar_t* kPerBaseColumnNames[] = {kPitsPerBaseParam,  kPe
                                                          kPolesPerBaseParam, kHolesPerBaseParam,
                                                          kPitsPerGroupParam, kLegsPerBaseParam};
 
-// Values of the records and of the tick column.
-inline constexpr wchar_t kCompleteValue[] = L"1";
-inline constexpr wchar_t kTickedValue[] = L"1";
-inline constexpr wchar_t kUntickedValue[] = L"0";
+// "已分摊完成" and a ticked cell are "1"; an unticked cell and a missing count show "0".
+inline constexpr wchar_t kTextOne[] = L"1";
+inline constexpr wchar_t kTextZero[] = L"0";
 inline constexpr wchar_t kConfirmSuffix[] = L"_确认";
 inline constexpr wchar_t kWordSeparator = L';';
 // The key of a bill component in the divide command's maps: category then name.
@@ -64,3 +63,46 @@ inline constexpr wchar_t kSortEntryNameAttr[] = L"Name";
 inline constexpr wchar_t kSortEntryLevelAttr[] = L"Level";
 // The header attribute naming the bill project's specification.
 inline constexpr wchar_t kBillStandardAttribute[] = L"清单规范";
+
+// The list configuration of both dialogs and its styles.
+inline constexpr wchar_t kListConfigFile[] = L"录入未转换组件配置.xml";
+inline constexpr wchar_t kListConfigRoot[] = L"GSToBillConfig";
+inline constexpr wchar_t kFileMissingSuffix[] = L"文件不存在！";
+inline constexpr wchar_t kUnConvListStyleFormat[] = L"概算%s";
+inline constexpr wchar_t kMaterialListStyle[] = L"概算组件装材";
+inline constexpr wchar_t kBillListStyleFormat[] = L"清单%s";
+
+// Columns of the set-allocation list; the count columns are named as their parameters.
+inline constexpr wchar_t kColumnComponentType[] = L"组件类型";
+inline constexpr wchar_t kColumnBillName[] = L"清单名称";
+inline constexpr wchar_t kColumnAllocate[] = L"分摊";
+inline constexpr wchar_t kColumnSortKey[] = L"排序";
+
+// Columns of the unconverted-component list; "操作" shows "分摊", the tick column's name.
+inline constexpr wchar_t kColumnCategory[] = L"组件分类";
+inline constexpr wchar_t kColumnSegment[] = L"特征段";
+inline constexpr wchar_t kColumnComponentName[] = L"组件名称";
+inline constexpr wchar_t kColumnOperation[] = L"操作";
+inline constexpr wchar_t kSegmentFormat[] = L"特征%d";
+
+// The set-allocation dialog.
+inline constexpr wchar_t kInputLayerTitle[] = L"勾选清单组件完成分摊";
+inline constexpr wchar_t kInputLayerSubTitle[] = L"“剩余分摊基数”为0，则视为分摊完毕。";
+inline constexpr wchar_t kInputLayerShellText[] = L"设置分摊量";
+inline constexpr wchar_t kNameLabelFormat[] = L"组件名称 : %s";
+inline constexpr wchar_t kCloseButtonText[] = L"关闭";
+
+// The unconverted-component dialog.
+inline constexpr wchar_t kUnConvLayerTitle[] = L"录入未能自动转入清单的组件";
+inline constexpr wchar_t kUnConvLayerSubTitle[] =
+    L"未转换组件在保证单基量不变的前提下采用分摊的方式录入到清单组件中。";
+inline constexpr wchar_t kOkButtonText[] = L"确定";
+inline constexpr wchar_t kCancelButtonText[] = L"取消";
+inline constexpr wchar_t kParamPaneTitle[] = L"组件参数";
+inline constexpr wchar_t kMaterialPaneTitle[] = L"装材列表";
+inline constexpr wchar_t kFoundationProtectionCategory[] = L"基础防护";
+inline constexpr wchar_t kFoundationProtectionHint[] =
+    L"基础防护在概算中是汇总量，暂不支持分摊，请自行将量填入对应的基础组件中。";
+inline constexpr wchar_t kTowerSignCategory[] = L"杆塔标志牌";
+inline constexpr wchar_t kTowerSignHint[] =
+    L"清单无杆塔标志牌组件，需将概算工程统计出的清单、定额、主材录入到分部分项工程中。";

@@ -6,8 +6,10 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CProjectBuilder.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class CQxBillGsQuantityInputRCPPlugin;
@@ -34,6 +36,16 @@ public:
     CAllocationHost& operator=(const CAllocationHost&) = delete;
 
     void Start();
+    // Opens a copy of the sample bill project `name` (of examples/) instead of building one.
+    void StartWithSample(const char* name);
+    // The assistant-data directory becomes a copy of examples/assist in the scratch folder,
+    // and the host log goes there too.
+    void UseAssistCopy();
+    // The scratch folder, removed with the host; ends with a separator.
+    const std::filesystem::path& Scratch() const;
+    CString ScratchFile(const char* name) const;
+    // The host log written so far.
+    std::string HostLog() const;
     // The conversion service forgets its context.
     void ClearContext();
 

@@ -1,0 +1,36 @@
+// What the apportioning dialog tests read and do: lists, labels and clicks by name.
+#pragma once
+
+#include "orvane/CString.h"
+
+#include <vector>
+
+namespace rcp::application {
+class Window;
+}
+namespace plinthar::listctrl {
+class AtlStandardTreeListCtrl;
+}
+namespace rcp::swt::refhost {
+struct MessageBoxRecord;
+}
+
+namespace allocationtest {
+
+// The nth tree list of the window, depth-first.
+plinthar::listctrl::AtlStandardTreeListCtrl& ListOf(const rcp::application::Window& window,
+                                                    int nth = 0);
+// The list's rows as the text rendering shows them ("| 保护帽 | ... | <分摊> |").
+std::vector<CString> Rows(const plinthar::listctrl::AtlStandardTreeListCtrl& list);
+// The cell of the row whose `keyColumn` shows `key`, in `column`.
+CString Cell(const plinthar::listctrl::AtlStandardTreeListCtrl& list, const CString& keyColumn,
+             const CString& key, const CString& column);
+// A person's click on the cell of that row and column.
+void ClickCell(plinthar::listctrl::AtlStandardTreeListCtrl& list, const CString& keyColumn,
+               const CString& key, const CString& column);
+// The text of the nth label of the window.
+CString LabelText(const rcp::application::Window& window, int nth);
+// Message boxes recorded so far, as "caption|text".
+std::vector<CString> Boxes();
+
+} // namespace allocationtest
