@@ -215,9 +215,11 @@ CString CBillEditor::GetActionMenu() const {
 void CBillEditor::EditorActivated() {
     m_control->setVisible(true);
     PageAt(m_activeIndex).PageActivated();
+    m_pageService.FirePartActivated(&PageAt(m_activeIndex));
 }
 
 void CBillEditor::EditorDeactivated() {
+    m_pageService.FirePartDeactivated(&PageAt(m_activeIndex));
     PageAt(m_activeIndex).PageDeactivated();
     m_control->setVisible(false);
 }
