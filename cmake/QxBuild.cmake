@@ -27,7 +27,8 @@ function(qx_add_subdirectory_if_present dir)
 endfunction()
 
 # qx_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT seconds])
-# One GoogleTest program; each case becomes a ctest test with a timeout.
+# One GoogleTest program; each case becomes a ctest test with a timeout. Tests see the source
+# and build folders as the macros QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
 function(qx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -38,10 +39,12 @@ function(qx_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qx_refhost_internal GTest::gtest GTest::gmock
                                           GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE QX_SOURCE_DIR="${QX_ROOT}"
+                                               QX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT};QX_BINARY_DIR=${CMAKE_BINARY_DIR}"
+               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
