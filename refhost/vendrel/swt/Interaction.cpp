@@ -2,6 +2,7 @@
 // records of message boxes and open-file dialogs, and the calls that go through the driver.
 #include "refhost/vendrel/swt/DisplayInternals.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
+#include "refhost/vendrel/swt/TextRendering.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/MessageDialog.h"
@@ -161,7 +162,8 @@ void RunModal(rcp::application::Window& window) {
     }
     if (!window.isOpen())
         return;
-    driver.problem(L"window \"" + TitleOf(window) + L"\" was left open; closed by its close box");
+    driver.problem(L"window \"" + TitleOf(window) +
+                   L"\" was left open; closed by its close box:\n" + RenderWindow(window));
     closeLeftOpen();
 }
 

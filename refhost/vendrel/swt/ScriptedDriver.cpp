@@ -2,6 +2,7 @@
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 
 #include "refhost/vendrel/swt/DisplayInternals.h"
+#include "refhost/vendrel/swt/TextRendering.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Shell.h"
 
@@ -81,7 +82,7 @@ bool ScriptedDriver::take(Kind kind, const CString& what, Step& step) {
 void ScriptedDriver::runModal(rcp::application::Window& window) {
     CString title = window.getShell() ? window.getShell()->getText() : CString();
     Step step;
-    if (!take(Kind::Window, L"\"" + title + L"\"", step))
+    if (!take(Kind::Window, L"\"" + title + L"\":\n" + RenderWindow(window), step))
         return;
     if (!step.title.IsEmpty() && step.title != title)
         problem(L"expected window \"" + step.title + L"\" but \"" + title + L"\" opened");
