@@ -88,6 +88,7 @@ void AtlStandardTreeListCtrl::SetRootItems(const std::vector<IStandardData*>& ro
 void AtlStandardTreeListCtrl::SetDatas(IStandardDatas* datas) {
     std::vector<IStandardData*> roots;
     const int count = datas ? datas->GetCount() : 0;
+    roots.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) {
         roots.push_back(datas->GetAt(i));
     }

@@ -96,6 +96,7 @@ private:
 
 std::vector<std::string> Names(AtlStandardTreeListCtrl& list) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(list.GetItemCount()));
     for (int i = 0; i < list.GetItemCount(); ++i) {
         names.push_back((CString(L' ', list.GetItemDepth(i)) + list.GetItemText(i, 0)).ToUtf8());
     }
