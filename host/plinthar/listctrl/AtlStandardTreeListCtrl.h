@@ -33,14 +33,16 @@ class IStandardDatas;
 // them alive until the next load (or DeleteAllItems). Rows are identified by display index:
 // the rows of every expanded row follow it, depth first; every row starts expanded.
 // Notifications go to AtlListCtrlListener (SWT::AtlListCtrlMouseDoubleClick, ...CellAction,
-// ...SelChanged, ...MouseClick) and AtlListCtrlModifyListener; selection changes also go to
-// the selection listeners. A listener may reload the list while it is notified.
+// ...SelChanged) and AtlListCtrlModifyListener (event.text: the new text, "1"/"0" for a tick);
+// selection changes also go to the selection listeners. A listener may reload the list while
+// it is notified. What a person's clicks do is in docs/list-styles.md.
 class AtlStandardTreeListCtrl : public rcp::swt::widgets::Control {
 public:
     static constexpr COLORREF kDefaultBackground = 0x00FFFFFF;
     static constexpr COLORREF kDefaultText = 0x00000000;
     static constexpr COLORREF kSelectedBackground = 0x00D77800;
 
+    // style: SWT::MULTI starts in multiple selection, anything else in single selection.
     AtlStandardTreeListCtrl(rcp::swt::widgets::Composite* parent, int style);
     ~AtlStandardTreeListCtrl() override;
 
