@@ -134,6 +134,23 @@ TEST_F(AreaTest, ActivatingAnotherEditorRebuildsTheAreaForItAndRefreshesTheShown
               static_cast<ResControler::IResourceInputTarget*>(&building->GetInputTarget()));
 }
 
+TEST_F(AreaTest, MovingTheLocatedNodeToAnotherDisciplineRebuildsTheArea) {
+    CProjectBuilder builder = SampleBuilder(64, L"P1", {});
+    auto* installation = builder.AddRoot(256, L"02", L"安装工程");
+    builder.AddLayer(installation, L"0201", L"安装分部");
+    auto* editor = m_workbench->OpenBillProject(Save(builder, "P1.tqd9"));
+    ASSERT_TRUE(editor);
+    CResourceInputArea& area = m_workbench->GetInputArea();
+    EXPECT_EQ(area.GetClientEditorName(), CString(L"建筑概算工程量录入_2011版"));
+    TakeLog();
+    // Within the same discipline nothing is built again.
+    editor->SetLocatedNode(editor->FindNodeByCode(kBillItemCode));
+    EXPECT_TRUE(TakeLog().empty());
+    editor->SetLocatedNode(editor->FindNodeByCode(L"0201"));
+    EXPECT_EQ(area.GetClientEditorName(), CString(L"安装概算工程量录入_2011版"));
+    EXPECT_TRUE(Contains(TakeLog(), L"event:安装资源录入前更改界面设置:P1"));
+}
+
 TEST_F(AreaTest, ADisciplineWithoutAClientEditorShowsNoTabs) {
     ASSERT_TRUE(Open(1, L"P1"));
     EXPECT_TRUE(m_workbench->GetInputArea().GetClientEditorName().IsEmpty());
