@@ -561,9 +561,51 @@ bool Once(bool& seen, const CString& name, CXmlReadContext& context) {
     return true;
 }
 
+// Names as the writer puts them out must read back: XML name characters only (a decoded
+// name may hold anything, e.g. from an over-long byte sequence).
+bool IsXmlName(const CString& name) {
+    if (name.IsEmpty()) {
+        return false;
+    }
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        const bool ok = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' ||
+                        c == L':' || c >= 0x80 ||
+                        (i > 0 && ((c >= L'0' && c <= L'9') || c == L'-' || c == L'.'));
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckNames(const CXmlElement& element, int depth, CXmlReadContext& context) {
+    if (TooDeep(depth, context)) {
+        return false;
+    }
+    if (!IsXmlName(element.GetElementName())) {
+        return context.Fail(L"an element name is not a valid XML name");
+    }
+    for (const auto& [name, value] : element.GetAttributes()) {
+        if (!IsXmlName(name)) {
+            return context.Fail(L"an attribute name of " + element.GetElementName() +
+                                L" is not a valid XML name");
+        }
+    }
+    for (const CXmlElement& child : element.GetChildElements()) {
+        if (!CheckNames(child, depth + 1, context)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadProject(const CXmlElement& root, CXmlReadContext& context, CProjectContent& target) {
+    if (!CheckNames(root, 1, context)) {
+        return false;
+    }
     if (root.GetElementName() != L"QxProject") {
         return context.Fail(L"not a project file (its root element is " + root.GetElementName() +
                             L", not QxProject)");
