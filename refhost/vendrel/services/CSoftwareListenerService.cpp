@@ -99,6 +99,12 @@ void CSoftwareListenerService::DestroyHistory(ZjQdProjectLib::IBillProject* proj
     history.reset();
 }
 
+void CSoftwareListenerService::DestroyAllHistories() {
+    while (!m_histories.empty()) {
+        DestroyHistory(m_histories.begin()->first);
+    }
+}
+
 bool CSoftwareListenerService::Undo() {
     return GetActiveHistory().Undo();
 }

@@ -47,6 +47,8 @@ public:
     bool HasHistory(ZjQdProjectLib::IBillProject* project) const;
     // Destroys the project's history and its commands (the project is closing).
     void DestroyHistory(ZjQdProjectLib::IBillProject* project);
+    // Destroys every history: commands may be a plug-in's, so they go before its library.
+    void DestroyAllHistories();
     bool Undo();
     bool Redo();
 

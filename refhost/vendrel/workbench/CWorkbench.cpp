@@ -427,6 +427,7 @@ void CWorkbench::Shutdown() {
         CloseEditor(*m_editors.back());
     }
     m_area->Clear();
+    m_services->SoftwareListeners().DestroyAllHistories();
     m_shutDown = true;
     for (const auto& action : m_actions) {
         if (action->listener) {

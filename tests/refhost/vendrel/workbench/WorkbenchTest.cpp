@@ -2,12 +2,14 @@
 // actions and the shutdown order.
 #include "WorkbenchFixture.h"
 #include "model/IGsToBillConvertService.h"
+#include "orvane/CommandBase.h"
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CMainModuleService.h"
 #include "refhost/vendrel/services/CProjectIdMgrService.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "vendrel/framework/IBundleContext.h"
+#include "vendrel/framework/Logger.h"
 #include "vendrel/framework/WorkbenchPlugin.h"
 #include "vendrel/services/IMainModuleService.h"
 #include "vendrel/services/IProjectIdMgrService.h"
@@ -271,6 +273,33 @@ TEST_F(WorkbenchTest, ShutsDownEditorsThenActionsThenTheBundle) {
     EXPECT_TRUE(m_workbench->GetBundles().empty());
     // The plug-in's listener left the service in its shutdown.
     EXPECT_EQ(m_workbench->Services().SoftwareListeners().GetListenerCount(), 0u);
+}
+
+// A command that says in the plug-in's log when it is destroyed.
+class CLoggingCommand : public orvane::commkit::CommandBase {
+public:
+    ~CLoggingCommand() override {
+        sof::framework::LoggerFactory::getLogger(testplugin::kLoggerName)
+            .log(1, L"command destroyed");
+    }
+    void Execute() override {}
+    void Undo() override {}
+};
+
+TEST_F(WorkbenchTest, ShutdownDestroysEveryRecordedCommandBeforeTheBundleStops) {
+    ASSERT_TRUE(m_workbench->Services().SoftwareListeners().RunUndoableCommand(
+        std::make_unique<CLoggingCommand>(), L"无工程的命令"));
+    ASSERT_TRUE(Open(64, L"P1"));
+    ASSERT_TRUE(m_workbench->Services().SoftwareListeners().RunUndoableCommand(
+        std::make_unique<CLoggingCommand>(), L"工程的命令"));
+    TakeLog();
+    m_workbench->Shutdown();
+    const auto log = TakeLog();
+    ASSERT_EQ(std::count(log.begin(), log.end(), CString(L"command destroyed")), 2);
+    EXPECT_LT(IndexOf(log, L"event:关闭工程前:P1"), IndexOf(log, L"command destroyed"));
+    const auto last = std::find(log.rbegin(), log.rend(), CString(L"command destroyed"));
+    const std::ptrdiff_t lastIndex = log.rend() - last - 1;
+    EXPECT_LT(lastIndex, IndexOf(log, L"shutdown"));
 }
 
 TEST_F(WorkbenchTest, ALogRecordEntersTheActiveProjectsLogWhenReleased) {
