@@ -1,8 +1,7 @@
-// A bill project behind the plug-in's activator and the host's conversion service.
+// Hosts for the apportioning suites: a built project behind the activator, or the workbench.
 #include "AllocationTestHost.h"
 
 #include "CQxBillGsQuantityInputRCPPlugin.h"
-#include "SharedKeys.h"
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 #include "orvane/CXmlDocument.h"
@@ -10,10 +9,16 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
 #include "refhost/vendrel/framework/CBundleContext.h"
-#include "vendrel/framework/IObject.h"
+#include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/services/CHostServices.h"
+#include "refhost/vendrel/services/CSoftwareListenerService.h"
+#include "refhost/vendrel/swt/InteractionDriver.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 
@@ -21,91 +26,87 @@ namespace allocationtest {
 
 namespace {
 
-// The host registers its services as framework objects.
-class CConvertServiceObject : public sof::framework::IObject,
-                              public refhost::model::CGsToBillConvertService {};
-
-std::filesystem::path MakeScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "allocation-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-}
-
-std::filesystem::path SourceDir() {
-    const char* source = std::getenv("QX_SOURCE_DIR");
-    return source ? source : ".";
+std::filesystem::path EnvironmentDir(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : ".";
 }
 
 } // namespace
 
+CScratch::CScratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "allocation-XXXXXX").string();
+    m_folder = ::mkdtemp(pattern.data());
+}
+
+CScratch::~CScratch() {
+    if (m_assistCopy) {
+        refhost::model::CModelSettings::Reset();
+        orvane::commkit::SetLogFolder(CString());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+void CScratch::UseAssistCopy() {
+    const std::filesystem::path assist = m_folder / "assist";
+    std::filesystem::copy(EnvironmentDir("QX_SOURCE_DIR") / "examples" / "assist", assist,
+                          std::filesystem::copy_options::recursive);
+    refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(assist.string() + "/"));
+    orvane::commkit::SetLogFolder(CString::FromUtf8((m_folder / "log").string()));
+    m_assistCopy = true;
+}
+
+CString CScratch::File(const char* name) const {
+    return CString::FromUtf8((m_folder / name).string());
+}
+
+CString CScratch::CopySample(const char* name) const {
+    std::filesystem::copy_file(EnvironmentDir("QX_SOURCE_DIR") / "examples" / name, m_folder / name,
+                               std::filesystem::copy_options::overwrite_existing);
+    return File(name);
+}
+
+std::string CScratch::HostLog() const {
+    std::ifstream in(m_folder / "log" / "host.log", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct CAllocationHost::CServices {
-    std::filesystem::path scratch = MakeScratch();
-    bool assistCopy = false;
-    std::shared_ptr<CConvertServiceObject> service = std::make_shared<CConvertServiceObject>();
+    refhost::services::CHostServices services;
     refhost::CBundleContext context;
     std::unique_ptr<CQxBillGsQuantityInputRCPPlugin> plugin;
 };
 
 CAllocationHost::CAllocationHost() : m_services(std::make_unique<CServices>()) {
-    m_services->context.GetRegistry().RegisterService(kGsToBillConvertServiceName,
-                                                      m_services->service);
+    m_services->services.RegisterInto(m_services->context.GetRegistry());
 }
 
 CAllocationHost::~CAllocationHost() {
     if (m_services->plugin) {
         m_services->plugin->stop(&m_services->context);
     }
-    if (m_services->assistCopy) {
-        refhost::model::CModelSettings::Reset();
-        orvane::commkit::SetLogFolder(CString());
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_services->scratch, ignored);
-}
-
-void CAllocationHost::StartWithSample(const char* name) {
-    const std::filesystem::path copy = m_services->scratch / name;
-    std::filesystem::copy_file(SourceDir() / "examples" / name, copy);
-    builder.Project().OpenProjectFile(CString::FromUtf8(copy.string()), CString(), 0, 0);
-    Start();
-}
-
-void CAllocationHost::UseAssistCopy() {
-    const std::filesystem::path assist = m_services->scratch / "assist";
-    std::filesystem::copy(SourceDir() / "examples" / "assist", assist,
-                          std::filesystem::copy_options::recursive);
-    refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(assist.string() + "/"));
-    orvane::commkit::SetLogFolder(CString::FromUtf8((m_services->scratch / "log").string()));
-    m_services->assistCopy = true;
-}
-
-const std::filesystem::path& CAllocationHost::Scratch() const {
-    return m_services->scratch;
-}
-
-CString CAllocationHost::ScratchFile(const char* name) const {
-    return CString::FromUtf8((m_services->scratch / name).string());
-}
-
-std::string CAllocationHost::HostLog() const {
-    std::ifstream in(m_services->scratch / "log" / "host.log", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void CAllocationHost::Start() {
     project = builder.Take();
-    m_services->service->SetConvertContext(project.get(), nullptr);
+    Service().SetConvertContext(project.get(), nullptr);
+    SoftwareListeners().SetActiveProject(project.get());
     m_services->plugin = std::make_unique<CQxBillGsQuantityInputRCPPlugin>();
     m_services->plugin->start(&m_services->context);
 }
 
 void CAllocationHost::ClearContext() {
-    m_services->service->SetConvertContext(nullptr, nullptr);
+    Service().SetConvertContext(nullptr, nullptr);
 }
 
 refhost::model::CGsToBillConvertService& CAllocationHost::Service() {
-    return *m_services->service;
+    return m_services->services.Conversion();
+}
+
+refhost::services::CSoftwareListenerService& CAllocationHost::SoftwareListeners() {
+    return m_services->services.SoftwareListeners();
 }
 
 std::vector<IGroupwareComponent*> CAllocationHost::Unconverted() const {
@@ -114,6 +115,41 @@ std::vector<IGroupwareComponent*> CAllocationHost::Unconverted() const {
 
 std::vector<IGroupwareComponent*> CAllocationHost::Bill() const {
     return project->GetBillComponents();
+}
+
+CWorkbenchHost::CWorkbenchHost() {
+    scratch.UseAssistCopy();
+    rcp::swt::refhost::ClearRecords();
+    m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
+    std::string error;
+    auto bundle = refhost::CBundle::Load(
+        EnvironmentDir("QX_BINARY_DIR") / "bin" / "libQxBillGsQuantityInputTesting.so", &error);
+    EXPECT_TRUE(bundle) << error;
+    if (bundle) {
+        EXPECT_TRUE(m_workbench->AddBundle(std::move(bundle)));
+    }
+}
+
+CWorkbenchHost::~CWorkbenchHost() {
+    m_workbench.reset();
+}
+
+refhost::workbench::CBillEditor* CWorkbenchHost::Open(const char* name) {
+    return OpenPath(scratch.CopySample(name));
+}
+
+refhost::workbench::CBillEditor* CWorkbenchHost::Open(refhost::model::CProjectBuilder& builder,
+                                                      const char* name) {
+    const CString path = scratch.File(name);
+    EXPECT_TRUE(builder.Project().SaveProject(path));
+    return OpenPath(path);
+}
+
+refhost::workbench::CBillEditor* CWorkbenchHost::OpenPath(const CString& path) {
+    CString error;
+    refhost::workbench::CBillEditor* editor = m_workbench->OpenBillProject(path, &error);
+    EXPECT_NE(editor, nullptr) << error.ToUtf8();
+    return editor;
 }
 
 CString ComponentXml(const IGroupwareComponent* component, bool withoutStorage) {

@@ -1,5 +1,5 @@
-// A bill project behind the plug-in's activator and the host's conversion service, for the
-// apportioning suites.
+// Hosts for the apportioning suites: a built project behind the plug-in's activator and the
+// host's services, or the whole workbench with the plug-in loaded and a sample project open.
 #pragma once
 
 #include "orvane/CString.h"
@@ -17,17 +17,43 @@ class IGroupwareComponent;
 namespace BillGroupwareLib {
 class ISubGroupwareItem;
 }
-namespace refhost {
-class CBundleContext;
-}
 namespace refhost::model {
 class CGsToBillConvertService;
 }
+namespace refhost::services {
+class CSoftwareListenerService;
+}
+namespace refhost::workbench {
+class CBillEditor;
+class CWorkbench;
+} // namespace refhost::workbench
 
 namespace allocationtest {
 
+// A scratch folder removed with the object; optionally the assistant-data directory becomes a
+// copy of examples/assist in it and the host log goes there.
+class CScratch {
+public:
+    CScratch();
+    ~CScratch();
+    CScratch(const CScratch&) = delete;
+    CScratch& operator=(const CScratch&) = delete;
+
+    void UseAssistCopy();
+    const std::filesystem::path& Folder() const { return m_folder; }
+    CString File(const char* name) const;
+    // Copies examples/<name> into the folder and returns the copy's path.
+    CString CopySample(const char* name) const;
+    // The host log written so far.
+    std::string HostLog() const;
+
+private:
+    std::filesystem::path m_folder;
+    bool m_assistCopy = false;
+};
+
 // Build the project with `builder`, then Start: the activator starts with a bundle context
-// holding the conversion service, whose context is the project.
+// holding the host's services; the conversion context and the undo history are the project's.
 class CAllocationHost {
 public:
     CAllocationHost();
@@ -36,29 +62,46 @@ public:
     CAllocationHost& operator=(const CAllocationHost&) = delete;
 
     void Start();
-    // Opens a copy of the sample bill project `name` (of examples/) instead of building one.
-    void StartWithSample(const char* name);
-    // The assistant-data directory becomes a copy of examples/assist in the scratch folder,
-    // and the host log goes there too.
-    void UseAssistCopy();
-    // The scratch folder, removed with the host; ends with a separator.
-    const std::filesystem::path& Scratch() const;
-    CString ScratchFile(const char* name) const;
-    // The host log written so far.
-    std::string HostLog() const;
     // The conversion service forgets its context.
     void ClearContext();
 
+    CScratch scratch;
     refhost::model::CProjectBuilder builder;
     std::unique_ptr<refhost::model::CBillProject> project;
 
     refhost::model::CGsToBillConvertService& Service();
+    // Its undo history is the project's.
+    refhost::services::CSoftwareListenerService& SoftwareListeners();
     std::vector<IGroupwareComponent*> Unconverted() const;
     std::vector<IGroupwareComponent*> Bill() const;
 
 private:
     struct CServices;
     std::unique_ptr<CServices> m_services;
+};
+
+// The workbench with the plug-in's testing library loaded as a bundle, the assistant data a
+// copy of the samples'.
+class CWorkbenchHost {
+public:
+    CWorkbenchHost();
+    ~CWorkbenchHost();
+    CWorkbenchHost(const CWorkbenchHost&) = delete;
+    CWorkbenchHost& operator=(const CWorkbenchHost&) = delete;
+
+    // Opens a copy of examples/<name>; null (with a test failure) when it does not open.
+    refhost::workbench::CBillEditor* Open(const char* name);
+    // Saves the builder's project as `name` in the scratch folder and opens it.
+    refhost::workbench::CBillEditor* Open(refhost::model::CProjectBuilder& builder,
+                                          const char* name);
+    // Opens a project file, by path.
+    refhost::workbench::CBillEditor* OpenPath(const CString& path);
+    refhost::workbench::CWorkbench& Workbench() { return *m_workbench; }
+
+    CScratch scratch;
+
+private:
+    std::unique_ptr<refhost::workbench::CWorkbench> m_workbench;
 };
 
 // The component as its XML text; with `withoutStorage` the storage identifiers, new on every

@@ -9,6 +9,8 @@
 #include "model/IWastNode.h"
 #include "model/WastageMaterials.h"
 #include "refhost/model/CGsToBillConvertService.h"
+#include "refhost/vendrel/services/CSoftwareListenerService.h"
+#include "refhost/vendrel/services/CUndoHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +221,24 @@ TEST_F(DivideFixture, CopiesByXmlKeepMaterialGuidsAndNeedAContextForMaterials) {
     CopyComponentInto(nullptr, billCaps, true);
     CopyComponentInto(copy.get(), nullptr, false);
     EXPECT_EQ(copy->GetSubItems()->GetCount(), 3);
+}
+
+TEST_F(DivideFixture, TheHostsHistoryRecordsItUnderItsTitleAndWalksItBackAndForth) {
+    OpenDialogCopies();
+    Tick(unConvCopies[1].get(), billCopies[1].get(), 0);
+    const CString before = ComponentsXml(All());
+    refhost::services::CSoftwareListenerService& service = host.SoftwareListeners();
+    ASSERT_TRUE(service.RunUndoableCommand(MakeCommand(), L"录入未转换组件"));
+    unConvCopies.clear();
+    billCopies.clear();
+    const CString executed = ComponentsXml(All(), true);
+    EXPECT_EQ(Param(EarthItem(), L"已分摊完成"), L"1");
+    EXPECT_EQ(service.GetActiveHistory().GetUndoTitles(), std::vector<CString>{L"录入未转换组件"});
+
+    ASSERT_TRUE(service.Undo());
+    EXPECT_EQ(ComponentsXml(All()), before);
+    ASSERT_TRUE(service.Redo());
+    EXPECT_EQ(ComponentsXml(All(), true), executed);
+    ASSERT_TRUE(service.Undo());
+    EXPECT_EQ(ComponentsXml(All()), before);
 }

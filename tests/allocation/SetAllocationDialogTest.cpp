@@ -1,0 +1,216 @@
+// The set-allocation dialog: ticks through the host's allocator, the cap rule, order, closing.
+#include "AllocationTestHost.h"
+#include "CGsUnConvGWLayer.h"
+#include "DialogTestSupport.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/vendrel/swt/InteractionDriver.h"
+#include "refhost/vendrel/swt/ScriptedDriver.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "vendrel/swt/widgets/Display.h"
+#include "vendrel/swt/widgets/Shell.h"
+
+#include <gtest/gtest.h>
+
+using namespace allocationtest;
+using rcp::application::Window;
+using rcp::swt::refhost::ScriptedDriver;
+using refhost::model::CGroupwareComponent;
+using refhost::model::CProjectBuilder;
+using refhost::model::Values;
+
+namespace {
+
+constexpr const wchar_t* kMainTitle = L"录入未转换组件";
+constexpr const wchar_t* kSetTitle = L"设置分摊量";
+
+// One unconverted component of `category` with one sub-item, and one bill component with a
+// sub-item per entry of `billRows` (name, type and parameters).
+struct BillRow {
+    const wchar_t* name;
+    const wchar_t* type;
+    Values params;
+    Values attributes;
+};
+CProjectBuilder OneComponent(const wchar_t* category, const wchar_t* type, const Values& params,
+                             const std::vector<BillRow>& billRows) {
+    CProjectBuilder builder;
+    builder.HeaderAttribute(L"清单规范", L"2014版");
+    CGroupwareComponent* component = builder.AddComponent(true, category, L"");
+    builder.AddSubItem(component, L"概算子项", type, 1, params);
+    CGroupwareComponent* bill = builder.AddComponent(false, category, L"清单组件");
+    for (const BillRow& row : billRows) {
+        builder.AddSubItem(bill, row.name, row.type, 1, row.params, row.attributes);
+    }
+    return builder;
+}
+
+void ShowDialog() {
+    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
+    dialog.create();
+    dialog.open();
+}
+
+// The main dialog's script: click the one sub-item's link, then cancel.
+void OpenTheSubItem(ScriptedDriver& driver) {
+    driver.onWindow(kMainTitle, [](Window& window) {
+        ClickCell(ListOf(window), L"组件名称", L"概算子项", L"操作");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+    });
+}
+
+void Close(Window& window) {
+    rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
+}
+
+} // namespace
+
+TEST(SetAllocationDialogTest, CapTicksAreRefusedBeyondTheRemainingPitsAndUnticksGiveBack) {
+    CWorkbenchHost host;
+    CProjectBuilder builder =
+        OneComponent(L"保护帽", L"直线塔", {{L"基数", L"2"}, {L"坑数", L"3"}},
+                     {{L"甲", L"直线塔", {{L"基数", L"1"}, {L"每基坑数", L"4"}}, {}},
+                      {L"乙", L"直线塔", {{L"基数", L"1"}, {L"每基坑数", L"4"}}, {}},
+                      {L"丙", L"直线塔", {{L"基数", L"1"}, {L"每基坑数", L"2"}}, {}},
+                      {L"丁", L"直线塔", {{L"基数", L"1"}}, {}}});
+    host.Open(builder, "caps.tqd9");
+    ScriptedDriver driver;
+    OpenTheSubItem(driver);
+    driver.onWindow(kSetTitle, [&](Window& window) {
+        auto& list = ListOf(window);
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :6");
+        ClickCell(list, L"清单名称", L"甲", L"分摊");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :2");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"分摊"), L"1");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"基数"), L"2");
+        // Per-base 4 with 2 pits left, and no per-base count at all: refused, nothing changes.
+        ClickCell(list, L"清单名称", L"乙", L"分摊");
+        ClickCell(list, L"清单名称", L"丁", L"分摊");
+        EXPECT_EQ(Cell(list, L"清单名称", L"乙", L"分摊"), L"0");
+        EXPECT_EQ(Cell(list, L"清单名称", L"丁", L"分摊"), L"0");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :2");
+        ClickCell(list, L"清单名称", L"丙", L"分摊");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :0");
+        // Unticking takes back what that row took and keeps the rows as they stand.
+        const std::vector<CString> before = Rows(list);
+        ClickCell(list, L"清单名称", L"甲", L"分摊");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :4");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"分摊"), L"0");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"基数"), L"1");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"排序"), L"02002");
+        EXPECT_EQ(Rows(list).size(), before.size());
+        Close(window);
+    });
+    driver.answer(IDOK).answer(IDOK);
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    const std::vector<CString> refused(
+        2, L"录入组件|保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！");
+    EXPECT_EQ(Boxes(), refused);
+    for (const auto& box : rcp::swt::refhost::MessageBoxes()) {
+        EXPECT_EQ(box.icon(), MB_ICONINFORMATION);
+        EXPECT_EQ(box.ownerTitle, kSetTitle);
+    }
+}
+
+TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATickOnly) {
+    CWorkbenchHost host;
+    CProjectBuilder builder = OneComponent(L"接地装置", L"直线塔", {{L"基数", L"10"}},
+                                           {{L"转角", L"转角塔", {{L"基数", L"12"}}, {}},
+                                            {L"耐张五", L"耐张塔", {{L"基数", L"5"}}, {}},
+                                            {L"直线", L"直线塔", {{L"基数", L"12"}}, {}},
+                                            {L"耐张七", L"耐张塔", {{L"相数", L"7"}}, {}}});
+    host.Open(builder, "order.tqd9");
+    auto order = [](const auto& list) {
+        std::vector<CString> keys;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            keys.push_back(list.GetItemText(row, 5));
+        }
+        return keys;
+    };
+    ScriptedDriver driver;
+    OpenTheSubItem(driver);
+    driver.onWindow(kSetTitle, [&](Window& window) {
+        auto& list = ListOf(window);
+        EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01007", L"01005", L"00012"}));
+        ClickCell(list, L"清单名称", L"耐张五", L"分摊");
+        EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01015", L"01007", L"00012"}));
+        ClickCell(list, L"清单名称", L"耐张五", L"分摊");
+        EXPECT_EQ(Cell(list, L"清单名称", L"耐张五", L"基数"), L"5");
+        EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01015", L"01007", L"00012"}));
+        Close(window);
+    });
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+}
+
+TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromWhatIsAllocated) {
+    const CString usedUp = L"提示|清单组件已全部分摊完毕，剩余未分摊的基数请自行录入。";
+    struct Case {
+        const char* name;
+        const wchar_t* category;
+        Values params;
+        std::vector<BillRow> rows;
+        bool tickFirst;
+        bool closeBox;
+        std::vector<CString> boxes;
+    };
+    const Case cases[] = {
+        {"all allocated",
+         L"接地装置",
+         {{L"基数", L"3"}},
+         {{L"甲", L"接地", {{L"基数", L"1"}}, {}}},
+         true,
+         false,
+         {}},
+        {"a row left unused",
+         L"接地装置",
+         {{L"基数", L"3"}},
+         {{L"甲", L"接地", {{L"基数", L"1"}}, {}}, {L"乙", L"接地", {{L"基数", L"1"}}, {}}},
+         true,
+         true,
+         {}},
+        {"caps compare bases with pits",
+         L"保护帽",
+         {{L"基数", L"2"}, {L"坑数", L"4"}},
+         {{L"甲", L"接地", {{L"基数", L"1"}, {L"每基坑数", L"4"}}, {}}},
+         true,
+         false,
+         {usedUp}},
+        {"every row used, bases left",
+         L"接地装置",
+         {{L"基数", L"5"}, {L"已分摊基数", L"1"}, {L"未转换组件唯一标识符", L"{U1}"}},
+         {{L"甲",
+           L"接地",
+           {{L"基数", L"2"}},
+           {{L"已分摊组件集合", L"{U1}"}, {L"分摊明细", L"{U1}=1"}}}},
+         false,
+         true,
+         {usedUp}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkbenchHost host;
+        CProjectBuilder builder = OneComponent(c.category, L"接地", c.params, c.rows);
+        host.Open(builder, "closing.tqd9");
+        ScriptedDriver driver;
+        OpenTheSubItem(driver);
+        driver.onWindow(kSetTitle, [&](Window& window) {
+            if (c.tickFirst) {
+                ClickCell(ListOf(window), L"清单名称", L"甲", L"分摊");
+            }
+            if (c.closeBox) {
+                window.getShell()->closeBox();
+            } else {
+                Close(window);
+            }
+            EXPECT_FALSE(window.isOpen());
+        });
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            driver.answer(IDOK);
+        }
+        ShowDialog();
+        EXPECT_EQ(driver.verify(), std::vector<CString>{});
+        EXPECT_EQ(Boxes(), c.boxes);
+    }
+}

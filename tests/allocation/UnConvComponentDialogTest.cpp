@@ -1,0 +1,197 @@
+// The unconverted-component dialog on the sample bill project, driven as a person would.
+#include "AllocationTestHost.h"
+#include "CGsUnConvGWLayer.h"
+#include "DialogTestSupport.h"
+#include "model/IGroupwareComponent.h"
+#include "model/ISubGroupwareItem.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/vendrel/swt/InteractionDriver.h"
+#include "refhost/vendrel/swt/ScriptedDriver.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/Display.h"
+#include "vendrel/swt/widgets/Label.h"
+#include "vendrel/swt/widgets/Shell.h"
+
+#include <gtest/gtest.h>
+
+using namespace allocationtest;
+using plinthar::listctrl::AtlStandardTreeListCtrl;
+using plinthar::listctrl::CListCtrlDriver;
+using rcp::application::Window;
+using rcp::swt::refhost::ScriptedDriver;
+using rcp::swt::widgets::CTabFolder;
+using rcp::swt::widgets::Label;
+
+namespace {
+
+// What the host's "显示未转换组件" does: the dialog opens modally on the active shell.
+void ShowDialog() {
+    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
+    dialog.create();
+    dialog.open();
+}
+
+CTabFolder& TabsOf(const Window& window) {
+    return *rcp::swt::refhost::FindByType<CTabFolder>(*window.getShell());
+}
+
+// The hint label: the one label of the dialog area that is not inside a tab.
+Label& HintOf(const Window& window) {
+    for (auto* control : rcp::swt::refhost::AllControls(*window.getShell())) {
+        auto* label = dynamic_cast<Label*>(control);
+        if (label && label->getParent() == TabsOf(window).getParent()) {
+            return *label;
+        }
+    }
+    throw std::runtime_error("no hint label");
+}
+
+// The parameter and material lists of the selected tab.
+AtlStandardTreeListCtrl& ParamsOf(const Window& window) {
+    return ListOf(window, 2 * TabsOf(window).getSelectionIndex());
+}
+AtlStandardTreeListCtrl& MaterialsOf(const Window& window) {
+    return ListOf(window, 2 * TabsOf(window).getSelectionIndex() + 1);
+}
+
+struct UnConvDialogTest : ::testing::Test {
+    void SetUp() override { editor = host.Open("substation-bill.tqd9"); }
+
+    CWorkbenchHost host;
+    refhost::workbench::CBillEditor* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelectedRow) {
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        EXPECT_EQ(window.getShell()->getSize(), (rcp::swt::Point{710, 560}));
+        CTabFolder& tabs = TabsOf(window);
+        ASSERT_EQ(tabs.getItemCount(), 4);
+        const wchar_t* const titles[] = {L"保护帽", L"基础防护", L"杆塔标志牌", L"接地装置"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(tabs.getItem(i)->getText(), titles[i]);
+        }
+        EXPECT_EQ(tabs.getSelectionIndex(), 0);
+        EXPECT_FALSE(HintOf(window).isVisible());
+
+        EXPECT_EQ(
+            Rows(ParamsOf(window)),
+            (std::vector<CString>{
+                L"* | 保护帽 | 特征1 | 直线塔保护帽 C15 | 6 | 4 | 0 | <分摊> {text #0000FF} |",
+                L"  | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 4 | 0 | <分摊> {text #0000FF} |"}));
+        // The first row is selected and its one installed material listed; the second has none.
+        EXPECT_EQ(MaterialsOf(window).GetItemCount(), 1);
+        EXPECT_TRUE(MaterialsOf(window).IsItemSelected(0));
+        CListCtrlDriver::Click(ParamsOf(window), 1);
+        EXPECT_EQ(MaterialsOf(window).GetItemCount(), 0);
+
+        struct TabCase {
+            int index;
+            bool hintShown;
+            CString hint;
+        };
+        const TabCase cases[] = {
+            {1, true, L"基础防护在概算中是汇总量，暂不支持分摊，请自行将量填入对应的基础组件中。"},
+            {2, true,
+             L"清单无杆塔标志牌组件，需将概算工程统计出的清单、定额、主材录入到分部分项工程中。"},
+            {0, false, L""},
+        };
+        for (const TabCase& c : cases) {
+            SCOPED_TRACE(c.index);
+            tabs.setSelection(c.index);
+            EXPECT_EQ(HintOf(window).isVisible(), c.hintShown);
+            if (c.hintShown) {
+                EXPECT_EQ(HintOf(window).getText(), c.hint);
+                EXPECT_EQ(HintOf(window).getForeground(), RGB(255, 0, 0));
+            }
+        }
+
+        // A sub-item with "串数" only is listed too.
+        tabs.setSelection(3);
+        EXPECT_EQ(CListCtrlDriver::FindRow(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5"), 1);
+        EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5", L"串数"), L"4");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+    });
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+}
+
+TEST_F(UnConvDialogTest, TheLinkOpensTheSetAllocationDialogWithItsRowsInTheConfiguredOrder) {
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        ClickCell(ParamsOf(window), L"组件名称", L"耐张塔保护帽 C15", L"操作");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+    });
+    driver.onWindow(L"设置分摊量", [&](Window& window) {
+        EXPECT_EQ(window.getShell()->getSize(), (rcp::swt::Point{600, 400}));
+        EXPECT_EQ(LabelText(window, 0), L"组件名称 : 耐张塔");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :8");
+        EXPECT_EQ(
+            Rows(ListOf(window)),
+            (std::vector<CString>{L"  | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |",
+                                  L"  | [ ] | 耐张塔 | 保护帽 转角塔 | 0 | 0 | 2 | 02000 |",
+                                  L"  | [ ] | 直线塔 | 保护帽 直线塔 | 0 | 0 | 4 | 01000 |"}));
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
+    });
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_TRUE(rcp::swt::refhost::MessageBoxes().empty());
+}
+
+TEST_F(UnConvDialogTest, ACategoryWithoutBillComponentsIsToldSoAndNothingOpens) {
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        TabsOf(window).setSelection(1);
+        ClickCell(ParamsOf(window), L"组件名称", L"基础防腐涂料", L"操作");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+    });
+    driver.answer(IDOK);
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
+    const auto& box = rcp::swt::refhost::MessageBoxes()[0];
+    EXPECT_EQ(box.caption, L"提示");
+    EXPECT_EQ(box.text, L"无符合条件的清单组件可分摊，剩余未分摊的基数请自行录入。");
+    EXPECT_EQ(box.icon(), MB_ICONINFORMATION);
+    EXPECT_EQ(box.ownerTitle, L"录入未转换组件");
+}
+
+TEST_F(UnConvDialogTest, CancelLeavesTheProjectsRecordsAndKeepsOnlyTheIdentifiers) {
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        TabsOf(window).setSelection(3);
+        ClickCell(ParamsOf(window), L"组件名称", L"水平接地体 -60×6", L"操作");
+        EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"水平接地体 -60×6", L"已分摊基数"), L"8");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+    });
+    driver.onWindow(L"设置分摊量", [&](Window& window) {
+        ClickCell(ListOf(window), L"清单名称", L"接地装置 水平接地", L"分摊");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :0");
+        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
+    });
+    ShowDialog();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    for (IGroupwareComponent* component : editor->Project().GetUnconvertedComponents()) {
+        for (int i = 0; i < component->GetSubItems()->GetCount(); ++i) {
+            const BillGroupwareLib::ISubGroupwareItem* item = component->GetSubItems()->GetAt(i);
+            SCOPED_TRACE(item->GetName().ToUtf8());
+            EXPECT_EQ(Param(item, L"已分摊基数"), L"<absent>");
+            EXPECT_EQ(Param(item, L"未转换组件唯一标识符").GetLength(), 38);
+        }
+    }
+    for (IGroupwareComponent* component : editor->Project().GetBillComponents()) {
+        const BillGroupwareLib::ISubGroupwareItem* item = component->GetSubItems()->GetAt(0);
+        EXPECT_EQ(item->GetAttribute(L"已分摊组件集合", L"<absent>"), L"<absent>");
+    }
+    EXPECT_FALSE(editor->Project()
+                     .GetBillComponents()[1]
+                     ->GetSubItems()
+                     ->GetAt(0)
+                     ->GetAttribute(L"未转换组件唯一标识符", L"")
+                     .IsEmpty());
+}
