@@ -1,4 +1,4 @@
-//
+// The installation quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

@@ -1,4 +1,4 @@
-//
+// The residue-clearing installation quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

@@ -1,4 +1,4 @@
-//
+// The residue-clearing building quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

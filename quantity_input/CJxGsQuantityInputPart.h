@@ -1,4 +1,4 @@
-//
+// The line-stringing (estimate and budget tabs) quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

@@ -1,4 +1,4 @@
-//
+// The building quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

@@ -1,4 +1,4 @@
-//
+// The telecom (the line discipline's nodes) quantity panel.
 #pragma once
 
 #include "CGsQuantityInputPart.h"

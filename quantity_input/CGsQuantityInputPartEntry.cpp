@@ -1,0 +1,142 @@
+// Entering the selected quantities into the current bill item, and taking undone entries back.
+#include "CGsQuailtyDataAdapter.h"
+#include "CGsQuantityInputPart.h"
+#include "CGsWastageRecordWriter.h"
+#include "CQxBillGsQuantityInputRCPPlugin.h"
+#include "CWastageItemBrowser.h"
+#include "ConvertedMark.h"
+#include "QuantityTexts.h"
+#include "model/EnumTexts.h"
+#include "model/IBillProject.h"
+#include "model/IItemLayerNode.h"
+#include "model/IWastNode.h"
+#include "orvane/CStringToolkit.h"
+#include "orvane/CXmlDocument.h"
+#include "orvane/DataConvert.h"
+#include "vendrel/services/IResourceInputService.h"
+#include "vendrel/swt/CWaitCursor.h"
+#include "vendrel/swt/WinApi.h"
+#include "vendrel/workbench/IResourceInputArea.h"
+#include "vendrel/workbench/ProjectLogRecord.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+using orvane::commkit::CStringToolkit;
+using orvane::commkit::DataConvert;
+using ZjQdProjectLib::IWastNode;
+
+namespace {
+
+ResControler::IResourceInputTarget* FindInputTarget(int areaKey) {
+    CQxBillGsQuantityInputRCPPlugin* plugin = CQxBillGsQuantityInputRCPPlugin::GetInstance();
+    const auto service = plugin ? plugin->GetResourceInputService() : nullptr;
+    ResControler::IResourceInputArea* area = service ? service->GetInputArea(areaKey) : nullptr;
+    return area ? area->GetInputTarget() : nullptr;
+}
+
+void WriteLogRecord(const IWastNode& node) {
+    rcp::application::ProjectLogRecord record(kEntryLogAction);
+    record.EnablePerformanceInfo(false);
+    record.AddProperty(kLogResourceType, bpResTypeEnumToText(node.GetResType()));
+    record.AddProperty(kLogResourceCode, node.GetCode());
+    record.AddProperty(kLogResourceName, node.GetName());
+    record.AddProperty(kLogResourceUnit, node.GetUnit());
+}
+
+int ReadEntryCount(const IWastNode& node) {
+    return CStringToolkit::StrToIntW(node.GetAttribute(kEntryCountAttribute));
+}
+
+void StoreEntryCount(IWastNode& node, long long count) {
+    node.SetAttribute(kEntryCountAttribute, DataConvert::I642Text(count));
+}
+
+} // namespace
+
+void CGsQuantityInputPart::InputSelected(int) {
+    const rcp::swt::CWaitCursor wait;
+    if (!m_list || m_list->GetSelectedItem() < 0) {
+        return;
+    }
+    ResControler::IResourceInputTarget* target = FindInputTarget(m_inputAreaKey);
+
+    orvane::access::CXmlDocument document;
+    orvane::access::CXmlElement root = document.GetElementRoot();
+    root.SetElementName(kEntryDocumentRoot);
+    std::vector<IWastNode*> written;
+    bool lumpSumSelected = false;
+    for (const int index : m_list->GetSelectedItems()) {
+        const CGsQuailtyDataAdapter* row = m_list->GetRowAt(index);
+        ZjQdProjectLib::IBillNode* node = row ? row->GetNode() : nullptr;
+        auto* wastage = dynamic_cast<IWastNode*>(node);
+        if (!wastage || dynamic_cast<ZjQdProjectLib::IItemLayerNode*>(node)) {
+            continue;
+        }
+        if (std::find(written.begin(), written.end(), wastage) != written.end()) {
+            continue;
+        }
+        if (wastage->GetResType() == kResTypeLumpSum) {
+            lumpSumSelected = true;
+            continue;
+        }
+        orvane::access::CXmlElement record = root.AddChildElement();
+        CGsWastageRecordWriter::WriteRecord(record, *wastage);
+        written.push_back(wastage);
+        WriteLogRecord(*wastage);
+    }
+
+    const wchar_t* title =
+        m_projectKind == kBudgetProjectKind ? kBudgetEntryTitle : kEstimateEntryTitle;
+    if (written.empty()) {
+        if (lumpSumSelected) {
+            MessageBoxW(GetActiveWindow(), kLumpSumNotSupported, title, MB_OK | MB_ICONWARNING);
+        }
+        return;
+    }
+    if (!target || !target->InputResources(1, document.GetXmlString())) {
+        return;
+    }
+    for (IWastNode* node : written) {
+        if (ReadConvertedMark(*node) != kMarkAutomatic) {
+            node->SetAttribute(kConvertedMarkAttribute, ConvertedMarkKeyToText(kMarkManual));
+        }
+        StoreEntryCount(*node, static_cast<long long>(ReadEntryCount(*node)) + 1);
+    }
+    if (m_estimate) {
+        LoadList();
+        m_list->Invalidate();
+        m_list->setFocus();
+        UpdateHeaderCount(m_estimate);
+    }
+}
+
+void CGsQuantityInputPart::UndoEntries(const std::vector<CString>& ids) {
+    if (!m_estimate || !m_estimate->GetNodeRegistry()) {
+        return;
+    }
+    CWastageItemBrowser browser;
+    browser.Browse(m_estimate->GetNodeRegistry()->GetKindNodeList(GetDisciplineKind()));
+    std::unordered_map<CString, IWastNode*> byId;
+    for (int index = 0; index < browser.GetCount(); ++index) {
+        IWastNode* node = browser.GetAt(index);
+        byId[DataConvert::Float2Text(static_cast<double>(node->GetId()), -1, false)] = node;
+    }
+    for (const CString& id : ids) {
+        const auto found = id.IsEmpty() ? byId.end() : byId.find(id);
+        if (found == byId.end()) {
+            continue;
+        }
+        IWastNode& node = *found->second;
+        const long long count = static_cast<long long>(ReadEntryCount(node)) - 1;
+        StoreEntryCount(node, count);
+        if (count == 0 && ReadConvertedMark(node) != kMarkAutomatic) {
+            node.SetAttribute(kConvertedMarkAttribute, ConvertedMarkKeyToText(kMarkNotEntered));
+        }
+    }
+    LoadList();
+    if (m_list) {
+        m_list->Invalidate();
+    }
+    UpdateHeaderCount(m_estimate);
+}
