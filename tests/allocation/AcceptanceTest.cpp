@@ -1,6 +1,5 @@
 // Apportioning end to end on the sample bill project: dialog, ticks, OK, undo, redo, save, reopen.
 #include "AllocationTestHost.h"
-#include "CGsUnConvGWLayer.h"
 #include "DialogTestSupport.h"
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
@@ -14,7 +13,6 @@
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
-#include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/Shell.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +30,6 @@ constexpr const wchar_t* kSetTitle = L"设置分摊量";
 constexpr const wchar_t* kCapItem = L"耐张塔保护帽 C15";
 constexpr const wchar_t* kEarthItem = L"水平接地体 -60×6";
 
-void ShowDialog() {
-    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
-    dialog.create();
-    dialog.open();
-}
-
 void SelectTab(Window& window, const CString& title) {
     auto* tabs = rcp::swt::refhost::FindByType<rcp::swt::widgets::CTabFolder>(*window.getShell());
     for (int i = 0; i < tabs->getItemCount(); ++i) {
@@ -51,10 +43,6 @@ void SelectTab(Window& window, const CString& title) {
 plinthar::listctrl::AtlStandardTreeListCtrl& Params(Window& window) {
     auto* tabs = rcp::swt::refhost::FindByType<rcp::swt::widgets::CTabFolder>(*window.getShell());
     return ListOf(window, 2 * tabs->getSelectionIndex());
-}
-
-void Press(Window& window, const wchar_t* text) {
-    EXPECT_TRUE(rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, text)));
 }
 
 std::vector<IGroupwareComponent*> AllComponents(refhost::workbench::CBillEditor& editor) {
@@ -150,7 +138,7 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
         EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :0");
         Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     ASSERT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(),
               std::vector<CString>{
@@ -212,7 +200,7 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
         Press(window, L"取消");
     });
     again.answer(IDOK);
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(again.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(), std::vector<CString>{L"提示|组件已分摊完毕。"});
 }
@@ -227,7 +215,7 @@ TEST_F(AcceptanceTest, AHalfDoneApportioningShowsItsTicksAfterReopening) {
         ClickCell(ListOf(window), L"清单名称", L"保护帽 耐张塔", L"分摊");
         Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     ASSERT_EQ(driver.verify(), std::vector<CString>{});
     ASSERT_TRUE(host.Workbench().SaveEditor(*editor));
     host.Workbench().CloseEditor(*editor);
@@ -247,6 +235,6 @@ TEST_F(AcceptanceTest, AHalfDoneApportioningShowsItsTicksAfterReopening) {
         EXPECT_EQ(Cell(list, L"清单名称", L"保护帽 直线塔", L"分摊"), L"0");
         Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(again.verify(), std::vector<CString>{});
 }

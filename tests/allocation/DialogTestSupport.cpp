@@ -1,11 +1,13 @@
 // What the apportioning dialog tests read and do: lists, labels and clicks by name.
 #include "DialogTestSupport.h"
 
+#include "CGsUnConvGWLayer.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "vendrel/swt/Window.h"
+#include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 
@@ -63,6 +65,16 @@ std::vector<CString> Boxes() {
         boxes.push_back(box.caption + L"|" + box.text);
     }
     return boxes;
+}
+
+void Press(const rcp::application::Window& window, const wchar_t* text) {
+    EXPECT_TRUE(rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, text))) << text;
+}
+
+void ShowUnConvComponents() {
+    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
+    dialog.create();
+    dialog.open();
 }
 
 } // namespace allocationtest

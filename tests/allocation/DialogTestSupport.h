@@ -32,5 +32,10 @@ void ClickCell(plinthar::listctrl::AtlStandardTreeListCtrl& list, const CString&
 CString LabelText(const rcp::application::Window& window, int nth);
 // Message boxes recorded so far, as "caption|text".
 std::vector<CString> Boxes();
+// A person's click on the window's button of that text.
+void Press(const rcp::application::Window& window, const wchar_t* text);
+// What the host's "显示未转换组件" does: the unconverted-component dialog opens modally on the
+// active shell and is destroyed when it closes.
+void ShowUnConvComponents();
 
 } // namespace allocationtest

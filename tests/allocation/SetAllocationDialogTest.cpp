@@ -1,13 +1,11 @@
 // The set-allocation dialog: ticks through the host's allocator, the cap rule, order, closing.
 #include "AllocationTestHost.h"
-#include "CGsUnConvGWLayer.h"
 #include "DialogTestSupport.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
-#include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/Shell.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +43,12 @@ CProjectBuilder OneComponent(const wchar_t* category, const wchar_t* type, const
     return builder;
 }
 
-void ShowDialog() {
-    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
-    dialog.create();
-    dialog.open();
-}
-
 // The main dialog's script: click the one sub-item's link, then cancel.
 void OpenTheSubItem(ScriptedDriver& driver) {
     driver.onWindow(kMainTitle, [](Window& window) {
         ClickCell(ListOf(window), L"组件名称", L"概算子项", L"操作");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+        Press(window, L"取消");
     });
-}
-
-void Close(Window& window) {
-    rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
 }
 
 } // namespace
@@ -99,10 +87,10 @@ TEST(SetAllocationDialogTest, CapTicksAreRefusedBeyondTheRemainingPitsAndUnticks
         EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"基数"), L"1");
         EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"排序"), L"02002");
         EXPECT_EQ(Rows(list).size(), before.size());
-        Close(window);
+        Press(window, L"关闭");
     });
     driver.answer(IDOK).answer(IDOK);
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     const std::vector<CString> refused(
         2, L"录入组件|保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！");
@@ -138,9 +126,9 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
         ClickCell(list, L"清单名称", L"耐张五", L"分摊");
         EXPECT_EQ(Cell(list, L"清单名称", L"耐张五", L"基数"), L"5");
         EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01015", L"01007", L"00012"}));
-        Close(window);
+        Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
@@ -202,14 +190,14 @@ TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromW
             if (c.closeBox) {
                 window.getShell()->closeBox();
             } else {
-                Close(window);
+                Press(window, L"关闭");
             }
             EXPECT_FALSE(window.isOpen());
         });
         for (std::size_t i = 0; i < c.boxes.size(); ++i) {
             driver.answer(IDOK);
         }
-        ShowDialog();
+        ShowUnConvComponents();
         EXPECT_EQ(driver.verify(), std::vector<CString>{});
         EXPECT_EQ(Boxes(), c.boxes);
     }

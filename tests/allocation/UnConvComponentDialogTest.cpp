@@ -1,6 +1,5 @@
 // The unconverted-component dialog on the sample bill project, driven as a person would.
 #include "AllocationTestHost.h"
-#include "CGsUnConvGWLayer.h"
 #include "DialogTestSupport.h"
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
@@ -11,7 +10,6 @@
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
-#include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 
@@ -26,13 +24,6 @@ using rcp::swt::widgets::CTabFolder;
 using rcp::swt::widgets::Label;
 
 namespace {
-
-// What the host's "显示未转换组件" does: the dialog opens modally on the active shell.
-void ShowDialog() {
-    CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
-    dialog.create();
-    dialog.open();
-}
 
 CTabFolder& TabsOf(const Window& window) {
     return *rcp::swt::refhost::FindByType<CTabFolder>(*window.getShell());
@@ -115,9 +106,9 @@ TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelect
         tabs.setSelection(3);
         EXPECT_EQ(CListCtrlDriver::FindRow(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5"), 1);
         EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5", L"串数"), L"4");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+        Press(window, L"取消");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
@@ -125,7 +116,7 @@ TEST_F(UnConvDialogTest, TheLinkOpensTheSetAllocationDialogWithItsRowsInTheConfi
     ScriptedDriver driver;
     driver.onWindow(L"录入未转换组件", [&](Window& window) {
         ClickCell(ParamsOf(window), L"组件名称", L"耐张塔保护帽 C15", L"操作");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+        Press(window, L"取消");
     });
     driver.onWindow(L"设置分摊量", [&](Window& window) {
         EXPECT_EQ(window.getShell()->getSize(), (rcp::swt::Point{600, 400}));
@@ -136,9 +127,9 @@ TEST_F(UnConvDialogTest, TheLinkOpensTheSetAllocationDialogWithItsRowsInTheConfi
             (std::vector<CString>{L"  | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |",
                                   L"  | [ ] | 耐张塔 | 保护帽 转角塔 | 0 | 0 | 2 | 02000 |",
                                   L"  | [ ] | 直线塔 | 保护帽 直线塔 | 0 | 0 | 4 | 01000 |"}));
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
+        Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_TRUE(rcp::swt::refhost::MessageBoxes().empty());
 }
@@ -148,10 +139,10 @@ TEST_F(UnConvDialogTest, ACategoryWithoutBillComponentsIsToldSoAndNothingOpens) 
     driver.onWindow(L"录入未转换组件", [&](Window& window) {
         TabsOf(window).setSelection(1);
         ClickCell(ParamsOf(window), L"组件名称", L"基础防腐涂料", L"操作");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+        Press(window, L"取消");
     });
     driver.answer(IDOK);
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
     const auto& box = rcp::swt::refhost::MessageBoxes()[0];
@@ -167,14 +158,14 @@ TEST_F(UnConvDialogTest, CancelLeavesTheProjectsRecordsAndKeepsOnlyTheIdentifier
         TabsOf(window).setSelection(3);
         ClickCell(ParamsOf(window), L"组件名称", L"水平接地体 -60×6", L"操作");
         EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"水平接地体 -60×6", L"已分摊基数"), L"8");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"取消"));
+        Press(window, L"取消");
     });
     driver.onWindow(L"设置分摊量", [&](Window& window) {
         ClickCell(ListOf(window), L"清单名称", L"接地装置 水平接地", L"分摊");
         EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :0");
-        rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, L"关闭"));
+        Press(window, L"关闭");
     });
-    ShowDialog();
+    ShowUnConvComponents();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     for (IGroupwareComponent* component : editor->Project().GetUnconvertedComponents()) {
         for (int i = 0; i < component->GetSubItems()->GetCount(); ++i) {
