@@ -12,6 +12,7 @@
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/Shell.h"
 

@@ -6,6 +6,7 @@
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
+#include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Shell.h"
 
 #include <gtest/gtest.h>
