@@ -1,14 +1,19 @@
 // The unconverted-component dialog on the sample bill project, driven as a person would.
 #include "AllocationTestHost.h"
+#include "CGsUnConvInputLayer.h"
 #include "DialogTestSupport.h"
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/vendrel/services/CHostServices.h"
+#include "refhost/vendrel/services/CSoftwareListenerService.h"
+#include "refhost/vendrel/services/CUndoHistory.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/Label.h"
@@ -186,4 +191,77 @@ TEST_F(UnConvDialogTest, CancelLeavesTheProjectsRecordsAndKeepsOnlyTheIdentifier
                      ->GetAt(0)
                      ->GetAttribute(L"未转换组件唯一标识符", L"")
                      .IsEmpty());
+}
+
+TEST(UnConvDialogEdgeTest, WithoutAListConfigurationBothDialogsLogThePathAndShowNoColumns) {
+    CWorkbenchHost host;
+    const std::filesystem::path assist = host.scratch.Folder() / "assist";
+    std::filesystem::remove(assist / "概算转清单配置" / "录入未转换组件配置.xml");
+    refhost::workbench::CBillEditor* editor = host.Open("substation-bill.tqd9");
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        EXPECT_EQ(ListOf(window, 0).GetColumnCount(), 0);
+        EXPECT_EQ(ListOf(window, 0).GetItemCount(), 2);
+        Press(window, L"取消");
+    });
+    // Without the "操作" column there is no link: the set-allocation dialog is opened directly.
+    driver.onWindow(L"设置分摊量", [&](Window& window) {
+        EXPECT_EQ(ListOf(window).GetColumnCount(), 0);
+        EXPECT_EQ(ListOf(window).GetItemCount(), 1);
+        Press(window, L"关闭");
+    });
+    ShowUnConvComponents();
+    IGroupwareComponent* caps = editor->Project().GetUnconvertedComponents()[0];
+    IGroupwareComponent* billCaps = editor->Project().GetBillComponents()[0];
+    SubItemList offered{billCaps->GetSubItems()->GetAt(0)};
+    ComponentList tabCopies{billCaps};
+    ComponentList offeredComponents{billCaps};
+    CGsUnConvInputLayer(nullptr, caps->GetSubItems()->GetAt(0), offered, caps, tabCopies,
+                        offeredComponents)
+        .open();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+
+    // The path as the plug-in builds it, once per tab page and once for the dialog.
+    const std::string line =
+        "0\t" + assist.string() + "/概算转清单配置\\录入未转换组件配置.xml文件不存在！\n";
+    const std::string log = host.scratch.HostLog();
+    int lines = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 5) << log;
+}
+
+TEST(UnConvDialogEdgeTest, WithoutAConversionContextTheDialogIsEmptyAndOkKeepsItOpen) {
+    CWorkbenchHost host;
+    host.Workbench().OpenWindow();
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        EXPECT_EQ(rcp::swt::refhost::FindByType<CTabFolder>(*window.getShell())->getItemCount(), 0);
+        Press(window, L"确定");
+        EXPECT_TRUE(window.isOpen());
+        Press(window, L"取消");
+        EXPECT_FALSE(window.isOpen());
+    });
+    ShowUnConvComponents();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+}
+
+TEST(UnConvDialogEdgeTest, OkRecordsTheStepAlsoWhenNothingWasOffered) {
+    CWorkbenchHost host;
+    refhost::model::CProjectBuilder builder;
+    refhost::model::CGroupwareComponent* component = builder.AddComponent(true, L"接地装置", L"");
+    builder.AddSubItem(component, L"接地", L"接地", 1, {{L"基数", L"2"}});
+    refhost::workbench::CBillEditor* editor = host.Open(builder, "plain.tqd9");
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) { Press(window, L"确定"); });
+    ShowUnConvComponents();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_EQ(host.Workbench().Services().SoftwareListeners().GetActiveHistory().GetUndoTitles(),
+              std::vector<CString>{L"录入未转换组件"});
+    // Nothing was apportioned: only the identifier given when the dialog opened is new.
+    const auto* item = editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0);
+    EXPECT_EQ(Param(item, L"已分摊基数"), L"<absent>");
+    EXPECT_EQ(Param(item, L"已分摊完成"), L"<absent>");
+    EXPECT_EQ(Param(item, L"未转换组件唯一标识符").GetLength(), 38);
 }
