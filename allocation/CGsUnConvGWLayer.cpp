@@ -51,11 +51,7 @@ CGsUnConvGWLayer::CGsUnConvGWLayer(widgets::Shell* parentShell) : CMyTitleDialog
                   SWT::MIN);
 }
 
-CGsUnConvGWLayer::~CGsUnConvGWLayer() {
-    if (m_tabFolder) {
-        m_tabFolder->removeSelectionListener(this);
-    }
-}
+CGsUnConvGWLayer::~CGsUnConvGWLayer() = default;
 
 Point CGsUnConvGWLayer::getInitialSize() {
     return kInitialSize;
@@ -84,9 +80,9 @@ void CGsUnConvGWLayer::createDialogArea(widgets::Composite* parent) {
     m_cancelButton->setText(kCancelButtonText);
     m_cancelButton->setLayoutData(FormPlacement({100, -30}, {100, -5}, {100, -85}, {100, -15}));
 
-    m_tabFolder->addSelectionListener(this);
-    m_okButton->addSelectionListener(this);
-    m_cancelButton->addSelectionListener(this);
+    m_tabFolder->addSelectionListener(&m_selectionAgent);
+    m_okButton->addSelectionListener(&m_selectionAgent);
+    m_cancelButton->addSelectionListener(&m_selectionAgent);
 
     BuildTabs();
     m_tabFolder->setBackground(kTabFolderBackground);

@@ -3,6 +3,7 @@
 
 #include "AllocationRules.h"
 #include "CMyTitleDialogImpl.h"
+#include "CSelectionListenerAgent.h"
 #include "vendrel/swt/event/SelectionListener.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ private:
     OwnedComponentList m_unConvCopies;
     ComponentList m_offered;
     OwnedComponentList m_billCopies;
+    // Forwards the tab folder's and the buttons' notifications.
+    CSelectionListenerAgent m_selectionAgent{this};
     // Declared last, so destroyed first: pages refer to the copies.
     std::unique_ptr<rcp::swt::widgets::CTabFolder> m_tabFolder;
     std::vector<std::unique_ptr<rcp::swt::widgets::CTabItem>> m_tabItems;
