@@ -13,7 +13,7 @@ class CMainModuleService : public sof::framework::IObject,
                            public Bill_Rcp::Service_Rcp::IMainModuleService,
                            public Bill_Rcp::Service_Rcp::IMainModule {
 public:
-    virtual Bill_Rcp::Service_Rcp::IMainModule* GetMainModule();
+    Bill_Rcp::Service_Rcp::IMainModule* GetMainModule() override;
     Bill_Rcp::Service_Rcp::IEditorModule*
     GetEditorModule(const std::shared_ptr<rcp::Interface::IEditorPart>& editor) override;
 };

@@ -12,7 +12,7 @@ namespace refhost::services {
 class CProjectIdMgrService : public sof::framework::IObject, public IProjectIdMgrService {
 public:
     // The id given to the identifier; 0 for one the workbench never opened.
-    virtual int GetProjectId(const CString& identifier);
+    int GetProjectId(const CString& identifier) override;
     // The identifier's id, given on first use (1, 2, ...); the same identifier keeps its id.
     int AssignProjectId(const CString& identifier);
 

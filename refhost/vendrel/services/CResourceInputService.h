@@ -15,7 +15,7 @@ namespace refhost::services {
 class CResourceInputService : public sof::framework::IObject, public IResourceInputService {
 public:
     // The area registered under the key, or null.
-    virtual ResControler::IResourceInputArea* GetInputArea(int key);
+    ResControler::IResourceInputArea* GetInputArea(int key) override;
 
     // Areas are the workbench's (not owned) and must be unregistered before they die.
     void RegisterArea(int key, ResControler::IResourceInputArea* area);

@@ -4,7 +4,6 @@
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
 #include "orvane/CString.h"
-#include "refhost/vendrel/services/CResourceInputService.h"
 #include "vendrel/framework/AbstractUIPlugin.h"
 #include "vendrel/framework/IBundleContext.h"
 #include "vendrel/framework/Logger.h"
@@ -151,11 +150,7 @@ public:
         auto service = context ? std::dynamic_pointer_cast<IResourceInputService>(
                                      context->GetService(kResourceInputServiceName))
                                : nullptr;
-        // The area lookup is the refhost's until the service's contract declares it.
-        auto* refhostService =
-            dynamic_cast<refhost::services::CResourceInputService*>(service.get());
-        ResControler::IResourceInputArea* area =
-            refhostService ? refhostService->GetInputArea(m_key) : nullptr;
+        ResControler::IResourceInputArea* area = service ? service->GetInputArea(m_key) : nullptr;
         ResControler::IResourceInputTarget* target = area ? area->GetInputTarget() : nullptr;
         const CString text = m_document->getText();
         if (text.IsEmpty()) {
