@@ -169,6 +169,20 @@ bool CWorkbench::AddBundle(std::unique_ptr<refhost::CBundle> bundle) {
     return true;
 }
 
+bool CWorkbench::LoadBundle(const std::string& library, std::string* error) {
+    auto bundle = refhost::CBundle::Load(library, error);
+    if (!bundle) {
+        return false;
+    }
+    if (!AddBundle(std::move(bundle))) {
+        if (error) {
+            *error = "cannot start bundle " + library;
+        }
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<sof::framework::IObject> CWorkbench::CreateObject(const CString& key) const {
     for (const auto& bundle : m_bundles) {
         if (auto object = bundle->CreateObject(key)) {

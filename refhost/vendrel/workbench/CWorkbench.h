@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ZjQdProjectLib {
@@ -72,6 +73,9 @@ public:
     // Registers the services in the bundle's context, starts it and keeps it until shutdown.
     // A bundle whose activator throws on start is reported and not kept: false.
     bool AddBundle(std::unique_ptr<refhost::CBundle> bundle);
+    // Loads a plug-in library through the bundle loader and adds it; false with the loader's
+    // reason (or the start's failure) in `error`.
+    bool LoadBundle(const std::string& library, std::string* error = nullptr);
     const std::vector<std::unique_ptr<refhost::CBundle>>& GetBundles() const { return m_bundles; }
     // createObject of the first bundle that makes an object for the key; null when none does.
     std::unique_ptr<sof::framework::IObject> CreateObject(const CString& key) const;

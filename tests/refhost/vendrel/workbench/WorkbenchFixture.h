@@ -46,10 +46,9 @@ protected:
         rcp::swt::refhost::ClearRecords();
         m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
         std::string error;
-        auto bundle = refhost::CBundle::Load(
-            std::string(QX_TEST_BIN_DIR) + "/libqx_workbench_test_plugin.so", &error);
-        ASSERT_TRUE(bundle) << error;
-        ASSERT_TRUE(m_workbench->AddBundle(std::move(bundle)));
+        ASSERT_TRUE(m_workbench->LoadBundle(
+            std::string(QX_TEST_BIN_DIR) + "/libqx_workbench_test_plugin.so", &error))
+            << error;
     }
     void TearDown() override { m_workbench.reset(); }
 
