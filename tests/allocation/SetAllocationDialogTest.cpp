@@ -2,6 +2,7 @@
 #include "AllocationTestHost.h"
 #include "DialogTestSupport.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
@@ -9,9 +10,12 @@
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Shell.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace allocationtest;
+using plinthar::listctrl::CListCtrlDriver;
 using rcp::application::Window;
 using rcp::swt::refhost::ScriptedDriver;
 using refhost::model::CGroupwareComponent;
@@ -113,7 +117,7 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
     auto order = [](const auto& list) {
         std::vector<CString> keys;
         for (int row = 0; row < list.GetItemCount(); ++row) {
-            keys.push_back(list.GetItemText(row, 5));
+            keys.push_back(list.GetItemText(row, CListCtrlDriver::FindColumn(list, L"排序")));
         }
         return keys;
     };
@@ -122,6 +126,9 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
     driver.onWindow(kSetTitle, [&](Window& window) {
         auto& list = ListOf(window);
         EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01007", L"01005", L"00012"}));
+        // "相数" stands in for a missing "基数" in both columns.
+        EXPECT_EQ(Cell(list, L"清单名称", L"耐张七", L"基数"), L"7");
+        EXPECT_EQ(Cell(list, L"清单名称", L"耐张七", L"相数"), L"7");
         ClickCell(list, L"清单名称", L"耐张五", L"分摊");
         EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01015", L"01007", L"00012"}));
         ClickCell(list, L"清单名称", L"耐张五", L"分摊");
@@ -202,4 +209,62 @@ TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromW
         EXPECT_EQ(driver.verify(), std::vector<CString>{});
         EXPECT_EQ(Boxes(), c.boxes);
     }
+}
+
+TEST(SetAllocationDialogTest, OverAllocatedLeavesTheLabelEmptyAndRefusesEveryCapTick) {
+    CWorkbenchHost host;
+    CProjectBuilder builder = OneComponent(
+        L"保护帽", L"直线塔", {{L"基数", L"2"}, {L"坑数", L"3"}, {L"已分摊基数", L"9"}},
+        {{L"甲", L"直线塔", {{L"基数", L"1"}, {L"每基坑数", L"1"}}, {}}});
+    host.Open(builder, "over.tqd9");
+    ScriptedDriver driver;
+    OpenTheSubItem(driver);
+    driver.onWindow(kSetTitle, [&](Window& window) {
+        EXPECT_EQ(LabelText(window, 1), L"");
+        ClickCell(ListOf(window), L"清单名称", L"甲", L"分摊");
+        EXPECT_EQ(Cell(ListOf(window), L"清单名称", L"甲", L"分摊"), L"0");
+        Press(window, L"关闭");
+    });
+    driver.answer(IDOK);
+    ShowUnConvComponents();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_EQ(Boxes(),
+              std::vector<CString>{
+                  L"录入组件|保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！"});
+}
+
+TEST(SetAllocationDialogTest, EditingAnotherColumnNeitherApportionsNorRecountsTheRest) {
+    CWorkbenchHost host;
+    // A list style with an editable text column beside the tick column.
+    const std::filesystem::path config =
+        host.scratch.Folder() / "assist" / "概算转清单配置" / "录入未转换组件配置.xml";
+    std::ofstream(config, std::ios::binary) << R"(<?xml version="1.0" encoding="utf-8"?>
+<GSToBillConfig>
+  <ListStyle name="概算接地装置">
+    <Column name="组件名称"/><Column name="操作" kind="link"/>
+  </ListStyle>
+  <ListStyle name="清单接地">
+    <Column name="分摊" kind="check" editable="true"/>
+    <Column name="清单名称"/><Column name="备注" editable="true"/>
+  </ListStyle>
+</GSToBillConfig>)";
+    CProjectBuilder builder = OneComponent(L"接地装置", L"接地", {{L"基数", L"3"}},
+                                           {{L"甲", L"接地", {{L"基数", L"1"}}, {}}});
+    refhost::workbench::CBillEditor* editor = host.Open(builder, "edit.tqd9");
+    ScriptedDriver driver;
+    OpenTheSubItem(driver);
+    driver.onWindow(kSetTitle, [&](Window& window) {
+        auto& list = ListOf(window);
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :3");
+        EXPECT_TRUE(
+            CListCtrlDriver::EditCell(list, 0, CListCtrlDriver::FindColumn(list, L"备注"), L"1"));
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"分摊"), L"0");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :3");
+        Press(window, L"关闭");
+    });
+    ShowUnConvComponents();
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_EQ(Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0),
+                    L"已分摊基数"),
+              L"<absent>");
 }
