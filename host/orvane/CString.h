@@ -108,8 +108,7 @@ public:
         Arg(const wchar_t* s) : kind(Kind::Text), text(s ? s : L"") {}
         Arg(wchar_t* s) : kind(Kind::Text), text(s ? s : L"") {}
         template <class T>
-            requires std::is_integral_v<T> || std::is_enum_v<T>
-        Arg(T v) {
+        requires std::is_integral_v<T> || std::is_enum_v<T> Arg(T v) {
             if constexpr (std::is_enum_v<T>) {
                 kind = Kind::Signed;
                 i = static_cast<long long>(v);
@@ -122,8 +121,8 @@ public:
             }
         }
         template <class T>
-            requires std::is_floating_point_v<T>
-        Arg(T v) : kind(Kind::Floating), f(static_cast<double>(v)) {}
+        requires std::is_floating_point_v<T> Arg(T v)
+            : kind(Kind::Floating), f(static_cast<double>(v)) {}
         template <class T> Arg(T* v) : kind(Kind::Pointer), p(v) {}
     };
 

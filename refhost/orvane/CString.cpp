@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsTrimmed(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+bool IsTrimmed(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -98,7 +100,9 @@ CString CString::FromUtf8(std::string_view utf8) {
             }
             c = (c << 6) | (b & 0x3F);
         }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        // Over-long forms would smuggle in characters such as '<' under another spelling.
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += L'\xFFFD';
             ++i;
             continue;
@@ -132,7 +136,9 @@ CString CString::Right(int count) const {
     return CString(m_text.substr(m_text.size() - static_cast<std::size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
@@ -214,7 +220,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::MakeLower() {
     for (auto& c : m_text) {
@@ -336,10 +344,10 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         }
         case L'd':
         case L'i':
-            body = CFormat(spec + L"lld",
-                           a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
-                           : a.kind == Arg::Kind::Floating ? static_cast<long long>(a.f)
-                                                           : a.i);
+            body =
+                CFormat(spec + L"lld", a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
+                                       : a.kind == Arg::Kind::Floating ? static_cast<long long>(a.f)
+                                                                       : a.i);
             break;
         case L'u':
         case L'x':
@@ -357,9 +365,8 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         case L'g':
         case L'G':
             body = CFormat(spec + conv, a.kind == Arg::Kind::Floating ? a.f
-                                        : a.kind == Arg::Kind::Signed
-                                            ? static_cast<double>(a.i)
-                                            : static_cast<double>(a.u));
+                                        : a.kind == Arg::Kind::Signed ? static_cast<double>(a.i)
+                                                                      : static_cast<double>(a.u));
             break;
         case L'p':
             body = CFormat(spec + L"p", a.p);

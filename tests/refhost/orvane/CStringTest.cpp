@@ -59,6 +59,13 @@ TEST(CStringTest, TrimRemovesBlanksTabsAndLineEnds) {
 TEST(CStringTest, Utf8RoundTripAndInvalidBytes) {
     const CString text(L"概算工程量录入_2014版 m³");
     EXPECT_EQ(CString::FromUtf8(text.ToUtf8()), text);
-    EXPECT_EQ(CString::FromUtf8("a\xFF" "b"), CString(L"a\xFFFD" L"b"));
+    EXPECT_EQ(CString::FromUtf8("a\xFF"
+                                "b"),
+              CString(L"a\xFFFD"
+                      L"b"));
     EXPECT_EQ(CString::FromUtf8("\xE6\xA6"), CString(L"\xFFFD"));
+    // Over-long spellings of '}' and '<' are refused, not decoded.
+    EXPECT_EQ(CString::FromUtf8("\xC1\xBD"), CString(L"\xFFFD\xFFFD"));
+    EXPECT_EQ(CString::FromUtf8("\xC0\xBC"), CString(L"\xFFFD\xFFFD"));
+    EXPECT_EQ(CString::FromUtf8("\xE0\x80\xBC"), CString(L"\xFFFD\xFFFD\xFFFD"));
 }
