@@ -1,13 +1,13 @@
 // The quantity panels in the reference workbench: tabs, rows, header, toggle and events.
-#include "QuantityWorkbenchFixture.h"
 #include "QuantityTexts.h"
+#include "QuantityWorkbenchFixture.h"
 
 namespace quantitytest {
 namespace {
 
 using Lines = std::vector<std::wstring>;
 
-const Lines kBuildingRows = {L"1",         L"  1.1",  L"    YT1-5", L"    C01020301",
+const Lines kBuildingRows = {L"1",        L"  1.1", L"    YT1-5", L"    C01020301",
                              L"    F001", L"  1.2", L"    YT5-3"};
 
 TEST_F(QuantityWorkbenchTest, ShowingTheTabListsTheDisciplineAndCountsWhatIsNotEntered) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "CGsQuantityInputPart.h"
+#include "CWastageItemBrowser.h"
 #include "QuantityTestSupport.h"
+#include "model/IBillProject.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/vendrel/framework/LogRecords.h"
 #include "refhost/vendrel/loader/CBundle.h"
@@ -97,9 +99,66 @@ protected:
         return -1;
     }
 
+    // A small pair in the temporary folder: "small-bill.tqd9", an Ostrel estimate-to-bill
+    // project with building division "0101" and bill item "010101001001", linked to
+    // "small-estimate.gsp9", a building discipline "E" with layer "E1" holding: "A" (no mark),
+    // "B" ("自动录入"), "C" (count "0"), "D" (a material), the lump-sum "L" and the labour
+    // entry "O" of the fourth kind.
+    void WriteSmallPair(int estimateKind = 3, const Values& billHeader = {}) {
+        CProjectBuilder bill;
+        bill.HeaderAttribute(L"Ostrel概算转清单工程", L"是").HeaderAttribute(L"版本", L"2011版");
+        for (const auto& [name, value] : billHeader) {
+            bill.HeaderAttribute(name, value);
+        }
+        bill.LinkEstimate(L"small-estimate.gsp9");
+        auto* root = bill.AddRoot(64, L"01", L"建筑工程");
+        auto* division = bill.AddLayer(root, L"0101", L"分部工程");
+        bill.AddBillItem(division, L"010101001001", L"挖土方", L"m3", L"12.5", L"3");
+        ASSERT_TRUE(bill.Project().SaveProject(SamplePath("small-bill.tqd9")));
+
+        CProjectBuilder estimate = EstimateBuilder();
+        estimate.Kind(estimateKind);
+        auto* eroot = estimate.AddRoot(64, L"E", L"建筑");
+        auto* layer = estimate.AddLayer(eroot, L"E1", L"分部");
+        AddEntry(estimate, layer, WastKind::Ration, L"0", L"11", L"A", L"", {{L"dw", L"m3"}});
+        AddEntry(estimate, layer, WastKind::Ration, L"0", L"12", L"B", L"自动录入");
+        refhost::model::CWastCore* c =
+            AddEntry(estimate, layer, WastKind::Ration, L"0", L"13", L"C");
+        c->Node()->SetAttribute(kCount, L"0");
+        AddEntry(estimate, layer, WastKind::Material, L"1", L"14", L"D");
+        AddEntry(estimate, layer, WastKind::Other, L"16", L"15", L"L");
+        AddEntry(estimate, layer, WastKind::Other, L"2", L"16", L"O");
+        ASSERT_TRUE(estimate.Project().SaveProject(SamplePath("small-estimate.gsp9")));
+    }
+    // The estimate as saved on disk.
+    std::unique_ptr<refhost::model::CBillProject> ReadEstimate(const char* name) {
+        auto project = std::make_unique<refhost::model::CBillProject>();
+        EXPECT_TRUE(project->OpenProjectFile(SamplePath(name), L"", 0, 1));
+        return project;
+    }
+    // The estimate entry of that code in the panel's estimate project.
+    static ZjQdProjectLib::IWastNode* EstimateEntry(CGsQuantityInputPart* panel,
+                                                    const wchar_t* code);
+
     TempDir m_dir;
     refhost::workbench::CPlintharDropRegistrar m_registrar;
     std::unique_ptr<refhost::workbench::CWorkbench> m_workbench;
 };
+
+inline ZjQdProjectLib::IWastNode* QuantityWorkbenchTest::EstimateEntry(CGsQuantityInputPart* panel,
+                                                                       const wchar_t* code) {
+    ZjQdProjectLib::IBillProject* estimate = panel ? panel->GetEstimateProject() : nullptr;
+    if (!estimate) {
+        return nullptr;
+    }
+    CWastageItemBrowser browser;
+    browser.Browse(estimate->GetNodeRegistry()->GetKindNodeList(panel->GetDisciplineKind()));
+    for (int index = 0; index < browser.GetCount(); ++index) {
+        if (browser.GetAt(index)->GetCode() == code) {
+            return browser.GetAt(index);
+        }
+    }
+    return nullptr;
+}
 
 } // namespace quantitytest
