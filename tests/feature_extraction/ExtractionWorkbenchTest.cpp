@@ -142,6 +142,20 @@ TEST_F(ExtractionWorkbenchTest, MenuActionRunsExtractionEndToEndAndTheSavedProje
     EXPECT_NE(config.find(R"(name="综合单价价差" value="15")"), std::string::npos);
 }
 
+// Kind 2 searches the reference's first top-level node (its building root): nothing matches.
+TEST_F(ExtractionWorkbenchTest, RunWithCountZeroLeavesTheProjectUntouched) {
+    CBillEditor* editor = OpenSample();
+    ASSERT_NE(editor, nullptr);
+    editor->SetLocatedNode(editor->FindNodeByCode(L"4.1"));
+    ASSERT_TRUE(action->isEnabled());
+    ScriptedDriver driver;
+    ScriptRun(driver, IDYES, "0");
+    action->run();
+    EXPECT_TRUE(driver.verify().empty());
+    EXPECT_FALSE(editor->isDirty()) << "no change notification, no refresh";
+    EXPECT_EQ(FeaturesOf(Division(*editor)), CString(L",,;,;;"));
+}
+
 TEST_F(ExtractionWorkbenchTest, ActionIsEnabledExactlyWhileADivisionIsLocated) {
     EXPECT_FALSE(action->isEnabled()) << "no editor yet";
     CBillEditor* editor = OpenSample();
