@@ -260,6 +260,9 @@ void CGsQuantityInputPart::ForgetClosedEstimate() {
         if (m_list) {
             m_list->ClearQuantities();
         }
+        if (m_container) {
+            m_container->SetHeaderTitle(kHeaderTitlePrefix);
+        }
         m_loadedFrom = nullptr;
     }
     if (m_estimate && !(listener && listener->IsOpenEstimate(m_estimate))) {
