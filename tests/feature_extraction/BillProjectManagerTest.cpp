@@ -9,7 +9,24 @@
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 
+#include <new>
 #include <vector>
+
+// The manager grows its array with the non-throwing array new; while this count is positive,
+// that allocation fails (each failure lowers it), as it would when memory runs out.
+static int g_failingArrayAllocations = 0;
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_failingArrayAllocations > 0) {
+        --g_failingArrayAllocations;
+        return nullptr;
+    }
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 using extraction_fixtures::ExtractionDialogTest;
 using rcp::application::Window;
@@ -93,6 +110,23 @@ TEST(BillProjectManagerTest, SubListenersKeepTheirOrderAndDuplicates) {
     EXPECT_TRUE(manager.RemoveListener(&first));
     EXPECT_FALSE(manager.RemoveListener(&first));
     EXPECT_EQ(manager.GetListenerCount(), 1);
+}
+
+TEST(BillProjectManagerTest, FailedGrowthLeavesTheArrayAsItWas) {
+    CGsBillProjectManager manager;
+    CRecordingSubListener first;
+    CRecordingSubListener second;
+    ASSERT_TRUE(manager.AddListener(&first));
+    g_failingArrayAllocations = 1;
+    EXPECT_FALSE(manager.AddListener(&second));
+    EXPECT_EQ(g_failingArrayAllocations, 0);
+    EXPECT_EQ(manager.GetListenerCount(), 1);
+    EXPECT_EQ(manager.GetListenerCapacity(), 1);
+    manager.NotifyListeners(L"关闭工程前", nullptr);
+    EXPECT_EQ(first.lines.size(), 1u);
+    EXPECT_TRUE(second.lines.empty());
+    EXPECT_TRUE(manager.AddListener(&second)) << "the next growth succeeds";
+    EXPECT_EQ(manager.GetListenerCapacity(), 2);
 }
 
 TEST(BillProjectManagerTest, AnswersBothEstimateToBillQueries) {
