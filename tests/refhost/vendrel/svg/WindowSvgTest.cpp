@@ -9,6 +9,7 @@
 #include "vendrel/swt/GC.h"
 #include "vendrel/swt/ImageList.h"
 #include "vendrel/swt/SWT.h"
+#include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/AutoUICreate.h"
 #include "vendrel/swt/widgets/Button.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
@@ -617,4 +618,50 @@ TEST(DialogTemplateSvgTest, NoticeOfTemplate129ShowsRedAtItsBoundsOnlyWhenVisibl
     EXPECT_EQ(FillOfText(node), "#FF0000");
     EXPECT_EQ(DrawnText(node), "*工程类型不匹配，请选择[工程类型]的工程。");
     EXPECT_EQ(node.parent(), shown.Widget(shell));
+}
+
+TEST(WindowSvgTest, FrameFollowsTheWindowStyleAndOpenState) {
+    struct Case {
+        int style;
+        bool open;
+        bool caption;
+        bool close, maximize, minimize;
+    } cases[] = {
+        {SWT::DIALOG_TRIM, true, true, true, false, false},
+        {SWT::SHELL_TRIM, false, true, true, true, true},
+        {SWT::NONE, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Shell shell(nullptr, c.style);
+        shell.setText(L"框");
+        shell.setSize(120, 80);
+        if (c.open)
+            shell.open();
+        CPicture picture(shell);
+        EXPECT_TRUE(picture.wellFormed);
+        pugi::xml_node root = picture.document.child("svg");
+        EXPECT_EQ(root.attribute("width").as_int(), 120 + 8);
+        EXPECT_EQ(root.attribute("height").as_int(), 80 + 8 + (c.caption ? 22 : 0));
+        EXPECT_EQ(BoundsOf(picture.Widget(shell)),
+                  (Rectangle{4, 4 + (c.caption ? 22 : 0), 120, 80}));
+        pugi::xml_node bar = picture.Find("//rect[@class='caption']");
+        EXPECT_EQ(static_cast<bool>(bar), c.caption);
+        if (bar)
+            EXPECT_STREQ(bar.attribute("fill").value(),
+                         c.open ? "url(#caption-active)" : "url(#caption-inactive)");
+        EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='close-box']")), c.close);
+        EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='maximize-box']")), c.maximize);
+        EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='minimize-box']")), c.minimize);
+        shell.close();
+    }
+}
+
+TEST(WindowSvgTest, WindowNotCreatedIsAPictureSayingSo) {
+    rcp::application::Window window(nullptr);
+    const std::string svg = refhost::svg::RenderWindowSvg(window);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(svg.c_str()));
+    EXPECT_NE(svg.find("(not created)"), std::string::npos);
+    EXPECT_STREQ(document.child("svg").attribute("xmlns").value(), "http://www.w3.org/2000/svg");
 }
