@@ -665,3 +665,53 @@ TEST(WindowSvgTest, WindowNotCreatedIsAPictureSayingSo) {
     EXPECT_NE(svg.find("(not created)"), std::string::npos);
     EXPECT_STREQ(document.child("svg").attribute("xmlns").value(), "http://www.w3.org/2000/svg");
 }
+
+namespace {
+// Every visible control below `parent` has one element, inside its parent's, at its bounds,
+// with its kind and text; a hidden one has none.
+void ExpectDrawnAsBuilt(const CPicture& picture, const Composite& parent) {
+    for (const Control* control : parent.getChildren()) {
+        SCOPED_TRACE(U8(CString(control->getKindName()) + L" " + control->getText()));
+        const std::string xpath =
+            "//*[@id='hwnd-" + std::to_string(static_cast<int>(control->getHandle())) + "']";
+        pugi::xpath_node_set nodes = picture.document.select_nodes(xpath.c_str());
+        if (!control->getVisible()) {
+            EXPECT_TRUE(nodes.empty());
+            continue;
+        }
+        ASSERT_EQ(nodes.size(), 1u);
+        pugi::xml_node node = nodes.first().node();
+        EXPECT_EQ(node.parent(), picture.Widget(parent));
+        EXPECT_EQ(BoundsOf(node), control->getBounds());
+        EXPECT_STREQ(node.attribute("data-kind").value(), U8(control->getKindName()).c_str());
+        EXPECT_STREQ(node.attribute("data-text").value(), U8(control->getText()).c_str());
+        EXPECT_EQ(node.attribute("data-control-id").as_int(), control->getId());
+        if (auto* composite = dynamic_cast<const Composite*>(control))
+            ExpectDrawnAsBuilt(picture, *composite);
+    }
+}
+} // namespace
+
+TEST(DialogTemplateSvgTest, BothTemplatesOfThePlugInAreDrawnAsBuilt) {
+    struct Case {
+        int id;
+        int colouredId;
+        COLORREF colour;
+        const char* hex;
+    } cases[] = {{129, 1013, RGB(255, 0, 0), "#FF0000"}, {130, 1011, RGB(0, 128, 0), "#008000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Shell shell(nullptr, SWT::DIALOG_TRIM);
+        AutoUICreate view;
+        ASSERT_TRUE(view.createView(&shell, c.id, SvgPluginTemplatesAnchor()))
+            << view.getLastError().ToUtf8();
+        shell.setSize(view.getViewSize().x, view.getViewSize().y);
+        view.findWidgetById<Label>(c.colouredId)->setForeground(c.colour);
+        CPicture picture(shell);
+        EXPECT_TRUE(picture.wellFormed);
+        ASSERT_TRUE(picture.parsed);
+        EXPECT_EQ(BoundsOf(picture.Widget(shell)).width, view.getViewSize().x);
+        ExpectDrawnAsBuilt(picture, shell);
+        EXPECT_EQ(FillOfText(picture.Control(c.colouredId)), c.hex);
+    }
+}
