@@ -344,6 +344,26 @@ TEST_F(ExtractionDialogTest, MissingConfigurationKeeps15AndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
 }
 
+TEST_F(ExtractionDialogTest, WithoutCurrentProjectTheNoticeShowsEmptyAndOkStaysDisabled) {
+    convert->SetConvertContext(nullptr, nullptr);
+    const CString path = SaveReference("reference.tqd9");
+    ScriptedDriver driver;
+    driver.onWindow([&](Window& window) {
+        EXPECT_EQ(Widget<Label>(window, 1013)->getText(), CString(L"当前定位项目划分为：土方工程"));
+        Click(Widget<Button>(window, 1002));
+        auto* notice = Widget<Label>(window, 1012);
+        EXPECT_TRUE(notice->getVisible());
+        EXPECT_EQ(notice->getText(), CString());
+        EXPECT_FALSE(Widget<Button>(window, 1008)->getEnabled());
+        Click(Widget<Button>(window, 1009));
+    });
+    driver.chooseFile(path);
+    CGsUnConvExtractCharacter dialog(nullptr, located);
+    dialog.open();
+    EXPECT_TRUE(driver.verify().empty());
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
 TEST_F(ExtractionDialogTest, WithoutConversionServiceTheLocationKeepsItsTemplateText) {
     convert->SetConvertContext(nullptr, nullptr);
     bundle->Stop();
