@@ -14,6 +14,7 @@
 #include "vendrel/services/IMainModuleService.h"
 #include "vendrel/services/IProjectIdMgrService.h"
 #include "vendrel/services/IResourceInputService.h"
+#include "vendrel/services/ISoftwareListener.h"
 #include "vendrel/services/ISoftwareListenerService.h"
 #include "vendrel/workbench/IAction.h"
 #include "vendrel/workbench/IActionObserver.h"
@@ -24,6 +25,8 @@
 #include "vendrel/workbench/IWorkbenchWindow.h"
 #include "vendrel/workbench/PlatformUI.h"
 #include "vendrel/workbench/ProjectLogRecord.h"
+
+#include <stdexcept>
 
 namespace workbenchtest {
 namespace {
@@ -89,6 +92,28 @@ TEST_F(WorkbenchTest, RefusesToOpenAProjectThatAnEditorHoldsOpen) {
     ASSERT_TRUE(m_workbench->OpenBillProject(path));
     EXPECT_EQ(m_workbench->OpenBillProject(path), nullptr);
     EXPECT_EQ(m_workbench->GetOpenEditors().size(), 1u);
+}
+
+class CThrowingListener : public Bill_Rcp::Service_Rcp::ISoftwareListener {
+public:
+    void OnSoftwareEvent(const CString& name, void*) override {
+        if (name == L"打开工程后") {
+            throw std::runtime_error("listener broke while opening");
+        }
+    }
+};
+
+TEST_F(WorkbenchTest, AListenerThatThrowsWhileOpeningIsReportedAndTheEditorStillOpens) {
+    CThrowingListener listener;
+    auto& listeners = m_workbench->Services().SoftwareListeners();
+    listeners.AddListener(&listener);
+    auto* editor = Open(64, L"P1");
+    listeners.RemoveListener(&listener);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(m_workbench->GetActiveBillEditor(), editor);
+    ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
+    EXPECT_GE(rcp::swt::refhost::MessageBoxes()[0].text.Find(L"listener broke while opening"), 0);
+    EXPECT_TRUE(Contains(TakeLog(), L"event:打开工程后:P1"));
 }
 
 TEST_F(WorkbenchTest, RegistersEveryServiceUnderItsNameWhereTheActivatorLooks) {
