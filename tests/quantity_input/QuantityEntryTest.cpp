@@ -146,6 +146,31 @@ TEST_F(QuantityEntryTest, UndoEventIdsAreSplitAtSemicolonsAndUnknownIdsIgnored) 
     EXPECT_EQ(Mark(L"D"), L"未录入");
 }
 
+TEST_F(QuantityEntryTest, ANestedMaterialIsWrittenButOnlyTheSelectedRootIsLoggedMarkedAndCounted) {
+    Select({L"D"});
+    m_panel->InputSelected(0);
+    ASSERT_EQ(BillEntries(), Lines{L"D"});
+    // The child material went in with its root record.
+    EXPECT_GE(m_editor->Project().ToXmlText().Find(L"dm=\"D1\""), 0);
+    ZjQdProjectLib::IWastNode* child = EstimateEntry(m_panel, L"D")->GetChildAt(0);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetAttribute(kMark), L"");
+    EXPECT_EQ(child->GetAttribute(kCount), L"");
+    EXPECT_EQ(m_editor->GetLog().size(), 1u);
+    EXPECT_EQ(Count(L"D"), L"1");
+}
+
+TEST_F(QuantityWorkbenchTest, AnUndoIdSharedByTwoEntriesTakesBackTheLaterOneOnly) {
+    WriteSmallPair(3, {}, true);
+    auto* editor = Open("small-bill.tqd9");
+    ASSERT_TRUE(editor);
+    CGsQuantityInputPart* panel = Show(kBuildingPanel);
+    ASSERT_TRUE(panel);
+    panel->UndoEntries({L"11"});
+    EXPECT_EQ(EstimateEntry(panel, L"A")->GetAttribute(kCount), L"");
+    EXPECT_EQ(EstimateEntry(panel, L"A2")->GetAttribute(kCount), L"-1");
+}
+
 TEST_F(QuantityEntryTest, WhenTheHostRefusesNothingIsMarkedButTheLogRecordsStay) {
     Locate(m_editor, L"0101"); // a division: no current bill item
     m_panel = Show(kBuildingPanel);

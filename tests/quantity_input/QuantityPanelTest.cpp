@@ -181,6 +181,21 @@ TEST_F(QuantityWorkbenchTest, WithoutTheConfigurationFileTheListHasNoColumnsAndA
     EXPECT_NE(log.find("0\t" + file.ToUtf8() + "文件不存在！\n"), std::string::npos) << log;
 }
 
+TEST_F(QuantityWorkbenchTest, AnInstalledSiblingPlugInsCopyOfTheConfigurationIsRead) {
+    const auto folder = m_dir.Path("plugins/Ostrelquant/概算转清单配置");
+    std::filesystem::create_directories(folder);
+    TempDir::Write(folder / "概算转清单配置.xml",
+                   "<GSToBillConfig><ListStyle name=\"概算工程量录入\">"
+                   "<Column name=\"名称\"/><Column name=\"数量\"/></ListStyle></GSToBillConfig>");
+    refhost::model::CModelSettings::SetPluginsDir(m_dir.Folder() + L"plugins/");
+    auto* editor = Open("substation-bill.tqd9");
+    ASSERT_TRUE(editor);
+    CGsQuantityInputPart* panel = Show(kBuildingPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetList()->GetColumnCount(), 2);
+    EXPECT_EQ(panel->GetList()->GetItemText(0, 0), L"建筑工程");
+}
+
 TEST_F(QuantityWorkbenchTest, WithTheShippedConfigurationTheListHasTheSevenDataColumns) {
     auto* editor = Open("substation-bill.tqd9");
     ASSERT_TRUE(editor);

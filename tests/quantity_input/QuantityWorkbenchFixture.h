@@ -104,7 +104,9 @@ protected:
     // "small-estimate.gsp9", a building discipline "E" with layer "E1" holding: "A" (no mark),
     // "B" ("自动录入"), "C" (count "0"), "D" (a material), the lump-sum "L" and the labour
     // entry "O" of the fourth kind.
-    void WriteSmallPair(int estimateKind = 3, const Values& billHeader = {}) {
+    // `duplicateId` adds a second layer "E2" whose entry "A2" repeats the id of "A".
+    void WriteSmallPair(int estimateKind = 3, const Values& billHeader = {},
+                        bool duplicateId = false) {
         CProjectBuilder bill;
         bill.HeaderAttribute(L"Ostrel概算转清单工程", L"是").HeaderAttribute(L"版本", L"2011版");
         for (const auto& [name, value] : billHeader) {
@@ -125,9 +127,15 @@ protected:
         refhost::model::CWastCore* c =
             AddEntry(estimate, layer, WastKind::Ration, L"0", L"13", L"C");
         c->Node()->SetAttribute(kCount, L"0");
-        AddEntry(estimate, layer, WastKind::Material, L"1", L"14", L"D");
+        refhost::model::CWastCore* d =
+            AddEntry(estimate, layer, WastKind::Material, L"1", L"14", L"D");
+        estimate.AddChild(d, {{L"ResType", L"1"}, {L"id", L"17"}, {L"dm", L"D1"}});
         AddEntry(estimate, layer, WastKind::Other, L"16", L"15", L"L");
         AddEntry(estimate, layer, WastKind::Other, L"2", L"16", L"O");
+        if (duplicateId) {
+            auto* second = estimate.AddLayer(eroot, L"E2", L"分部二");
+            AddEntry(estimate, second, WastKind::Ration, L"0", L"11", L"A2");
+        }
         ASSERT_TRUE(estimate.Project().SaveProject(SamplePath("small-estimate.gsp9")));
     }
     // The estimate as saved on disk.
