@@ -139,7 +139,7 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
         EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :0");
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     ASSERT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(),
               std::vector<CString>{
@@ -201,7 +201,7 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
         Press(window, L"取消");
     });
     again.answer(IDOK);
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(again.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(), std::vector<CString>{L"提示|组件已分摊完毕。"});
 }
@@ -216,7 +216,7 @@ TEST_F(AcceptanceTest, AHalfDoneApportioningShowsItsTicksAfterReopening) {
         ClickCell(ListOf(window), L"清单名称", L"保护帽 耐张塔", L"分摊");
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     ASSERT_EQ(driver.verify(), std::vector<CString>{});
     ASSERT_TRUE(host.Workbench().SaveEditor(*editor));
     host.Workbench().CloseEditor(*editor);
@@ -236,6 +236,6 @@ TEST_F(AcceptanceTest, AHalfDoneApportioningShowsItsTicksAfterReopening) {
         EXPECT_EQ(Cell(list, L"清单名称", L"保护帽 直线塔", L"分摊"), L"0");
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(again.verify(), std::vector<CString>{});
 }

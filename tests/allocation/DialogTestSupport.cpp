@@ -6,6 +6,7 @@
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/Label.h"
@@ -71,7 +72,11 @@ void Press(const rcp::application::Window& window, const wchar_t* text) {
     EXPECT_TRUE(rcp::swt::refhost::Click(rcp::swt::refhost::FindByText(window, text))) << text;
 }
 
-void ShowUnConvComponents() {
+void ShowUnConvComponents(refhost::workbench::CWorkbench& workbench) {
+    EXPECT_TRUE(workbench.ShowUnconvertedComponents());
+}
+
+void OpenUnConvComponentDialog() {
     CGsUnConvGWLayer dialog(rcp::swt::widgets::Display::getDefault()->getActiveShell());
     dialog.create();
     dialog.open();

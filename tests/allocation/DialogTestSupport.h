@@ -11,8 +11,8 @@ class Window;
 namespace plinthar::listctrl {
 class AtlStandardTreeListCtrl;
 }
-namespace rcp::swt::refhost {
-struct MessageBoxRecord;
+namespace refhost::workbench {
+class CWorkbench;
 }
 
 namespace allocationtest {
@@ -34,8 +34,10 @@ CString LabelText(const rcp::application::Window& window, int nth);
 std::vector<CString> Boxes();
 // A person's click on the window's button of that text.
 void Press(const rcp::application::Window& window, const wchar_t* text);
-// What the host's "显示未转换组件" does: the unconverted-component dialog opens modally on the
-// active shell and is destroyed when it closes.
-void ShowUnConvComponents();
+// The host's command: "显示未转换组件" for the active bill editor's project, on which the plug-in
+// opens the unconverted-component dialog modally.
+void ShowUnConvComponents(refhost::workbench::CWorkbench& workbench);
+// The dialog as the plug-in opens it, without the host's event.
+void OpenUnConvComponentDialog();
 
 } // namespace allocationtest

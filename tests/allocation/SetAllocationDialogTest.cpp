@@ -95,7 +95,7 @@ TEST(SetAllocationDialogTest, CapTicksAreRefusedBeyondTheRemainingPitsAndUnticks
         Press(window, L"关闭");
     });
     driver.answer(IDOK).answer(IDOK);
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     const std::vector<CString> refused(
         2, L"录入组件|保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！");
@@ -136,7 +136,7 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
         EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01015", L"01007", L"00012"}));
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
@@ -205,7 +205,7 @@ TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromW
         for (std::size_t i = 0; i < c.boxes.size(); ++i) {
             driver.answer(IDOK);
         }
-        ShowUnConvComponents();
+        ShowUnConvComponents(host.Workbench());
         EXPECT_EQ(driver.verify(), std::vector<CString>{});
         EXPECT_EQ(Boxes(), c.boxes);
     }
@@ -226,7 +226,7 @@ TEST(SetAllocationDialogTest, OverAllocatedLeavesTheLabelEmptyAndRefusesEveryCap
         Press(window, L"关闭");
     });
     driver.answer(IDOK);
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(),
               std::vector<CString>{
@@ -262,7 +262,7 @@ TEST(SetAllocationDialogTest, EditingAnotherColumnNeitherApportionsNorRecountsTh
         EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :3");
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_EQ(Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0),
                     L"已分摊基数"),

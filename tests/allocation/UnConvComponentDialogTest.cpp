@@ -114,7 +114,7 @@ TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelect
         EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5", L"串数"), L"4");
         Press(window, L"取消");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
@@ -135,7 +135,7 @@ TEST_F(UnConvDialogTest, TheLinkOpensTheSetAllocationDialogWithItsRowsInTheConfi
                                   L"  | [ ] | 直线塔 | 保护帽 直线塔 | 0 | 0 | 4 | 01000 |"}));
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_TRUE(rcp::swt::refhost::MessageBoxes().empty());
 }
@@ -148,7 +148,7 @@ TEST_F(UnConvDialogTest, ACategoryWithoutBillComponentsIsToldSoAndNothingOpens) 
         Press(window, L"取消");
     });
     driver.answer(IDOK);
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
     const auto& box = rcp::swt::refhost::MessageBoxes()[0];
@@ -171,7 +171,7 @@ TEST_F(UnConvDialogTest, CancelLeavesTheProjectsRecordsAndKeepsOnlyTheIdentifier
         EXPECT_EQ(LabelText(window, 1), L"剩余分摊基数 :0");
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     for (IGroupwareComponent* component : editor->Project().GetUnconvertedComponents()) {
         for (int i = 0; i < component->GetSubItems()->GetCount(); ++i) {
@@ -210,7 +210,7 @@ TEST(UnConvDialogEdgeTest, WithoutAListConfigurationBothDialogsLogThePathAndShow
         EXPECT_EQ(ListOf(window).GetItemCount(), 1);
         Press(window, L"关闭");
     });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     IGroupwareComponent* caps = editor->Project().GetUnconvertedComponents()[0];
     IGroupwareComponent* billCaps = editor->Project().GetBillComponents()[0];
     SubItemList offered{billCaps->GetSubItems()->GetAt(0)};
@@ -243,7 +243,7 @@ TEST(UnConvDialogEdgeTest, WithoutAConversionContextTheDialogIsEmptyAndOkKeepsIt
         Press(window, L"取消");
         EXPECT_FALSE(window.isOpen());
     });
-    ShowUnConvComponents();
+    OpenUnConvComponentDialog();
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
@@ -255,7 +255,7 @@ TEST(UnConvDialogEdgeTest, OkRecordsTheStepAlsoWhenNothingWasOffered) {
     refhost::workbench::CBillEditor* editor = host.Open(builder, "plain.tqd9");
     ScriptedDriver driver;
     driver.onWindow(L"录入未转换组件", [&](Window& window) { Press(window, L"确定"); });
-    ShowUnConvComponents();
+    ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
     EXPECT_EQ(host.Workbench().Services().SoftwareListeners().GetActiveHistory().GetUndoTitles(),
               std::vector<CString>{L"录入未转换组件"});
