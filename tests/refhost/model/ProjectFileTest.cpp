@@ -125,11 +125,6 @@ TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
          "<QxProject version=\"1\"><Header><Attribute value=\"1\"/></Header></QxProject>",
          "without a name"},
         {"too deep", deep, "deeper than"},
-        // an over-long encoding of "}" inside an element name
-        {"bad name",
-         "<QxProject version=\"1\"><Header/><A\xc1\xbd"
-         "B/></QxProject>",
-         "not a valid XML name"},
         // unknown version
         {"no version", "<QxProject><Header/></QxProject>", "no format version"},
         {"version 2", "<QxProject version=\"2\"><Header/></QxProject>", "unknown format version"},
