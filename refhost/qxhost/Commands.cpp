@@ -11,6 +11,14 @@ const CCommand kCommands[] = {
      "sets, tab panels, client editors), then create one object per factory key. LIBRARY "
      "defaults to the plug-in built beside qxhost.",
      &DefinePluginInfo},
+    {"open",
+     "Load the plug-in, open the bill project BILL in a bill editor and start the interactive "
+     "shell, or run a script (--script). Takes --assist-dir, --plugins-dir and --log-dir too.",
+     &DefineOpen},
+    {"demo",
+     "Copy the samples to a fresh work folder and run the narrated demonstration script on "
+     "them, then reopen the saved files to show what persisted.",
+     &DefineDemo},
 };
 
 } // namespace

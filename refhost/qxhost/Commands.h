@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 namespace CLI {
 class App;
@@ -24,5 +25,16 @@ std::span<const CCommand> Commands();
 
 // The commands, each in its own file.
 std::function<int()> DefinePluginInfo(CLI::App& command);
+std::function<int()> DefineOpen(CLI::App& command);
+std::function<int()> DefineDemo(CLI::App& command);
+
+// What `open` runs, and `demo` twice.
+struct CHostOptions {
+    std::string bill;
+    std::string script;
+    std::string plugin;
+};
+// The exit status of the session: 0, or that of its failure.
+int RunHost(const CHostOptions& options);
 
 } // namespace refhost::qxhost

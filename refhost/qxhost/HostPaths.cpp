@@ -3,9 +3,11 @@
 
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
+#include "refhost/orvane/HostLog.h"
 
 #include <cstdlib>
 #include <system_error>
+#include <unistd.h>
 
 namespace refhost::qxhost {
 
@@ -28,7 +30,41 @@ std::string Chosen(const std::string& option, const char* variable, const std::s
     return value && *value ? std::string(value) : fallback;
 }
 
+std::string g_logDirectory;
+
 } // namespace
+
+std::filesystem::path ExamplesDirectory() {
+    return QX_EXAMPLES_DIR;
+}
+
+void ChooseLogDirectory(const std::string& folder) {
+    g_logDirectory = folder;
+}
+
+const std::string& ChosenLogDirectory() {
+    return g_logDirectory;
+}
+
+CLogFolder::CLogFolder() {
+    if (!g_logDirectory.empty()) {
+        orvane::commkit::SetLogFolder(CString::FromUtf8(g_logDirectory));
+        return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "qxhost-log-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+        m_temporary = pattern;
+        orvane::commkit::SetLogFolder(CString::FromUtf8(pattern));
+    }
+}
+
+CLogFolder::~CLogFolder() {
+    orvane::commkit::SetLogFolder(CString());
+    if (!m_temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_temporary, ignored);
+    }
+}
 
 std::filesystem::path ProgramDirectory() {
     std::error_code error;

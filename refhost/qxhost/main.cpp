@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     app.add_option("--plugins-dir", pluginsDir,
                    "Directory of installed sibling plug-ins (else QXHOST_PLUGINS_DIR, else "
                    "plugins/ beside qxhost)");
+    std::string logDir;
+    app.add_option("--log-dir", logDir,
+                   "Folder for the host log host.log (default: a temporary folder of the run)");
     app.require_subcommand(1);
 
     std::function<int()> run;
@@ -26,8 +29,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        // Wrong usage is status 2, whatever the parser's own code.
+        const int status = app.exit(error);
+        return status == 0 ? 0 : 2;
     }
     refhost::qxhost::ApplyHostDirectories(assistDir, pluginsDir);
+    refhost::qxhost::ChooseLogDirectory(logDir);
     return run ? run() : 1;
 }

@@ -1,0 +1,135 @@
+// The session's workbench, projects and the shown panel.
+#include "CHostSession.h"
+
+#include "CTerminalDriver.h"
+#include "CommandError.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillViewDropTarget.h"
+#include "refhost/vendrel/workbench/CResourceInputArea.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/CTabPaneContainer.h"
+
+#include <iostream>
+
+namespace refhost::qxhost {
+
+std::string Utf8(const CString& text) {
+    return text.ToUtf8();
+}
+
+CString Wide(const std::string& text) {
+    return CString::FromUtf8(text);
+}
+
+int CHostSession::CTee::overflow(int c) {
+    if (c != traits_type::eof()) {
+        captured += static_cast<char>(c);
+        return target->sputc(static_cast<char>(c));
+    }
+    return c;
+}
+
+std::streamsize CHostSession::CTee::xsputn(const char* text, std::streamsize count) {
+    captured.append(text, static_cast<std::size_t>(count));
+    return target->sputn(text, count);
+}
+
+CHostSession::CHostSession(std::ostream& out, std::ostream& err)
+    : m_tee(out.rdbuf()), m_teeStream(&m_tee), m_err(err),
+      m_workbench(std::make_unique<workbench::CWorkbench>()),
+      m_dropRegistrar(std::make_unique<workbench::CPlintharDropRegistrar>()),
+      m_driver(std::make_unique<CTerminalDriver>(*this)) {
+    m_workbench->SetDropRegistrar(m_dropRegistrar.get());
+}
+
+CHostSession::~CHostSession() {
+    Shutdown();
+}
+
+void CHostSession::Shutdown() {
+    if (m_shutDown) {
+        return;
+    }
+    m_shutDown = true;
+    m_workbench->Shutdown();
+}
+
+void CHostSession::LoadPlugin(const std::filesystem::path& library) {
+    if (!std::filesystem::exists(library)) {
+        throw CCommandError("the plug-in " + library.string() + " does not exist");
+    }
+    std::string error;
+    auto bundle = CBundle::Load(library.string(), &error);
+    if (!bundle) {
+        throw CCommandError("the plug-in does not load: " + error);
+    }
+    if (!m_workbench->AddBundle(std::move(bundle))) {
+        throw CCommandError("the plug-in " + library.string() + " does not start");
+    }
+}
+
+workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
+    const std::filesystem::path file = ResolvePath(path);
+    if (!std::filesystem::exists(file)) {
+        throw CCommandError("cannot open " + file.string() + ": the file does not exist");
+    }
+    CString error;
+    workbench::CBillEditor* editor = m_workbench->OpenBillProject(Wide(file.string()), &error);
+    if (!editor) {
+        throw CCommandError("cannot open " + file.string() + ": " + Utf8(error));
+    }
+    if (m_baseFolder.empty()) {
+        m_baseFolder = std::filesystem::absolute(file).parent_path();
+    }
+    return *editor;
+}
+
+workbench::CBillEditor& CHostSession::ActiveEditor() const {
+    workbench::CBillEditor* editor = m_workbench->GetActiveBillEditor();
+    if (!editor) {
+        throw CCommandError("no bill project is open");
+    }
+    return *editor;
+}
+
+workbench::CResourceInputArea& CHostSession::Area() const {
+    ActiveEditor();
+    return m_workbench->GetInputArea();
+}
+
+rcp::swt::widgets::Control& CHostSession::ShownTabControl() const {
+    auto* folder = Area().GetTabFolder();
+    auto* item = folder ? folder->getSelection() : nullptr;
+    if (!item || !item->getControl()) {
+        throw CCommandError("no tab is shown");
+    }
+    return *item->getControl();
+}
+
+plinthar::listctrl::AtlStandardTreeListCtrl& CHostSession::ShownList() const {
+    auto* list = rcp::swt::refhost::FindByType<plinthar::listctrl::AtlStandardTreeListCtrl>(
+        ShownTabControl());
+    if (!list) {
+        throw CCommandError("the tab \"" + Utf8(Area().GetTabFolder()->getSelection()->getText()) +
+                            "\" has no list");
+    }
+    return *list;
+}
+
+rcp::swt::widgets::CTabPaneContainer* CHostSession::ShownHeader() const {
+    return rcp::swt::refhost::FindByType<rcp::swt::widgets::CTabPaneContainer>(ShownTabControl());
+}
+
+std::filesystem::path CHostSession::ResolvePath(const std::string& path) const {
+    const std::filesystem::path given(path);
+    if (given.is_absolute() || m_baseFolder.empty()) {
+        return given;
+    }
+    return m_baseFolder / given;
+}
+
+} // namespace refhost::qxhost

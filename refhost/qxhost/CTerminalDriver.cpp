@@ -1,0 +1,287 @@
+// Modal dialogs, message boxes, the open-file dialog and drops, operated from command lines.
+#include "CTerminalDriver.h"
+
+#include "CHostSession.h"
+#include "DialogCommands.h"
+#include "LineSource.h"
+#include "ScriptText.h"
+#include "vendrel/swt/Window.h"
+#include "vendrel/swt/widgets/Shell.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <ostream>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using rcp::swt::refhost::MessageBoxRecord;
+
+struct CButtonName {
+    int id;
+    const char* english;
+    const char* chinese;
+};
+
+const CButtonName kButtonNames[] = {
+    {IDOK, "OK", "确定"}, {IDCANCEL, "Cancel", "取消"}, {IDYES, "Yes", "是"},
+    {IDNO, "No", "否"},   {IDRETRY, "Retry", "重试"},
+};
+
+struct CButtonSet {
+    UINT type;
+    std::vector<int> buttons;
+};
+
+const CButtonSet kButtonSets[] = {
+    {MB_OK, {IDOK}},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}},
+    {MB_YESNO, {IDYES, IDNO}},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}},
+};
+
+std::vector<int> ButtonsOf(const MessageBoxRecord& box) {
+    for (const CButtonSet& set : kButtonSets) {
+        if (set.type == box.buttons()) {
+            return set.buttons;
+        }
+    }
+    return {IDOK};
+}
+
+const CButtonName* NameOf(int id) {
+    for (const CButtonName& name : kButtonNames) {
+        if (name.id == id) {
+            return &name;
+        }
+    }
+    return nullptr;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string ButtonList(const std::vector<int>& buttons) {
+    std::string text;
+    for (const int id : buttons) {
+        const CButtonName* name = NameOf(id);
+        text += (text.empty() ? "" : ", ") + std::string(name->english) + "/" + name->chinese;
+    }
+    return text;
+}
+
+// The button a word names among those the box has, 0 when none.
+int ButtonNamed(const std::vector<int>& buttons, const std::string& word) {
+    for (const int id : buttons) {
+        const CButtonName* name = NameOf(id);
+        if (Lower(word) == Lower(name->english) || word == name->chinese ||
+            word == std::to_string(id)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+// What closing the box without an answer gives: Cancel, else No, else OK.
+int CancelAnswer(const std::vector<int>& buttons) {
+    for (const int id : {IDCANCEL, IDNO}) {
+        if (std::find(buttons.begin(), buttons.end(), id) != buttons.end()) {
+            return id;
+        }
+    }
+    return buttons.front();
+}
+
+std::string Indented(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c;
+        if (c == '\n') {
+            out += "    ";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CTerminalDriver::CTerminalDriver(CHostSession& session) : m_session(session) {
+    m_previous = rcp::swt::refhost::InstallDriver(this);
+}
+
+CTerminalDriver::~CTerminalDriver() {
+    rcp::swt::refhost::InstallDriver(m_previous);
+}
+
+std::optional<CCommandError> CTerminalDriver::TakeFailure() {
+    std::optional<CCommandError> failure = std::move(m_failure);
+    m_failure.reset();
+    return failure;
+}
+
+rcp::application::Window* CTerminalDriver::OpenDialog() const {
+    return m_dialogs.empty() ? nullptr : m_dialogs.back();
+}
+
+std::vector<std::string> CTerminalDriver::OpenDialogTitles() const {
+    std::vector<std::string> titles;
+    for (const auto* window : m_dialogs) {
+        titles.push_back(Utf8(window->getShell()->getText()));
+    }
+    return titles;
+}
+
+void CTerminalDriver::Fail(const std::string& message, int status) {
+    if (m_failure) {
+        return;
+    }
+    m_failure.emplace(message, status);
+    if (ILineSource* source = m_session.Source()) {
+        m_failure->SetWhere(source->Where());
+    }
+}
+
+std::optional<std::string> CTerminalDriver::ReadLine(const std::string& prompt) {
+    ILineSource* source = m_session.Source();
+    return source ? source->Next(prompt) : std::nullopt;
+}
+
+void CTerminalDriver::runModal(rcp::application::Window& window) {
+    if (Failed()) {
+        return;
+    }
+    const std::string title = Utf8(window.getShell()->getText());
+    ILineSource* source = m_session.Source();
+    const bool interactive = source && source->IsInteractive();
+    m_dialogs.push_back(&window);
+    std::ostream& out = m_session.Out();
+    out << "dialog \"" << title << "\" opened\n";
+    if (interactive) {
+        out << DialogPicture(window) << "(dialog commands: `help`; `close` closes it)\n";
+    }
+    CDialogContext context{m_session, window};
+    while (window.isOpen() && !Failed()) {
+        const std::optional<std::string> line = ReadLine(title + "> ");
+        if (!line) {
+            Fail("the dialog \"" + title + "\" was left open", kExitDialogLeftOpen);
+            break;
+        }
+        try {
+            const Words words = SplitArguments(*line);
+            if (!words.empty() && (words[0] == "answer" || words[0] == "file")) {
+                throw CCommandError(words[0] == "answer" ? "no message box is open"
+                                                         : "no open-file dialog is open");
+            }
+            if (!words.empty()) {
+                RunEntry(DialogCommands(), context, words, "dialog command");
+            }
+        } catch (const CCommandError& error) {
+            if (!interactive) {
+                Fail(error.what(), error.Status());
+                break;
+            }
+            m_session.Err() << "qxhost: " << error.what() << '\n';
+        }
+    }
+    m_dialogs.pop_back();
+    if (!window.isOpen()) {
+        out << "dialog \"" << title << "\" closed\n";
+    }
+}
+
+bool CTerminalDriver::Ask(const std::string& prompt, const std::string& what,
+                          const std::string& expected, const char* keyword,
+                          const std::function<bool(const Words&)>& take) {
+    ILineSource* source = m_session.Source();
+    const bool interactive = source && source->IsInteractive();
+    while (true) {
+        const std::optional<std::string> line = ReadLine(prompt);
+        if (!line) {
+            Fail(what + " was left open", kExitDialogLeftOpen);
+            return false;
+        }
+        Words words;
+        try {
+            words = SplitArguments(*line);
+        } catch (const CCommandError&) {
+        }
+        if (words.empty() && !interactive) {
+            continue;
+        }
+        if (!words.empty() && take(words)) {
+            return true;
+        }
+        if (!interactive) {
+            const bool rightKind = !words.empty() && words[0] == keyword;
+            Fail(what + " takes " + expected + ", not `" + *line + "`",
+                 rightKind ? kExitFailed : kExitUsage);
+            return false;
+        }
+        m_session.Err() << "qxhost: " << what << " takes " << expected << '\n';
+    }
+}
+
+int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
+    const std::vector<int> buttons = ButtonsOf(box);
+    std::ostream& out = m_session.Out();
+    out << "message \"" << Utf8(box.caption) << "\": " << Indented(Utf8(box.text)) << "  ["
+        << ButtonList(buttons) << "]\n";
+    ILineSource* source = m_session.Source();
+    const bool interactive = source && source->IsInteractive();
+    int answer = 0;
+    const auto take = [&](const Words& words) {
+        const bool answerLine = words.size() == 2 && words[0] == "answer";
+        // At the terminal the button's name alone is enough.
+        const bool bare = interactive && words.size() == 1;
+        answer = (answerLine || bare) ? ButtonNamed(buttons, words.back()) : 0;
+        return answer != 0;
+    };
+    if (Failed() || !Ask("answer> ", "the message box \"" + Utf8(box.caption) + "\"",
+                         "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take)) {
+        return CancelAnswer(buttons);
+    }
+    out << "answered " << NameOf(answer)->english << '\n';
+    return answer;
+}
+
+std::optional<CString>
+CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request) {
+    m_session.Out() << "open-file dialog \"" << Utf8(request.title) << "\"\n";
+    std::optional<CString> chosen;
+    const auto take = [&](const Words& words) {
+        if (words.size() == 1 && (words[0] == "cancel" || words[0] == "file")) {
+            m_session.Out() << "cancelled\n";
+            return true;
+        }
+        if (words.size() != 2 || words[0] != "file") {
+            return false;
+        }
+        const std::string path = m_session.ResolvePath(words[1]).string();
+        m_session.Out() << "chose " << path << '\n';
+        chosen = Wide(path);
+        return true;
+    };
+    if (Failed() || !Ask("file> ", "the open-file dialog \"" + Utf8(request.title) + "\"",
+                         "`file PATH` or `cancel`", "file", take)) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+HWND CTerminalDriver::chooseDropTarget(const rcp::swt::refhost::DragRequest&) {
+    const HWND target = Failed() ? 0 : m_dropTarget;
+    m_dropTarget = 0;
+    return target;
+}
+
+void CTerminalDriver::problem(const CString& what) {
+    Fail(Utf8(what), kExitDialogLeftOpen);
+}
+
+} // namespace refhost::qxhost

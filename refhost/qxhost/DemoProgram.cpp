@@ -1,0 +1,94 @@
+// qxhost demo: the narrated demonstration on copies of the samples.
+#include "Commands.h"
+#include "HostPaths.h"
+#include "orvane/CString.h"
+#include "refhost/model/CModelSettings.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <unistd.h>
+
+namespace refhost::qxhost {
+
+namespace {
+
+constexpr char kBill[] = "substation-bill.tqd9";
+constexpr char kSessionScript[] = "scripts/demo.qxs";
+constexpr char kReopenScript[] = "scripts/demo-reopen.qxs";
+
+// The samples the demonstration works on: the bill and estimate projects, the reference
+// projects and the assistant-data folder.
+void CopySamples(const std::filesystem::path& examples, const std::filesystem::path& work) {
+    namespace fs = std::filesystem;
+    fs::create_directories(work);
+    for (const auto& entry : fs::directory_iterator(examples)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".tqd9" || extension == ".gsp9")) {
+            fs::copy_file(entry.path(), work / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+    for (const char* folder : {"assist", "reference"}) {
+        fs::copy(examples / folder, work / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+}
+
+int Demo(const std::string& keep) {
+    namespace fs = std::filesystem;
+    fs::path work;
+    if (!keep.empty()) {
+        work = fs::absolute(keep);
+        if (fs::exists(work) && !fs::is_empty(work)) {
+            std::cerr << "qxhost: the folder " << work.string() << " is not empty\n";
+            return 1;
+        }
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "qxhost-demo-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::cerr << "qxhost: cannot make a work folder in " << fs::temp_directory_path()
+                      << '\n';
+            return 1;
+        }
+        work = pattern;
+    }
+    const fs::path examples = ExamplesDirectory();
+    try {
+        CopySamples(examples, work);
+    } catch (const fs::filesystem_error& error) {
+        std::cerr << "qxhost: cannot copy the samples: " << error.what() << '\n';
+        return 1;
+    }
+    refhost::model::CModelSettings::SetAssistDir(
+        CString::FromUtf8((work / "assist").string() + "/"));
+    if (ChosenLogDirectory().empty()) {
+        ChooseLogDirectory((work / "log").string());
+    }
+    std::cout << "Work folder: " << work.string() << "\n\n";
+    int status = RunHost({(work / kBill).string(), (examples / kSessionScript).string(), {}});
+    if (status == 0) {
+        std::cout << "\nReopening the saved files.\n\n";
+        status = RunHost({(work / kBill).string(), (examples / kReopenScript).string(), {}});
+    }
+    if (keep.empty()) {
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+    } else {
+        std::cout << "\nThe work folder is kept: " << work.string() << '\n';
+    }
+    if (status != 0) {
+        std::cerr << "qxhost: the demonstration failed\n";
+    }
+    return status;
+}
+
+} // namespace
+
+std::function<int()> DefineDemo(CLI::App& command) {
+    auto keep = std::make_shared<std::string>();
+    command.add_option("--keep", *keep, "Work in this folder (new or empty) and keep it");
+    command.fallthrough();
+    return [keep] { return Demo(*keep); };
+}
+
+} // namespace refhost::qxhost

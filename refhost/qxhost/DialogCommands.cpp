@@ -1,0 +1,211 @@
+// What a person does to an open modal dialog, one table entry per command.
+#include "DialogCommands.h"
+
+#include "CHostSession.h"
+#include "ListText.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/vendrel/swt/TextRendering.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
+#include "vendrel/swt/Window.h"
+#include "vendrel/swt/widgets/Button.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/Shell.h"
+#include "vendrel/swt/widgets/Text.h"
+
+#include <ostream>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using plinthar::listctrl::AtlStandardTreeListCtrl;
+using plinthar::listctrl::CListCtrlDriver;
+using rcp::swt::widgets::Control;
+
+bool IsNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "浏览(&B)..." answers to itself, "浏览(B)...", "浏览(B)" and "浏览".
+bool AnswersTo(const CString& text, const CString& wanted) {
+    CString plain = rcp::swt::refhost::StripMnemonic(text);
+    if (text == wanted || plain == wanted) {
+        return true;
+    }
+    if (plain.GetLength() > 3 && plain.Right(3) == L"...") {
+        plain = plain.Left(plain.GetLength() - 3);
+        if (plain == wanted) {
+            return true;
+        }
+    }
+    const int open = plain.ReverseFind(L'(');
+    if (open > 0 && plain.Right(1) == L")" && plain.GetLength() - open == 3) {
+        return plain.Left(open) == wanted;
+    }
+    return false;
+}
+
+Control& FindControl(const rcp::application::Window& window, const std::string& which) {
+    Control* found = nullptr;
+    if (IsNumber(which)) {
+        found = rcp::swt::refhost::FindById(window, std::stoi(which));
+    } else {
+        const CString wanted = Wide(which);
+        for (Control* control : rcp::swt::refhost::AllControls(*window.getShell())) {
+            if (control != window.getShell() && AnswersTo(control->getText(), wanted)) {
+                found = control;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) +
+                            "\" has no control " + which);
+    }
+    return *found;
+}
+
+// The visible list of the dialog (the one under the shown tab).
+AtlStandardTreeListCtrl& DialogList(const rcp::application::Window& window) {
+    for (Control* control : rcp::swt::refhost::AllControls(*window.getShell())) {
+        auto* list = dynamic_cast<AtlStandardTreeListCtrl*>(control);
+        if (list && list->isVisible()) {
+            return *list;
+        }
+    }
+    throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) + "\" shows no list");
+}
+
+void Click(CDialogContext& context, const Words& args) {
+    Control& control = FindControl(context.window, args[0]);
+    if (!rcp::swt::refhost::Click(&control)) {
+        throw CCommandError("cannot click " + args[0] + ": it is hidden, disabled or no button");
+    }
+}
+
+void Type(CDialogContext& context, const Words& args) {
+    auto* field = dynamic_cast<rcp::swt::widgets::Text*>(&FindControl(context.window, args[0]));
+    if (!field) {
+        throw CCommandError(args[0] + " is not a text field");
+    }
+    if (!field->isVisible() || !field->isEnabled() || !field->getEditable() ||
+        !field->userReplaceText(Wide(args[1]))) {
+        throw CCommandError("the field " + args[0] + " refused \"" + args[1] + "\"");
+    }
+}
+
+void Check(CDialogContext& context, const Words& args) {
+    auto* box = dynamic_cast<rcp::swt::widgets::Button*>(&FindControl(context.window, args[0]));
+    if (!box || !box->isCheckBox()) {
+        throw CCommandError(args[0] + " is not a check box");
+    }
+    if (!box->getSelection() && !box->click()) {
+        throw CCommandError("cannot check " + args[0] + ": it is hidden or disabled");
+    }
+}
+
+void Select(CDialogContext& context, const Words& args) {
+    AtlStandardTreeListCtrl& list = DialogList(context.window);
+    bool first = true;
+    for (const std::string& row : args) {
+        const int index = ResolveRow(list, row);
+        first ? CListCtrlDriver::Click(list, index) : CListCtrlDriver::ControlClick(list, index);
+        first = false;
+    }
+}
+
+void SetTick(CDialogContext& context, const std::string& row, bool ticked) {
+    AtlStandardTreeListCtrl& list = DialogList(context.window);
+    const int index = ResolveRow(list, row);
+    const int column = TickColumn(list, index);
+    if (column < 0) {
+        throw CCommandError("row " + row + " has no tick box");
+    }
+    if ((list.GetItemText(index, column) == L"1") != ticked) {
+        CListCtrlDriver::Click(list, index, column);
+    }
+    if ((list.GetItemText(index, column) == L"1") != ticked) {
+        throw CCommandError(std::string("the tick of row ") + row + " was refused");
+    }
+}
+
+void Tick(CDialogContext& context, const Words& args) {
+    SetTick(context, args[0], true);
+}
+
+void Untick(CDialogContext& context, const Words& args) {
+    SetTick(context, args[0], false);
+}
+
+void Tab(CDialogContext& context, const Words& args) {
+    auto* folder =
+        rcp::swt::refhost::FindByType<rcp::swt::widgets::CTabFolder>(*context.window.getShell());
+    if (!folder) {
+        throw CCommandError("the dialog has no tabs");
+    }
+    for (int i = 0; i < folder->getItemCount(); ++i) {
+        if ((IsNumber(args[0]) && std::stoi(args[0]) == i + 1) ||
+            folder->getItem(i)->getText() == Wide(args[0])) {
+            folder->setSelection(i);
+            return;
+        }
+    }
+    throw CCommandError("the dialog has no tab " + args[0]);
+}
+
+void Cell(CDialogContext& context, const Words& args) {
+    AtlStandardTreeListCtrl& list = DialogList(context.window);
+    const int index = ResolveRow(list, args[0]);
+    CListCtrlDriver::Click(list, index, ResolveColumn(list, args[1]));
+}
+
+void Show(CDialogContext& context, const Words&) {
+    context.session.Out() << DialogPicture(context.window);
+}
+
+void Close(CDialogContext& context, const Words&) {
+    context.window.close();
+}
+
+void Echo(CDialogContext& context, const Words& args) {
+    context.session.Out() << JoinWords(args) << '\n';
+}
+
+void Help(CDialogContext& context, const Words& args) {
+    PrintHelp(DialogCommands(), args, context.session.Out());
+}
+
+const CCommandEntry<CDialogContext> kDialogCommands[] = {
+    {"click", "ID|TEXT", "Click a button or check box, found by id or by its text.", 1, 1, &Click},
+    {"type", "ID TEXT", "Type TEXT into the text field ID (replacing its text).", 2, 2, &Type},
+    {"check", "ID", "Tick the check box ID (nothing when it is ticked).", 1, 1, &Check},
+    {"select", "ROW...", "Select rows of the dialog's shown list (numbers or COLUMN=TEXT).", 1, -1,
+     &Select},
+    {"tick", "ROW", "Tick the row's tick box in the shown list.", 1, 1, &Tick},
+    {"untick", "ROW", "Untick the row's tick box in the shown list.", 1, 1, &Untick},
+    {"tab", "N|CAPTION", "Show the dialog's tab N (from 1) or the tab of that caption.", 1, 1,
+     &Tab},
+    {"cell", "ROW COLUMN", "Click a cell of the shown list (an action link or a tick box).", 2, 2,
+     &Cell},
+    {"show", "", "Show the dialog as text.", 0, 0, &Show},
+    {"close", "", "Close the dialog by its close box.", 0, 0, &Close},
+    {"echo", "TEXT...", "Print the text.", 0, -1, &Echo},
+    {"help", "[CMD]", "List the dialog commands, or explain one.", 0, 1, &Help},
+};
+
+} // namespace
+
+std::span<const CCommandEntry<CDialogContext>> DialogCommands() {
+    return kDialogCommands;
+}
+
+std::string DialogPicture(const rcp::application::Window& window) {
+    std::string picture = Utf8(rcp::swt::refhost::RenderWindow(window));
+    if (!picture.empty() && picture.back() != '\n') {
+        picture += '\n';
+    }
+    return picture;
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,48 @@
+// qxhost open: the plug-in loaded, a bill project open, then the shell or a script.
+#include "CHostSession.h"
+#include "CommandError.h"
+#include "Commands.h"
+#include "HostPaths.h"
+#include "LineSource.h"
+#include "SessionRunner.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace refhost::qxhost {
+
+int RunHost(const CHostOptions& options) {
+    CLogFolder log;
+    CHostSession session(std::cout, std::cerr);
+    try {
+        session.LoadPlugin(options.plugin.empty() ? DefaultPluginLibrary()
+                                                  : std::filesystem::path(options.plugin));
+        session.OpenProject(options.bill);
+        if (options.script.empty()) {
+            const int status = RunShell(session);
+            session.Shutdown();
+            return status;
+        }
+        CScriptSource script(options.script);
+        const int status = RunCommands(session, script);
+        session.Shutdown();
+        return status;
+    } catch (const CCommandError& error) {
+        std::cerr << "qxhost: " << error.what() << '\n';
+        return error.Status();
+    }
+}
+
+std::function<int()> DefineOpen(CLI::App& command) {
+    auto options = std::make_shared<CHostOptions>();
+    command.add_option("BILL", options->bill, "The bill project to open (.tqd9, .kqd9)")
+        ->required();
+    command.add_option("--script", options->script,
+                       "Run the commands of this file instead of the interactive shell");
+    command.add_option("--plugin", options->plugin,
+                       "The plug-in library (default: the one beside qxhost)");
+    command.fallthrough();
+    return [options] { return RunHost(*options); };
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,215 @@
+// Shell commands about the resource-input area and its shown panel: tabs, tab, list, select,
+// insert, dblclick, drag, toggle, show.
+#include "CHostSession.h"
+#include "CTerminalDriver.h"
+#include "ListText.h"
+#include "ShellCommands.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/vendrel/swt/TextRendering.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillView.h"
+#include "refhost/vendrel/workbench/CResourceInputArea.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/CTabPaneContainer.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using plinthar::listctrl::AtlStandardTreeListCtrl;
+using plinthar::listctrl::CListCtrlDriver;
+using rcp::swt::widgets::CTabPaneButton;
+
+constexpr wchar_t kCodeColumn[] = L"编码";
+
+// The panel's checkable header button: the filter of entered rows.
+CTabPaneButton* FilterButton(CHostSession& session) {
+    auto* header = session.ShownHeader();
+    for (int i = 0; header && i < header->GetButtonCount(); ++i) {
+        if (header->GetButtonAt(i)->IsCheckable()) {
+            return header->GetButtonAt(i);
+        }
+    }
+    return nullptr;
+}
+
+// Rows named as numbers or id:CODE (the row whose 编码 cell shows CODE).
+std::vector<int> Rows(const AtlStandardTreeListCtrl& list, const Words& args) {
+    std::vector<int> rows;
+    for (const std::string& arg : args) {
+        if (arg.starts_with("id:")) {
+            const int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(arg.substr(3)));
+            if (row < 0) {
+                throw CCommandError("no row has the code " + arg.substr(3));
+            }
+            rows.push_back(row);
+        } else {
+            rows.push_back(ResolveRow(list, arg));
+        }
+    }
+    return rows;
+}
+
+void SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        i == 0 ? CListCtrlDriver::Click(list, rows[i])
+               : CListCtrlDriver::ControlClick(list, rows[i]);
+    }
+}
+
+std::string SelectionText(const AtlStandardTreeListCtrl& list) {
+    std::string text;
+    for (const int row : list.GetSelectedItems()) {
+        text += (text.empty() ? "" : " ") + std::to_string(row + 1);
+    }
+    return text.empty() ? "none" : text;
+}
+
+void ReportRows(CHostSession& session, std::size_t before) {
+    const std::size_t after = static_cast<std::size_t>(session.ShownList().GetItemCount());
+    session.Out() << "rows: " << after;
+    if (after != before) {
+        session.Out() << " (were " << before << ")";
+    }
+    session.Out() << '\n';
+}
+
+} // namespace
+
+std::vector<std::string> ShownTabCaptions(CHostSession& session) {
+    std::vector<std::string> captions;
+    if (!session.Workbench().GetActiveBillEditor()) {
+        return captions;
+    }
+    for (const CString& title : session.Workbench().GetInputArea().GetShownTitles()) {
+        captions.push_back(Utf8(title));
+    }
+    return captions;
+}
+
+void TabsCommand(CHostSession& session, const Words&) {
+    auto& area = session.Area();
+    const auto shown = area.GetShownPanelIds();
+    const auto titles = area.GetShownTitles();
+    const CString selected = area.GetSelectedPanelId();
+    session.Out() << "client editor: " << Utf8(area.GetClientEditorName()) << '\n';
+    for (const CString& id : area.GetAllPanelIds()) {
+        const auto at = std::find(shown.begin(), shown.end(), id);
+        if (at == shown.end()) {
+            session.Out() << "   -  " << Utf8(id) << "  (hidden)\n";
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(at - shown.begin());
+        session.Out() << (id == selected ? " * " : "   ") << index + 1 << "  "
+                      << Utf8(titles[index]) << "  (" << Utf8(id) << ")\n";
+    }
+}
+
+void TabCommand(CHostSession& session, const Words& args) {
+    auto& area = session.Area();
+    const auto ids = area.GetShownPanelIds();
+    const auto titles = area.GetShownTitles();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (args[0] == std::to_string(i + 1) || Wide(args[0]) == titles[i] ||
+            Wide(args[0]) == ids[i]) {
+            area.SelectTab(ids[i]);
+            session.Out() << "tab " << i + 1 << "  " << Utf8(titles[i]) << '\n';
+            return;
+        }
+    }
+    throw CCommandError("no shown tab " + args[0] + " (see `tabs`)");
+}
+
+void ListCommand(CHostSession& session, const Words&) {
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    std::ostream& out = session.Out();
+    if (auto* header = session.ShownHeader()) {
+        out << "header: " << Utf8(header->GetHeaderTitle()) << '\n';
+    }
+    if (CTabPaneButton* filter = FilterButton(session)) {
+        out << "toggle: " << Utf8(filter->getText()) << (filter->GetCheck() ? " on" : " off")
+            << '\n';
+    }
+    for (const std::string& line : ListTable(list)) {
+        out << line << '\n';
+    }
+    out << "rows: " << list.GetItemCount() << "  selected: " << SelectionText(list) << '\n';
+}
+
+void SelectCommand(CHostSession& session, const Words& args) {
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    SelectRows(list, Rows(list, args));
+    session.Out() << "selected: " << SelectionText(list) << '\n';
+}
+
+void InsertCommand(CHostSession& session, const Words&) {
+    const auto before = static_cast<std::size_t>(session.ShownList().GetItemCount());
+    if (!session.Area().PressInsert()) {
+        throw CCommandError("the insert button is not shown");
+    }
+    ReportRows(session, before);
+}
+
+void DoubleClickCommand(CHostSession& session, const Words& args) {
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    const int row = Rows(list, args).front();
+    const auto before = static_cast<std::size_t>(list.GetItemCount());
+    CListCtrlDriver::DoubleClick(list, row);
+    ReportRows(session, before);
+}
+
+void DragCommand(CHostSession& session, const Words& args) {
+    Words rowArgs;
+    std::string onto = "bill";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--onto") {
+            if (i + 1 >= args.size()) {
+                throw UsageError("usage: drag N... [--onto bill|self]");
+            }
+            onto = args[++i];
+        } else {
+            rowArgs.push_back(args[i]);
+        }
+    }
+    if (rowArgs.empty() || (onto != "bill" && onto != "self")) {
+        throw UsageError("usage: drag N... [--onto bill|self]");
+    }
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    const std::vector<int> rows = Rows(list, rowArgs);
+    SelectRows(list, rows);
+    const auto before = static_cast<std::size_t>(list.GetItemCount());
+    session.Driver().SetDropTarget(onto == "bill" ? session.ActiveEditor().GetBillView().GetHandle()
+                                                  : list.getHandle());
+    const bool dragged = CListCtrlDriver::Drag(list, rows.front());
+    session.Driver().SetDropTarget(0);
+    if (!dragged) {
+        throw CCommandError("row " + rowArgs.front() + " cannot be dragged");
+    }
+    session.Out() << "dropped on " << (onto == "bill" ? "the bill view" : "the list") << '\n';
+    ReportRows(session, before);
+}
+
+void ToggleCommand(CHostSession& session, const Words&) {
+    CTabPaneButton* filter = FilterButton(session);
+    if (!filter || !filter->click()) {
+        throw CCommandError("the shown panel has no filter button to click");
+    }
+    session.Out() << "toggle: " << Utf8(filter->getText()) << (filter->GetCheck() ? " on" : " off")
+                  << "  rows: " << session.ShownList().GetItemCount() << '\n';
+}
+
+void ShowCommand(CHostSession& session, const Words&) {
+    auto* control = session.Area().GetControl();
+    std::string picture = Utf8(rcp::swt::refhost::RenderControl(*control));
+    if (!picture.empty() && picture.back() != '\n') {
+        picture += '\n';
+    }
+    session.Out() << picture;
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,404 @@
+// Shell commands about projects and editors: status, open, editors, activate, save, close, quit,
+// tree, locate, bill, estimate.
+#include "CHostSession.h"
+#include "CTerminalDriver.h"
+#include "LineSource.h"
+#include "ShellCommands.h"
+#include "model/IBillProject.h"
+#include "model/IItemBillNode.h"
+#include "model/IItemLayerNode.h"
+#include "model/IWastNode.h"
+#include "model/NodeLists.h"
+#include "refhost/model/CBillProject.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CResourceInputArea.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/CTabPaneContainer.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <regex>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using refhost::workbench::CBillEditor;
+using ZjQdProjectLib::IBillNode;
+using ZjQdProjectLib::IItemBillNode;
+using ZjQdProjectLib::IItemLayerNode;
+using ZjQdProjectLib::IWastNode;
+
+constexpr wchar_t kConvertedMark[] = L"是否已转换";
+constexpr wchar_t kEntryCount[] = L"录入次数";
+constexpr wchar_t kNotEntered[] = L"未录入";
+
+std::string FileName(const CBillEditor& editor) {
+    return std::filesystem::path(Utf8(editor.Project().GetFilePath())).filename().string();
+}
+
+// A node of the bill tree with its number ("1.2.1").
+struct CTreeNode {
+    std::string number;
+    int depth;
+    IBillNode* node;
+};
+
+std::vector<CTreeNode> BillTree(const CBillEditor& editor) {
+    std::vector<CTreeNode> nodes;
+    std::function<void(IItemLayerNode*, const std::string&, int)> walk =
+        [&](IItemLayerNode* layer, const std::string& number, int depth) {
+            nodes.push_back({number, depth, layer});
+            int child = 0;
+            if (auto* layers = layer->GetChildList()) {
+                for (int i = 0; i < layers->GetCount(); ++i) {
+                    if (IItemLayerNode* sub = layers->GetNodeAt(i)) {
+                        walk(sub, number + "." + std::to_string(++child), depth + 1);
+                    }
+                }
+            }
+            if (auto* items = layer->GetBillItemList()) {
+                for (int i = 0; i < items->GetCount(); ++i) {
+                    if (IBillNode* item = items->GetAt(i)) {
+                        nodes.push_back({number + "." + std::to_string(++child), depth + 1, item});
+                    }
+                }
+            }
+        };
+    const auto& project = editor.Project();
+    for (int i = 0; i < project.GetTopNodeCount(); ++i) {
+        if (IItemLayerNode* top = project.GetTopNodeAt(i)) {
+            walk(top, std::to_string(i + 1), 0);
+        }
+    }
+    return nodes;
+}
+
+std::string Describe(IBillNode* node) {
+    if (auto* layer = dynamic_cast<IItemLayerNode*>(node)) {
+        return Utf8(layer->GetNodeCode()) + "  " + Utf8(layer->GetNodeName());
+    }
+    if (auto* item = dynamic_cast<IItemBillNode*>(node)) {
+        return Utf8(item->GetCode()) + "  " + Utf8(item->GetName()) + "  [" +
+               Utf8(item->GetUnit()) + "]";
+    }
+    return "(none)";
+}
+
+std::string CodeOf(IBillNode* node) {
+    if (auto* layer = dynamic_cast<IItemLayerNode*>(node)) {
+        return Utf8(layer->GetNodeCode());
+    }
+    if (auto* item = dynamic_cast<IItemBillNode*>(node)) {
+        return Utf8(item->GetCode());
+    }
+    return {};
+}
+
+std::string NumberOf(const CBillEditor& editor, IBillNode* node) {
+    for (const CTreeNode& entry : BillTree(editor)) {
+        if (entry.node == node) {
+            return entry.number;
+        }
+    }
+    return {};
+}
+
+bool HasUnsavedChanges(CHostSession& session) {
+    for (CBillEditor* editor : session.Workbench().GetBillEditors()) {
+        if (editor->isDirty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Asks at the terminal whether unsaved changes may go: yes saves them, no discards, cancel
+// keeps everything. In a script the answer is --discard or a failure.
+enum class Unsaved { Save, Discard, Keep };
+
+Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool discard) {
+    if (discard) {
+        return Unsaved::Discard;
+    }
+    ILineSource* source = session.Source();
+    if (!source || !source->IsInteractive()) {
+        throw CCommandError(what + " has unsaved changes: `save` first, or `" +
+                            "quit --discard` / `close --discard`");
+    }
+    while (true) {
+        const auto line = source->Next(what + " has unsaved changes. Save them? [yes/no/cancel] ");
+        const std::string answer = line ? *line : "cancel";
+        if (answer == "yes" || answer == "y") {
+            return Unsaved::Save;
+        }
+        if (answer == "no" || answer == "n") {
+            return Unsaved::Discard;
+        }
+        if (answer == "cancel" || answer == "c" || !line) {
+            return Unsaved::Keep;
+        }
+    }
+}
+
+bool WantsDiscard(const Words& args) {
+    if (args.empty()) {
+        return false;
+    }
+    if (args[0] != "--discard") {
+        throw UsageError("unknown option " + args[0] + " (only --discard)");
+    }
+    return true;
+}
+
+void Save(CHostSession& session, CBillEditor& editor) {
+    if (!session.Workbench().SaveEditor(editor)) {
+        throw CCommandError("saving " + Utf8(editor.Project().GetFilePath()) + " failed");
+    }
+    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+}
+
+} // namespace
+
+void StatusCommand(CHostSession& session, const Words&) {
+    std::ostream& out = session.Out();
+    auto& workbench = session.Workbench();
+    const auto editors = workbench.GetBillEditors();
+    out << "projects open: " << editors.size() << '\n';
+    CBillEditor* active = workbench.GetActiveBillEditor();
+    if (!active) {
+        out << "active: none\n";
+        return;
+    }
+    out << "active: " << Utf8(active->Project().GetFilePath())
+        << (active->isDirty() ? " (unsaved changes)" : " (saved)") << '\n';
+    const auto* estimate = active->LinkedEstimate();
+    out << "estimate: "
+        << (estimate ? "linked, " + Utf8(estimate->GetFilePath()) : std::string("not linked"))
+        << '\n';
+    IBillNode* located = active->GetLocatedNode();
+    out << "located: "
+        << (located ? NumberOf(*active, located) + "  " + Describe(located) : std::string("none"))
+        << '\n';
+    auto& area = workbench.GetInputArea();
+    auto* folder = area.GetTabFolder();
+    auto* shown = folder ? folder->getSelection() : nullptr;
+    out << "tab: " << (shown ? Utf8(shown->getText()) : std::string("none")) << '\n';
+    std::string filter = "none";
+    if (shown && shown->getControl()) {
+        if (auto* header = session.ShownHeader()) {
+            for (int i = 0; i < header->GetButtonCount(); ++i) {
+                auto* button = header->GetButtonAt(i);
+                if (button->IsCheckable()) {
+                    filter = Utf8(button->getText()) + (button->GetCheck() ? " on" : " off");
+                }
+            }
+        }
+    }
+    out << "filter: " << filter << '\n';
+    const auto dialogs = session.Driver().OpenDialogTitles();
+    out << "dialog: " << (dialogs.empty() ? std::string("none") : "\"" + dialogs.back() + "\"")
+        << '\n';
+}
+
+void OpenCommand(CHostSession& session, const Words& args) {
+    CBillEditor& editor = session.OpenProject(args[0]);
+    session.Out() << "opened " << Utf8(editor.Project().GetFilePath()) << '\n';
+}
+
+void EditorsCommand(CHostSession& session, const Words&) {
+    const auto editors = session.Workbench().GetBillEditors();
+    CBillEditor* active = session.Workbench().GetActiveBillEditor();
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        session.Out() << (editors[i] == active ? "* " : "  ") << i + 1 << "  "
+                      << FileName(*editors[i]) << (editors[i]->isDirty() ? "  (unsaved)" : "")
+                      << '\n';
+    }
+    if (editors.empty()) {
+        session.Out() << "no bill project is open\n";
+    }
+}
+
+void ActivateCommand(CHostSession& session, const Words& args) {
+    const auto editors = session.Workbench().GetBillEditors();
+    std::size_t number = 0;
+    try {
+        number = std::stoul(args[0]);
+    } catch (const std::exception&) {
+    }
+    if (number < 1 || number > editors.size()) {
+        throw CCommandError("no editor " + args[0] + " (" + std::to_string(editors.size()) +
+                            " open)");
+    }
+    session.Workbench().ActivateEditor(*editors[number - 1]);
+    session.Out() << "active: " << FileName(*editors[number - 1]) << '\n';
+}
+
+void SaveCommand(CHostSession& session, const Words&) {
+    Save(session, session.ActiveEditor());
+}
+
+void CloseCommand(CHostSession& session, const Words& args) {
+    CBillEditor& editor = session.ActiveEditor();
+    const std::string name = FileName(editor);
+    if (editor.isDirty()) {
+        switch (AskAboutUnsaved(session, name, WantsDiscard(args))) {
+        case Unsaved::Keep:
+            session.Out() << "not closed\n";
+            return;
+        case Unsaved::Save:
+            Save(session, editor);
+            break;
+        case Unsaved::Discard:
+            break;
+        }
+    }
+    session.Workbench().CloseEditor(editor);
+    session.Out() << "closed " << name << '\n';
+}
+
+void QuitCommand(CHostSession& session, const Words& args) {
+    const bool discard = WantsDiscard(args);
+    if (HasUnsavedChanges(session)) {
+        switch (AskAboutUnsaved(session, "a project", discard)) {
+        case Unsaved::Keep:
+            session.Out() << "not quitting\n";
+            return;
+        case Unsaved::Save:
+            for (CBillEditor* editor : session.Workbench().GetBillEditors()) {
+                if (editor->isDirty()) {
+                    Save(session, *editor);
+                }
+            }
+            break;
+        case Unsaved::Discard:
+            break;
+        }
+    }
+    session.RequestQuit();
+}
+
+void TreeCommand(CHostSession& session, const Words&) {
+    CBillEditor& editor = session.ActiveEditor();
+    IBillNode* located = editor.GetLocatedNode();
+    for (const CTreeNode& entry : BillTree(editor)) {
+        session.Out() << (entry.node == located ? "> " : "  ")
+                      << std::string(2 * static_cast<std::size_t>(entry.depth), ' ') << entry.number
+                      << "  " << Describe(entry.node) << '\n';
+    }
+}
+
+void LocateCommand(CHostSession& session, const Words& args) {
+    CBillEditor& editor = session.ActiveEditor();
+    const auto tree = BillTree(editor);
+    std::string wanted = args[0];
+    // Tree numbers are short numbers joined by dots; codes keep their leading zeros.
+    static const std::regex kNumber("[1-9][0-9]{0,2}(\\.[1-9][0-9]{0,2})*");
+    const bool byCode = wanted.starts_with("code:");
+    if (byCode) {
+        wanted = wanted.substr(5);
+    }
+    std::vector<const CTreeNode*> found;
+    for (const CTreeNode& entry : tree) {
+        const bool match = (!byCode && std::regex_match(wanted, kNumber))
+                               ? entry.number == wanted
+                               : CodeOf(entry.node) == wanted;
+        if (match) {
+            found.push_back(&entry);
+        }
+    }
+    if (found.empty()) {
+        throw CCommandError("no division or bill item " + args[0] + " (see `tree`)");
+    }
+    if (found.size() > 1) {
+        std::string candidates;
+        for (const CTreeNode* entry : found) {
+            candidates +=
+                (candidates.empty() ? "" : "; ") + entry->number + " " + Describe(entry->node);
+        }
+        throw CCommandError("the code " + wanted + " is ambiguous: " + candidates);
+    }
+    editor.SetLocatedNode(found.front()->node);
+    session.Out() << "located " << found.front()->number << "  " << Describe(found.front()->node)
+                  << '\n';
+}
+
+void BillCommand(CHostSession& session, const Words&) {
+    CBillEditor& editor = session.ActiveEditor();
+    IItemBillNode* item = editor.GetCurrentBillItem();
+    if (!item) {
+        throw CCommandError("no bill item is located (see `locate`)");
+    }
+    std::ostream& out = session.Out();
+    out << "bill item " << NumberOf(editor, item) << "  " << Describe(item) << "  price "
+        << item->GetCompositeUnitPrice() << '\n';
+    for (int i = 0; i < item->GetFeatureCount(); ++i) {
+        if (auto* feature = item->GetFeature(i)) {
+            out << "  feature " << Utf8(feature->GetFeatureName()) << " = "
+                << Utf8(feature->GetFeatureValue()) << '\n';
+        }
+    }
+    auto* entries = item->GetWastageList();
+    const int count = entries ? entries->GetCount() : 0;
+    out << "  resources: " << count << '\n';
+    for (int i = 0; i < count; ++i) {
+        if (IWastNode* entry = entries->GetAt(i)) {
+            out << "  " << i + 1 << "  id " << entry->GetId() << "  " << Utf8(entry->GetCode())
+                << "  " << Utf8(entry->GetName()) << "  " << entry->GetQuantity() << " "
+                << Utf8(entry->GetUnit()) << '\n';
+        }
+    }
+}
+
+void EstimateCommand(CHostSession& session, const Words&) {
+    CBillEditor& editor = session.ActiveEditor();
+    if (!editor.LinkedEstimate()) {
+        throw CCommandError("the project has no linked estimate");
+    }
+    const CString path = editor.LinkedEstimate()->GetFilePath();
+    std::unique_ptr<ZjQdProjectLib::IBillProject> saved(BILLAPI_NewBillProject());
+    if (!saved || !saved->OpenProjectFile(path, L"", 0, 0)) {
+        throw CCommandError("cannot read " + Utf8(path));
+    }
+    std::ostream& out = session.Out();
+    out << "estimate " << Utf8(path) << " as saved:\n";
+    int shown = 0;
+    std::function<void(IItemLayerNode*)> walk = [&](IItemLayerNode* layer) {
+        if (auto* entries = layer->GetWastageList()) {
+            for (int i = 0; i < entries->GetCount(); ++i) {
+                IWastNode* node = entries->GetAt(i);
+                const CString mark = node ? node->GetAttribute(kConvertedMark) : CString();
+                if (!node || mark.IsEmpty() || mark == kNotEntered) {
+                    continue;
+                }
+                ++shown;
+                out << "  id " << node->GetId() << "  " << Utf8(node->GetCode()) << "  "
+                    << Utf8(node->GetName()) << "  " << Utf8(CString(kConvertedMark)) << "="
+                    << Utf8(mark) << "  " << Utf8(CString(kEntryCount)) << "="
+                    << Utf8(node->GetAttribute(kEntryCount, L"0")) << '\n';
+            }
+        }
+        if (auto* layers = layer->GetChildList()) {
+            for (int i = 0; i < layers->GetCount(); ++i) {
+                if (IItemLayerNode* sub = layers->GetNodeAt(i)) {
+                    walk(sub);
+                }
+            }
+        }
+    };
+    for (int i = 0; i < saved->GetTopNodeCount(); ++i) {
+        walk(saved->GetTopNodeAt(i));
+    }
+    out << "  entered rows: " << shown << '\n';
+}
+
+void UnconvertedCommand(CHostSession& session, const Words&) {
+    session.ActiveEditor();
+    if (!session.Workbench().ShowUnconvertedComponents()) {
+        throw CCommandError("the unconverted components cannot be shown");
+    }
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,107 @@
+// The loop that reads command lines and runs them, for scripts and the terminal alike.
+#include "SessionRunner.h"
+
+#include "CHostSession.h"
+#include "CTerminalDriver.h"
+#include "DialogCommands.h"
+#include "LineSource.h"
+#include "ScriptText.h"
+#include "ShellCommands.h"
+#include "refhost/model/CBillProject.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace refhost::qxhost {
+
+namespace {
+
+// Commands that only make sense while a dialog or box is open.
+void RefuseOutsideDialog(const std::string& name) {
+    if (name == "answer") {
+        throw CCommandError("no message box is open");
+    }
+    if (name == "file") {
+        throw CCommandError("no open-file dialog is open");
+    }
+    if (!FindEntry(ShellCommands(), name) && FindEntry(DialogCommands(), name)) {
+        throw CCommandError("no dialog is open for `" + name + "`");
+    }
+}
+
+std::string Prompt(const CHostSession& session) {
+    const auto* editor = session.Workbench().GetActiveBillEditor();
+    if (!editor) {
+        return "qxhost> ";
+    }
+    const std::string name =
+        std::filesystem::path(Utf8(editor->Project().GetFilePath())).filename().string();
+    return "qxhost " + name + (editor->isDirty() ? "*" : "") + "> ";
+}
+
+bool HasUnsavedChanges(const CHostSession& session) {
+    for (const auto* editor : session.Workbench().GetBillEditors()) {
+        if (editor->isDirty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int RunCommands(CHostSession& session, ILineSource& source) {
+    ILineSource* previous = session.Source();
+    session.SetSource(&source);
+    int status = 0;
+    while (!session.QuitRequested()) {
+        const std::optional<std::string> line = source.Next(Prompt(session));
+        if (!line) {
+            if (HasUnsavedChanges(session)) {
+                session.Err() << (source.IsInteractive() ? "qxhost" : source.Where())
+                              << ": the input ended with unsaved changes; they are not saved\n";
+                status = kExitFailed;
+            }
+            break;
+        }
+        try {
+            const Words words = SplitArguments(*line);
+            if (words.empty()) {
+                continue;
+            }
+            if (words.front() != "expect" && words.front() != "echo") {
+                session.ClearCaptured();
+            }
+            RefuseOutsideDialog(words.front());
+            RunEntry(ShellCommands(), session, words, "command");
+            if (auto failure = session.Driver().TakeFailure()) {
+                throw *failure;
+            }
+        } catch (const CCommandError& error) {
+            session.Driver().TakeFailure();
+            session.Out().flush();
+            const std::string where = error.Where().empty() ? source.Where() : error.Where();
+            session.Err() << (where.empty() ? std::string("qxhost") : where) << ": " << error.what()
+                          << '\n';
+            if (!source.IsInteractive() || error.Status() == kExitDialogLeftOpen) {
+                status = error.Status();
+                break;
+            }
+        }
+        session.Out().flush();
+    }
+    session.SetSource(previous);
+    return status;
+}
+
+int RunShell(CHostSession& session) {
+    CTerminalSource terminal([&session](const Words& before, const std::string& partial) {
+        return CompleteWords(session, before, partial);
+    });
+    session.Out() << "qxhost shell: `help` lists the commands, `quit` leaves.\n";
+    return RunCommands(session, terminal);
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,18 @@
+// Runs command lines from a source through the shell's table until the source ends or `quit`.
+#pragma once
+
+namespace refhost::qxhost {
+
+class CHostSession;
+class ILineSource;
+
+// A script stops at its first failing line ("FILE:LINE: message" on standard error) and gives
+// that failure's status: 1 for a failed command, 2 for wrong usage, 3 for a dialog left open.
+// At the terminal an error is shown and the next line read. Ending with unsaved changes is a
+// failure unless the last command was `quit --discard`. Returns 0 otherwise.
+int RunCommands(CHostSession& session, ILineSource& source);
+
+// The interactive shell at the terminal (readline when standard input is one).
+int RunShell(CHostSession& session);
+
+} // namespace refhost::qxhost

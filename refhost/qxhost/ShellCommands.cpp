@@ -1,0 +1,106 @@
+// The table of shell commands and the completion of their names and arguments.
+#include "ShellCommands.h"
+
+#include "CHostSession.h"
+
+namespace refhost::qxhost {
+
+namespace {
+
+const CShellCommand kShellCommands[] = {
+    {"status", "",
+     "Open projects, the active one and whether it is dirty, its estimate link, the "
+     "located node, the shown tab, the filter and any open dialog.",
+     0, 0, &StatusCommand},
+    {"open", "FILE", "Open another bill project in a new editor and make it active.", 1, 1,
+     &OpenCommand},
+    {"editors", "", "The open bill editors, numbered; * marks the active one.", 0, 0,
+     &EditorsCommand},
+    {"activate", "N", "Make bill editor N (see `editors`) the active one.", 1, 1, &ActivateCommand},
+    {"tree", "",
+     "The active project's bill tree with numbers and codes; > marks the located "
+     "node.",
+     0, 0, &TreeCommand},
+    {"locate", "PATH|CODE",
+     "Locate a division or bill item by its tree number (1.2.1) or by a "
+     "unique code.",
+     1, 1, &LocateCommand},
+    {"tabs", "", "The tabs of the resource-input area; hidden ones are marked.", 0, 0,
+     &TabsCommand},
+    {"tab", "N|CAPTION",
+     "Show tab N (from 1) or the tab of that caption, which refreshes its "
+     "panel.",
+     1, 1, &TabCommand},
+    {"list", "",
+     "The shown panel as a table: header, filter toggle, numbered rows with cells, "
+     "images and colours.",
+     0, 0, &ListCommand},
+    {"select", "N...|id:CODE...", "Select rows of the shown list by number or by their code.", 1,
+     -1, &SelectCommand},
+    {"insert", "", "Press the insert button: enter the selected rows into the current bill item.",
+     0, 0, &InsertCommand},
+    {"dblclick", "N", "Double-click row N of the shown list.", 1, 1, &DoubleClickCommand},
+    {"drag", "N... [--onto bill|self]",
+     "Drag rows of the shown list onto the bill view (default) "
+     "or back onto the list.",
+     1, -1, &DragCommand},
+    {"toggle", "", "Click the panel's hide-entered-rows button.", 0, 0, &ToggleCommand},
+    {"show", "", "The resource-input area as text.", 0, 0, &ShowCommand},
+    {"bill", "", "The current bill item with its features and entered resources.", 0, 0,
+     &BillCommand},
+    {"estimate", "",
+     "The linked estimate file as saved: the marks and counts of its entered "
+     "rows.",
+     0, 0, &EstimateCommand},
+    {"unconverted", "",
+     "Ask the plug-in to show the unconverted components (its apportioning "
+     "dialog takes dialog commands).",
+     0, 0, &UnconvertedCommand},
+    {"log", "", "The active project's log.", 0, 0, &LogCommand},
+    {"hostlog", "", "The host log.", 0, 0, &HostLogCommand},
+    {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},
+    {"redo", "", "Redo the step undone last.", 0, 0, &RedoCommand},
+    {"steps", "", "The steps that can be undone and redone.", 0, 0, &StepsCommand},
+    {"save", "", "Save the active project (and, through the plug-in, its estimate).", 0, 0,
+     &SaveCommand},
+    {"close", "[--discard]",
+     "Close the active project; unsaved changes are asked about (a "
+     "script needs --discard).",
+     0, 1, &CloseCommand},
+    {"quit", "[--discard]",
+     "Close everything and leave; unsaved changes are asked about (a "
+     "script needs --discard).",
+     0, 1, &QuitCommand},
+    {"messages", "", "The message boxes shown so far, with their answers.", 0, 0, &MessagesCommand},
+    {"echo", "TEXT...", "Print the text.", 0, -1, &EchoCommand},
+    {"expect", "[--not] TEXT...",
+     "Fail unless the previous command printed the text (with "
+     "--not: unless it did not).",
+     1, -1, &ExpectCommand},
+    {"help", "[CMD]", "List the commands, or explain one.", 0, 1, &HelpCommand},
+};
+
+} // namespace
+
+std::span<const CShellCommand> ShellCommands() {
+    return kShellCommands;
+}
+
+std::vector<std::string> CompleteWords(CHostSession& session, const Words& before,
+                                       const std::string& partial) {
+    std::vector<std::string> candidates;
+    if (before.empty() || (before.size() == 1 && before[0] == "help")) {
+        candidates = EntryNames(ShellCommands());
+    } else if (before.size() == 1 && before[0] == "tab") {
+        candidates = ShownTabCaptions(session);
+    }
+    std::vector<std::string> matches;
+    for (std::string& candidate : candidates) {
+        if (candidate.starts_with(partial)) {
+            matches.push_back(std::move(candidate));
+        }
+    }
+    return matches;
+}
+
+} // namespace refhost::qxhost
