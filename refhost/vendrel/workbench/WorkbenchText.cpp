@@ -1,14 +1,14 @@
 // Describing the workbench in lines of text.
 #include "refhost/vendrel/workbench/WorkbenchText.h"
 
-#include "model/IItemBillNode.h"
-#include "model/IItemLayerNode.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillView.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/widgets/Composite.h"
 #include "vendrel/workbench/IAction.h"
 
 namespace refhost::workbench {
@@ -28,14 +28,10 @@ constexpr const wchar_t* kUndo = L"撤销：";
 constexpr const wchar_t* kRedo = L"重做：";
 constexpr const wchar_t* kSeparator = L"；";
 
+// The bill view shows the located node.
 CString NodeText(const CBillEditor& editor) {
-    if (auto* layer = dynamic_cast<ZjQdProjectLib::IItemLayerNode*>(editor.GetLocatedNode())) {
-        return layer->GetNodeCode() + L" " + layer->GetNodeName();
-    }
-    if (auto* item = editor.GetCurrentBillItem()) {
-        return item->GetCode() + L" " + item->GetName();
-    }
-    return kNothingLocated;
+    const CString text = editor.GetBillView().GetControl()->getText();
+    return text.IsEmpty() ? CString(kNothingLocated) : text;
 }
 
 CString Join(const std::vector<CString>& parts) {
