@@ -268,3 +268,28 @@ TEST(SetAllocationDialogTest, EditingAnotherColumnNeitherApportionsNorRecountsTh
                     L"已分摊基数"),
               L"<absent>");
 }
+
+TEST(SetAllocationDialogTest, TheTickRuleReadsPitsFirstWhileThePerBaseColumnNeverDoes) {
+    CWorkbenchHost host;
+    CProjectBuilder builder = OneComponent(
+        L"保护帽", L"直线塔", {{L"基数", L"2"}, {L"坑数", L"3"}},
+        {{L"甲", L"直线塔", {{L"基数", L"1"}, {L"坑数", L"5"}, {L"每基坑数", L"2"}}, {}}});
+    host.Open(builder, "pits.tqd9");
+    ScriptedDriver driver;
+    OpenTheSubItem(driver);
+    driver.onWindow(kSetTitle, [&](Window& window) {
+        auto& list = ListOf(window);
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"每基坑数"), L"2");
+        // 5 pits per base fit into 6: one base moves, one pit is left.
+        ClickCell(list, L"清单名称", L"甲", L"分摊");
+        EXPECT_EQ(Cell(list, L"清单名称", L"甲", L"分摊"), L"1");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :1");
+        Press(window, L"关闭");
+    });
+    // Every row is used with bases left over: closing says so.
+    driver.answer(IDOK);
+    ShowUnConvComponents(host.Workbench());
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_EQ(Boxes(),
+              std::vector<CString>{L"提示|清单组件已全部分摊完毕，剩余未分摊的基数请自行录入。"});
+}
