@@ -132,7 +132,7 @@ void CGsQuantityInputPart::ReadConfiguration() {
         orvane::commkit::CBLog::WriteLog(kConfigLogType, path + kFileMissingSuffix);
         return;
     }
-    m_config = std::make_unique<plinthar::listctrl::CListCtrlEditConfig>(kConversionConfigRoot);
+    m_config = std::make_unique<plinthar::listctrl::CListCtrlEditConfig>(kListConfigRoot);
     m_config->LoadConfigFile(path);
     m_list->SetStyleDefine(m_config->GetStyleDefine(kQuantityListStyle));
 }
@@ -176,7 +176,7 @@ void CGsQuantityInputPart::LoadList() {
 }
 
 void CGsQuantityInputPart::UpdateHeaderCount(IBillProject* estimate) {
-    CString text = L"0";
+    CString text = kHeaderCountNone;
     CQxBillGsQuantityInputRCPPlugin* plugin = Plugin();
     if (const auto service = plugin ? plugin->GetGsToBillConvertService() : nullptr) {
         if (IQuantityStatistics* statistics = service->GetQuantityStatistics()) {

@@ -22,6 +22,8 @@ constexpr wchar_t kResourceElement[] = L"RI";
 constexpr wchar_t kSubRecordElement[] = L"SRI";
 constexpr wchar_t kParentAmountToken[] = L"父级量";
 constexpr wchar_t kRecordFlagOn[] = L"1";
+constexpr wchar_t kTrueText[] = L"True";
+constexpr wchar_t kFalseText[] = L"False";
 
 // Where a value comes from: a named accessor of the node, or a record value by its name.
 enum class Source {
@@ -322,7 +324,7 @@ void WriteField(CXmlElement& element, const CRecordSource& source, const CField&
         element.SetAttrValue(name, DataConvert::Bool2Text(source.Flag(field)));
         return;
     case Form::TrueFalse:
-        element.SetAttrValue(name, source.Flag(field) ? L"True" : L"False");
+        element.SetAttrValue(name, source.Flag(field) ? kTrueText : kFalseText);
         return;
     case Form::OfferText:
         element.SetAttrValue(name, OfferTypeEnumToText(static_cast<int>(source.Integer(field))));

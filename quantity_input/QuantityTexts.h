@@ -10,6 +10,8 @@ inline constexpr wchar_t kEstimateTabCaption[] = L"概算工程量";
 inline constexpr wchar_t kBudgetTabCaption[] = L"预算工程量";
 inline constexpr wchar_t kHeaderTitlePrefix[] = L"未录入工程量：";
 inline constexpr wchar_t kHeaderTitleSuffix[] = L"条";
+// The count shown when the host has no statistics.
+inline constexpr wchar_t kHeaderCountNone[] = L"0";
 inline constexpr wchar_t kHideEnteredButtonText[] = L"隐藏已录入工程量 ";
 
 // Entering quantities.
@@ -26,9 +28,9 @@ inline constexpr wchar_t kLogResourceUnit[] = L"资源单位";
 // Drag and drop.
 inline constexpr wchar_t kDragFormatName[] = L"QX_DRAG_RESOURCEINPUT";
 
-// The conversion configuration file and its list style.
+// The conversion configuration file and its list style (its root element is the one of every
+// list configuration, kListConfigRoot).
 inline constexpr wchar_t kConversionConfigFile[] = L"概算转清单配置.xml";
-inline constexpr wchar_t kConversionConfigRoot[] = L"GSToBillConfig";
 inline constexpr wchar_t kQuantityListStyle[] = L"概算工程量录入";
 
 // Resource types with their own handling.

@@ -188,9 +188,17 @@ TEST_F(QuantityEntryTest, WhenTheHostRefusesNothingIsMarkedButTheLogRecordsStay)
 
 TEST_F(QuantityEntryTest, OnlyLumpSumRowsSelectedWarnsWithTheEntryTitleAndEntersNothing) {
     rcp::swt::refhost::ScriptedDriver driver;
-    driver.answer(IDOK);
+    HCURSOR shownDuringEntry = 0;
+    driver.answer([&](const rcp::swt::refhost::MessageBoxRecord&) {
+        shownDuringEntry = GetCursor();
+        return IDOK;
+    });
     Select({L"L"});
+    const HCURSOR before = GetCursor();
     m_panel->InputSelected(0);
+    // The wait cursor covers the whole entry and the previous one comes back.
+    EXPECT_EQ(shownDuringEntry, LoadSystemCursor(IDC_WAIT));
+    EXPECT_EQ(GetCursor(), before);
     ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
     const auto& box = rcp::swt::refhost::MessageBoxes()[0];
     EXPECT_EQ(box.text, L"一笔性费用不支持录入！");
