@@ -10,6 +10,8 @@
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
+#include "vendrel/swt/CSingleImageLoader.h"
+#include "vendrel/swt/ImageList.h"
 #include "vendrel/swt/widgets/Composite.h"
 
 namespace quantitytest {
@@ -42,6 +44,44 @@ namespace {
 
 void RaiseEvent(refhost::workbench::CWorkbench& workbench, const wchar_t* name, void* data) {
     workbench.Services().SoftwareListeners().RaiseEvent(name, data);
+}
+
+TEST_F(QuantityWorkbenchTest, TheHostMadePanelHasItsTabListAndToggleAsCreateControlBuildsThem) {
+    auto* editor = Open("substation-bill.tqd9");
+    ASSERT_TRUE(editor);
+    CGsQuantityInputPart* panel = Panel(kBuildingPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetPanelId(), kBuildingPanel);
+    EXPECT_EQ(panel->GetInputAreaKey(), refhost::workbench::CResourceInputArea::kAreaKey);
+    EXPECT_EQ(panel->GetDisciplineKind(), 64);
+
+    rcp::swt::widgets::CTabPaneContainer* container = panel->GetTabContainer();
+    rcp::swt::ImageList* images = CSingleImageLoader::GetStandardImageList();
+    EXPECT_EQ(container->getTabTheme()->GetUseStaticEdge(), 1);
+    EXPECT_EQ(container->getTabTheme()->getTabColor(1, 0), 0x000000FFu);
+    ASSERT_EQ(container->GetItemCount(), 1);
+    EXPECT_EQ(container->GetSelIndex(), 0);
+    const rcp::swt::widgets::CTabPaneItem* tab = container->getTabItem(0);
+    EXPECT_EQ(tab->getTitle(), L"概算工程量");
+    EXPECT_EQ(tab->getContent(), panel->GetList());
+    EXPECT_EQ(tab->getIcon(), images->getIcon(44));
+    EXPECT_EQ(tab->getData(), 0);
+
+    ASSERT_EQ(container->GetButtonCount(), 1);
+    const rcp::swt::widgets::CTabPaneButton* button = container->GetButtonAt(0);
+    EXPECT_EQ(button->getId(), 115);
+    EXPECT_FALSE(button->IsAlignLeft());
+    EXPECT_EQ(button->GetImageMode(), 1);
+    EXPECT_EQ(button->GetSpacing(), 5);
+    EXPECT_EQ(button->GetImage(), images->getIcon(59));
+    EXPECT_EQ(button->GetDisabledImage(), 0u);
+    EXPECT_EQ(button->GetCommandId(), 115);
+
+    const CGsQuantityDragList* list = panel->GetList();
+    EXPECT_FALSE(list->IsSingleSelect());
+    EXPECT_EQ(list->GetImageList(), images);
+    EXPECT_TRUE(list->GetCanDrag());
+    EXPECT_EQ(list->getParent(), container);
 }
 
 TEST_F(QuantityWorkbenchTest,
