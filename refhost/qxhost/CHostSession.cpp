@@ -78,7 +78,10 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
         throw CCommandError("cannot open " + file.string() + ": the file does not exist");
     }
     CString error;
+    // A file that does not open is reported by the error below, not by the host's box.
+    m_driver->SetQuiet(true);
     workbench::CBillEditor* editor = m_workbench->OpenBillProject(Wide(file.string()), &error);
+    m_driver->SetQuiet(false);
     if (!editor) {
         throw CCommandError("cannot open " + file.string() + ": " + Utf8(error));
     }

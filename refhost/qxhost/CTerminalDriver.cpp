@@ -229,6 +229,9 @@ bool CTerminalDriver::Ask(const std::string& prompt, const std::string& what,
 
 int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
     const std::vector<int> buttons = ButtonsOf(box);
+    if (m_quiet) {
+        return CancelAnswer(buttons);
+    }
     std::ostream& out = m_session.Out();
     out << "message \"" << Utf8(box.caption) << "\": " << Indented(Utf8(box.text)) << "  ["
         << ButtonList(buttons) << "]\n";

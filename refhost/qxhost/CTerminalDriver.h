@@ -28,6 +28,10 @@ public:
     HWND chooseDropTarget(const rcp::swt::refhost::DragRequest& drag) override;
     void problem(const CString& what) override;
 
+    // While quiet, message boxes get their cancel answer unshown (the host's report of a
+    // failure that the caller reports itself).
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+
     // Where the next drag is dropped (a `drag` command sets it); 0 cancels it.
     void SetDropTarget(HWND target) { m_dropTarget = target; }
     // The first failure met inside a dialog since the last call; once there is one, every
@@ -54,6 +58,7 @@ private:
     std::vector<rcp::application::Window*> m_dialogs;
     std::optional<CCommandError> m_failure;
     HWND m_dropTarget = 0;
+    bool m_quiet = false;
 };
 
 } // namespace refhost::qxhost

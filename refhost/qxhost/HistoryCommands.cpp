@@ -58,6 +58,17 @@ void Step(CHostSession& session, bool undo) {
                   << '\n';
 }
 
+std::string Squeezed(const std::string& text) {
+    std::string squeezed;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank || squeezed.empty() || squeezed.back() != ' ') {
+            squeezed += blank ? ' ' : c;
+        }
+    }
+    return squeezed;
+}
+
 } // namespace
 
 void UndoCommand(CHostSession& session, const Words&) {
@@ -128,8 +139,9 @@ void ExpectCommand(CHostSession& session, const Words& args) {
     if (words.empty()) {
         throw UsageError("usage: expect [--not] TEXT...");
     }
-    const std::string text = JoinWords(words);
-    const bool printed = session.Captured().find(text) != std::string::npos;
+    // Runs of blanks count as one, so a script need not copy a table's alignment.
+    const std::string text = Squeezed(JoinWords(words));
+    const bool printed = Squeezed(session.Captured()).find(text) != std::string::npos;
     if (printed == negated) {
         throw CCommandError(negated ? "expected no \"" + text + "\" in the previous output"
                                     : "expected \"" + text + "\" in the previous output");

@@ -1,0 +1,116 @@
+// Errors as a user meets them: one line on standard error, the exit status, nothing written.
+#include "QxhostRun.h"
+
+using namespace qxhosttest;
+
+namespace {
+
+TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        // Wrong usage is 2.
+        {"unknown command", "status\nlst\necho never", 2,
+         "session.qxs:2: unknown command \"lst\"; did you mean `list`?\n"},
+        {"missing argument", "locate", 2, "session.qxs:1: usage: locate PATH|CODE\n"},
+        {"open quote", "\n\necho \"open", 2, "session.qxs:3: a quote is not closed\n"},
+        // A command that does not resolve is 1.
+        {"no such node", "locate 9.9", 1,
+         "session.qxs:1: no division or bill item 9.9 (see `tree`)\n"},
+        {"no such tab", "tab 洗衣", 1, "session.qxs:1: no shown tab 洗衣 (see `tabs`)\n"},
+        {"no list", "list", 1, "session.qxs:1: the tab \"清单\" has no list\n"},
+        {"no row", "locate 1.1.1\ntab 8\nselect 99", 1,
+         "session.qxs:3: no row 99 (the list has 7 rows)\n"},
+        {"no box to answer", "answer OK", 1, "session.qxs:1: no message box is open\n"},
+        {"dialog command outside", "click 确定", 1,
+         "session.qxs:1: no dialog is open for `click`\n"},
+        {"failed expectation", "status\nexpect nonsense", 1,
+         "session.qxs:2: expected \"nonsense\" in the previous output\n"},
+        {"unsaved quit", "locate 1.1.1\ntab 8\ndblclick 3\nquit", 1,
+         "session.qxs:4: a project has unsaved changes: `save` first, or `quit --discard` / "
+         "`close --discard`\n"},
+        {"unsaved end", "locate 1.1.1\ntab 8\ndblclick 3", 1,
+         "session.qxs:3: the input ended with unsaved changes; they are not saved\n"},
+        {"discarded", "locate 1.1.1\ntab 8\ndblclick 3\nquit --discard\necho never", 0, ""},
+        // A dialog line that fails names its own line; a dialog left open is 3.
+        {"bad dialog line", "unconverted\ntab 1\nclick 关闭", 1,
+         "session.qxs:3: the dialog \"录入未转换组件\" has no control 关闭\n"},
+        {"dialog left open", "unconverted\ntab 2", 3,
+         "session.qxs:2: the dialog \"录入未转换组件\" was left open\n"},
+        {"box left unanswered", "locate 1.1.1\ntab 8\ndrag id:F001", 3,
+         "session.qxs:3: the message box \"录入概算工程量\" was left open\n"},
+        {"box given another command", "locate 1.1.1\ntab 8\ndrag id:F001\nlist", 2, nullptr},
+    };
+    CWorkFolder work;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CResult result = work.Script(c.script);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.error) {
+            EXPECT_EQ(result.err, c.error);
+        } else {
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_TRUE(result.err.starts_with("session.qxs:")) << result.err;
+        }
+        EXPECT_FALSE(Has(result.out, "never"));
+    }
+    EXPECT_EQ(TempDir::Read(work.Path("substation-bill.tqd9")),
+              TempDir::Read(Examples() / "substation-bill.tqd9"));
+}
+
+TEST(QxhostErrorTest, AnAmbiguousCodeListsItsCandidates) {
+    CWorkFolder work;
+    std::string bill = TempDir::Read(work.Path("substation-bill.tqd9"));
+    const std::string other = "code=\"010501003001\"";
+    ASSERT_NE(bill.find(other), std::string::npos);
+    bill.replace(bill.find(other), other.size(), "code=\"010101003001\"");
+    TempDir::Write(work.Path("twice.tqd9"), bill);
+    const CResult result = work.Script("locate 010101003001\n", "twice.tqd9");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "session.qxs:1: the code 010101003001 is ambiguous: 1.1.1 010101003001  "
+                          "挖基坑土方  [m3]; 1.1.2 010101003001  独立基础  [m3]\n");
+}
+
+TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing) {
+    CWorkFolder work;
+    TempDir::Write(work.Path("damaged.tqd9"), "<QxProject version=\"1\"><Header");
+    const std::string broken =
+        std::string(QX_BINARY_DIR) + "/bin/libqx_test_bundle_broken_manifest.so";
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::string errorStart;
+    };
+    const Case cases[] = {
+        {"damaged project", "open damaged.tqd9", 1, "qxhost: cannot open damaged.tqd9: "},
+        {"missing project", "open nothere.tqd9", 1,
+         "qxhost: cannot open nothere.tqd9: the file does not exist"},
+        {"missing plug-in", "open substation-bill.tqd9 --plugin nothere.so", 1,
+         "qxhost: the plug-in nothere.so does not exist"},
+        {"plug-in that does not load", "open substation-bill.tqd9 --plugin " + broken, 1,
+         "qxhost: the plug-in does not load: cannot load bundle " + broken},
+        {"missing script", "open substation-bill.tqd9 --script nothere.qxs", 1,
+         "qxhost: cannot read the script nothere.qxs"},
+        {"no project named", "open", 2, ""},
+        {"unknown option", "open substation-bill.tqd9 --frobnicate", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CResult result = work.Run(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_TRUE(result.err.starts_with(c.errorStart)) << result.err;
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    EXPECT_EQ(TempDir::Read(work.Path("damaged.tqd9")), "<QxProject version=\"1\"><Header");
+    EXPECT_FALSE(std::filesystem::exists(work.Path("nothere.tqd9")));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Runs qxhost on copies of the samples in a temporary folder, as a user would from a shell.
+#pragma once
+
+#include "tests/refhost/orvane/TempDir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace qxhosttest {
+
+struct CResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string Qxhost() {
+    return std::string(QX_BINARY_DIR) + "/bin/qxhost";
+}
+
+inline std::filesystem::path Examples() {
+    return std::filesystem::path(QX_SOURCE_DIR) / "examples";
+}
+
+// A work folder with copies of the sample projects and the assistant-data folder.
+class CWorkFolder {
+public:
+    CWorkFolder() {
+        namespace fs = std::filesystem;
+        for (const char* name : {"substation-bill.tqd9", "substation-estimate.gsp9",
+                                 "telecom-bill.tqd9", "telecom-estimate.gsp9"}) {
+            fs::copy_file(Examples() / name, m_dir.Path(name));
+        }
+        fs::copy(Examples() / "assist", m_dir.Path("assist"), fs::copy_options::recursive);
+    }
+    std::filesystem::path Path(const char* name) const { return m_dir.Path(name); }
+    std::string Folder() const { return m_dir.Path("").string(); }
+
+    // Runs `qxhost ARGS` in the folder under LANG=C with the copied assistant data; stdin is
+    // empty unless `input` is given.
+    CResult Run(const std::string& args, const std::string& input = {}) const {
+        TempDir::Write(m_dir.Path("stdin.txt"), input);
+        const std::string command = "cd '" + Folder() + "' && LANG=C LC_ALL=C '" + Qxhost() +
+                                    "' --assist-dir assist --log-dir log " + args +
+                                    " <stdin.txt >stdout.txt 2>stderr.txt";
+        CResult result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = TempDir::Read(m_dir.Path("stdout.txt"));
+        result.err = TempDir::Read(m_dir.Path("stderr.txt"));
+        return result;
+    }
+    // Writes the script and runs it on the substation bill project.
+    CResult Script(const std::string& text, const char* bill = "substation-bill.tqd9") const {
+        TempDir::Write(m_dir.Path("session.qxs"), text);
+        return Run(std::string("open ") + bill + " --script session.qxs");
+    }
+    // xmllint --xpath over a file of the folder.
+    std::string XPath(const char* file, const std::string& expression) const;
+
+private:
+    TempDir m_dir;
+};
+
+// What `xmllint --xpath EXPRESSION FILE` prints.
+inline std::string XPathOf(const std::filesystem::path& file, const std::string& expression) {
+    const std::string command =
+        "xmllint --xpath \"" + expression + "\" '" + file.string() + "' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, read);
+        }
+        ::pclose(pipe);
+    }
+    while (!output.empty() && output.back() == '\n') {
+        output.pop_back();
+    }
+    return output;
+}
+
+inline std::string CWorkFolder::XPath(const char* file, const std::string& expression) const {
+    return XPathOf(Path(file), expression);
+}
+
+inline bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace qxhosttest

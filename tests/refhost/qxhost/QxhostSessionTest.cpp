@@ -1,0 +1,151 @@
+// Script sessions on copies of the samples: entering three ways, undo, the filter, dialogs,
+// message boxes and several editors, checked on the printed lines and the saved files.
+#include "QxhostRun.h"
+
+using namespace qxhosttest;
+
+namespace {
+
+constexpr char kBill[] = "substation-bill.tqd9";
+constexpr char kEstimate[] = "substation-estimate.gsp9";
+
+std::string Count(const CWorkFolder& work, const char* id) {
+    return work.XPath(kEstimate, "string(//Wastage[@id='" + std::string(id) +
+                                     "']/Attribute[@name='录入次数']/@value)");
+}
+std::string Mark(const CWorkFolder& work, const char* id) {
+    return work.XPath(kEstimate, "string(//Wastage[@id='" + std::string(id) +
+                                     "']/Attribute[@name='是否已转换']/@value)");
+}
+std::string Entries(const CWorkFolder& work) {
+    return work.XPath(kBill, "count(//BillItem[@code='010101003001']/Wastage)");
+}
+
+TEST(QxhostSessionTest, EntersByButtonDoubleClickAndDragAndSavesMarksAndCounts) {
+    CWorkFolder work;
+    const CResult result = work.Script("locate 1.1.1\n"
+                                       "tab 建筑概算工程量\n"
+                                       "list\n"
+                                       "select id:YT1-5\n"
+                                       "insert\n"
+                                       "dblclick id:C01020301\n"
+                                       "drag id:YT5-3 --onto bill\n"
+                                       "bill\n"
+                                       "save\n"
+                                       "quit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "header: 未录入工程量：4条")) << result.out;
+    EXPECT_TRUE(Has(result.out, "toggle: 隐藏已录入工程量  on")) << result.out;
+    EXPECT_TRUE(Has(result.out, "rows: 6 (were 7)")) << result.out;
+    EXPECT_TRUE(Has(result.out, "dropped on the bill view")) << result.out;
+    EXPECT_TRUE(Has(result.out, "resources: 3")) << result.out;
+    EXPECT_EQ(Entries(work), "3");
+    for (const char* id : {"100001", "100007", "100010"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Mark(work, id), "手动录入");
+        EXPECT_EQ(Count(work, id), "1");
+    }
+}
+
+TEST(QxhostSessionTest, UndoTakesBackTheEntryItsMarkAndItsRow) {
+    CWorkFolder work;
+    const CResult result = work.Script("locate 1.1.1\n"
+                                       "tab 建筑概算工程量\n"
+                                       "dblclick id:YT5-3\n"
+                                       "steps\n"
+                                       "undo\n"
+                                       "list\n"
+                                       "redo\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(Has(result.out, "undo steps: 1\n  1  资源录入")) << result.out;
+    EXPECT_TRUE(Has(result.out, "undone: 资源录入")) << result.out;
+    EXPECT_TRUE(Has(result.out, "YT5-3")) << result.out;
+    EXPECT_EQ(result.err, "session.qxs:7: nothing to redo\n");
+
+    const CResult saved = work.Script("locate 1.1.1\ntab 8\ndblclick id:YT5-3\nundo\nsave\n");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(Entries(work), "0");
+    EXPECT_EQ(Mark(work, "100010"), "未录入");
+}
+
+TEST(QxhostSessionTest, TheToggleShowsAndHidesEnteredRows) {
+    CWorkFolder work;
+    const CResult result = work.Script("locate 1.1.1\ntab 8\nlist\nexpect --not YT4-12\n"
+                                       "toggle\nexpect off\nlist\nexpect YT4-12\nstatus\n"
+                                       "expect filter: 隐藏已录入工程量 off\ntoggle\nexpect on\n");
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+}
+
+TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
+    CWorkFolder work;
+    const CResult result = work.Script("unconverted\n"
+                                       "tab 接地装置\n"
+                                       "show\n"
+                                       "click 取消\n"
+                                       "locate 1.1.1\n"
+                                       "tab 8\n"
+                                       "drag id:F001\n"
+                                       "answer OK\n"
+                                       "messages\n"
+                                       "quit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "dialog \"录入未转换组件\" opened")) << result.out;
+    EXPECT_TRUE(Has(result.out, "Window \"录入未转换组件\"")) << result.out;
+    EXPECT_TRUE(Has(result.out, "dialog \"录入未转换组件\" closed")) << result.out;
+    EXPECT_TRUE(Has(result.out, "message \"录入概算工程量\": 一笔性费用不支持录入！  [OK/确定]"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "1  \"录入概算工程量\": 一笔性费用不支持录入！  -> OK"))
+        << result.out;
+}
+
+TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
+    CWorkFolder work;
+    const CResult result = work.Script("open telecom-bill.tqd9\n"
+                                       "editors\n"
+                                       "activate 1\n"
+                                       "status\n"
+                                       "close\n"
+                                       "editors\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "  1  substation-bill.tqd9\n* 2  telecom-bill.tqd9\n"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "active: " + work.Path(kBill).string() + " (saved)")) << result.out;
+    EXPECT_TRUE(Has(result.out, "closed substation-bill.tqd9\n* 1  telecom-bill.tqd9\n"))
+        << result.out;
+}
+
+TEST(QxhostSessionTest, ScriptsAcceptByteOrderMarksCrlfCommentsAndQuotes) {
+    CWorkFolder work;
+    const CResult result = work.Script("\xEF\xBB\xBF# a comment line\r\n"
+                                       "\r\n"
+                                       "echo \"two  blanks\" and \"a \\\"quote\\\"\" # trailing\r\n"
+                                       "locate code:010101003001\r\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "two  blanks and a \"quote\"\nlocated 1.1.1  010101003001  挖基坑土方  [m3]\n");
+}
+
+TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
+    TempDir keep;
+    const std::filesystem::path folder = keep.Path("demo");
+    CWorkFolder work;
+    const CResult result = work.Run("demo --keep '" + folder.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "== 9. Reopened")) << result.out;
+    const auto xpath = [&](const char* file, const std::string& expression) {
+        return XPathOf(folder / file, expression);
+    };
+    EXPECT_EQ(xpath(kBill, "count(//BillItem[@code='010101003001']/Wastage)"), "2");
+    EXPECT_EQ(xpath(kBill, "string(//BillItem[@code='010101003001']/Wastage[1]/@id)"), "100001");
+    EXPECT_EQ(
+        xpath(kEstimate, "string(//Wastage[@id='100001']/Attribute[@name='录入次数']/@value)"),
+        "1");
+    EXPECT_EQ(
+        xpath(kEstimate, "string(//Wastage[@id='100007']/Attribute[@name='是否已转换']/@value)"),
+        "手动录入");
+    EXPECT_EQ(
+        xpath(kEstimate, "string(//Wastage[@id='100010']/Attribute[@name='是否已转换']/@value)"),
+        "未录入");
+}
+
+} // namespace
