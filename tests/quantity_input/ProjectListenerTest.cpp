@@ -37,6 +37,30 @@ protected:
     }
 };
 
+// Without a workbench: the link is made and owned all the same, and no editor is active.
+TEST(ProjectListenerAloneTest, OwnsTheEstimateItOpensAndFindsNoActiveEditorWithoutAWorkbench) {
+    TempDir dir;
+    CProjectBuilder estimate = EstimateBuilder();
+    estimate.AddRoot(64, L"E", L"建筑");
+    ASSERT_TRUE(estimate.Project().SaveProject(dir.File("e.gsp9")));
+    CProjectBuilder bill;
+    bill.HeaderAttribute(L"概算转清单工程", L"是").LinkEstimate(L"e.gsp9");
+    ASSERT_TRUE(bill.Project().SaveProject(dir.File("b.tqd9")));
+
+    auto listener = std::make_unique<CProjectListener>();
+    listener->OnSoftwareEvent(L"打开工程后", &bill.Project());
+    ZjQdProjectLib::IBillProject* linked = listener->GetEstimateProject(&bill.Project());
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->GetFilePath(), dir.File("e.gsp9"));
+    EXPECT_EQ(listener->GetActiveEstimateProject(), nullptr);
+    listener->OnSoftwareEvent(L"打开工程后", nullptr);
+    listener->OnSoftwareEvent(L"关闭工程前", nullptr);
+    listener->OnSoftwareEvent(L"建筑资源录入前更改界面设置", nullptr);
+    EXPECT_TRUE(listener->IsOpenEstimate(linked));
+    // Destroying the listener destroys the estimate it still holds (the leak check sees it).
+    listener.reset();
+}
+
 TEST_F(ProjectListenerTest, AnswersOnlyTheEstimateToBillQuery) {
     EXPECT_TRUE(Listener().IsSupported(L"检测概算转清单模块支持", nullptr));
     EXPECT_FALSE(Listener().IsSupported(L"检测Ostrel概算转清单模块支持", nullptr));
