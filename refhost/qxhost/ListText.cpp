@@ -98,7 +98,8 @@ std::string JoinWords(const Words& words) {
 
 std::size_t DisplayWidth(const std::string& utf8) {
     std::size_t width = 0;
-    for (const wchar_t c : Wide(utf8).view()) {
+    const CString text = Wide(utf8);
+    for (const wchar_t c : text.view()) {
         const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
                           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
