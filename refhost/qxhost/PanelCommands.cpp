@@ -3,8 +3,11 @@
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "ListText.h"
+#include "SavedEstimate.h"
 #include "ShellCommands.h"
+#include "model/IBillProject.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/model/CBillProject.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -15,6 +18,7 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace refhost::qxhost {
@@ -135,7 +139,14 @@ void ListCommand(CHostSession& session, const Words&) {
         out << "toggle: " << Utf8(filter->getText()) << (filter->GetCheck() ? " on" : " off")
             << '\n';
     }
-    for (const std::string& line : ListTable(list)) {
+    std::vector<CExtraColumn> hostColumns;
+    if (const auto* estimate = session.ActiveEditor().LinkedEstimate()) {
+        const std::string path = Utf8(estimate->GetFilePath());
+        hostColumns = CSavedEstimate(path).HostColumns(list);
+        out << "host columns 是否已转换 and 录入次数: as saved in "
+            << std::filesystem::path(path).filename().string() << '\n';
+    }
+    for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';
     }
     out << "rows: " << list.GetItemCount() << "  selected: " << SelectionText(list) << '\n';

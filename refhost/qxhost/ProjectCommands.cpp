@@ -3,6 +3,7 @@
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "LineSource.h"
+#include "SavedEstimate.h"
 #include "ShellCommands.h"
 #include "model/IBillProject.h"
 #include "model/IItemBillNode.h"
@@ -30,10 +31,6 @@ using ZjQdProjectLib::IBillNode;
 using ZjQdProjectLib::IItemBillNode;
 using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
-
-constexpr wchar_t kConvertedMark[] = L"是否已转换";
-constexpr wchar_t kEntryCount[] = L"录入次数";
-constexpr wchar_t kNotEntered[] = L"未录入";
 
 std::string FileName(const CBillEditor& editor) {
     return std::filesystem::path(Utf8(editor.Project().GetFilePath())).filename().string();
@@ -357,41 +354,11 @@ void EstimateCommand(CHostSession& session, const Words&) {
     if (!editor.LinkedEstimate()) {
         throw CCommandError("the project has no linked estimate");
     }
-    const CString path = editor.LinkedEstimate()->GetFilePath();
-    std::unique_ptr<ZjQdProjectLib::IBillProject> saved(BILLAPI_NewBillProject());
-    if (!saved || !saved->OpenProjectFile(path, L"", 0, 0)) {
-        throw CCommandError("cannot read " + Utf8(path));
-    }
-    std::ostream& out = session.Out();
-    out << "estimate " << Utf8(path) << " as saved:\n";
-    int shown = 0;
-    std::function<void(IItemLayerNode*)> walk = [&](IItemLayerNode* layer) {
-        if (auto* entries = layer->GetWastageList()) {
-            for (int i = 0; i < entries->GetCount(); ++i) {
-                IWastNode* node = entries->GetAt(i);
-                const CString mark = node ? node->GetAttribute(kConvertedMark) : CString();
-                if (!node || mark.IsEmpty() || mark == kNotEntered) {
-                    continue;
-                }
-                ++shown;
-                out << "  id " << node->GetId() << "  " << Utf8(node->GetCode()) << "  "
-                    << Utf8(node->GetName()) << "  " << Utf8(CString(kConvertedMark)) << "="
-                    << Utf8(mark) << "  " << Utf8(CString(kEntryCount)) << "="
-                    << Utf8(node->GetAttribute(kEntryCount, L"0")) << '\n';
-            }
-        }
-        if (auto* layers = layer->GetChildList()) {
-            for (int i = 0; i < layers->GetCount(); ++i) {
-                if (IItemLayerNode* sub = layers->GetNodeAt(i)) {
-                    walk(sub);
-                }
-            }
-        }
-    };
-    for (int i = 0; i < saved->GetTopNodeCount(); ++i) {
-        walk(saved->GetTopNodeAt(i));
-    }
-    out << "  entered rows: " << shown << '\n';
+    const std::string path = Utf8(editor.LinkedEstimate()->GetFilePath());
+    const CSavedEstimate saved(path);
+    session.Out() << "estimate " << path << " as saved:\n";
+    const int shown = saved.PrintEntered(session.Out());
+    session.Out() << "  entered rows: " << shown << '\n';
 }
 
 void UnconvertedCommand(CHostSession& session, const Words&) {

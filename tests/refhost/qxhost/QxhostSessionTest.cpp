@@ -76,6 +76,20 @@ TEST(QxhostSessionTest, TheToggleShowsAndHidesEnteredRows) {
     EXPECT_EQ(result.status, 0) << result.err << result.out;
 }
 
+TEST(QxhostSessionTest, TheListShowsTheHostColumnsAsSaved) {
+    CWorkFolder work;
+    const CResult result = work.Script(
+        "locate 1.1.1\ntab 8\ntoggle\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 未录入 |\n"
+        "expect 现浇混凝土基础 C30 | | m3 | 74.25 | 612.8 | 手动录入 | 1 [image 55]\n"
+        "dblclick id:YT5-3\nsave\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n");
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "host columns 是否已转换 and 录入次数: as saved in "
+                                "substation-estimate.gsp9\n#  | 编码"))
+        << result.out;
+}
+
 TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
     CWorkFolder work;
     const CResult result = work.Script("unconverted\n"
