@@ -14,6 +14,7 @@
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
+#include "refhost/vendrel/workbench/WorkbenchText.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
@@ -198,6 +199,12 @@ void StatusCommand(CHostSession& session, const Words&) {
     const auto dialogs = session.Driver().OpenDialogTitles();
     out << "dialog: " << (dialogs.empty() ? std::string("none") : "\"" + dialogs.back() + "\"")
         << '\n';
+}
+
+void WorkbenchCommand(CHostSession& session, const Words&) {
+    for (const CString& line : workbench::DescribeWorkbench(session.Workbench())) {
+        session.Out() << Utf8(line) << '\n';
+    }
 }
 
 void OpenCommand(CHostSession& session, const Words& args) {

@@ -12,6 +12,10 @@ const CShellCommand kShellCommands[] = {
      "Open projects, the active one and whether it is dirty, its estimate link, the "
      "located node, the shown tab, the filter and any open dialog.",
      0, 0, &StatusCommand},
+    {"workbench", "",
+     "The workbench as text: editors, located node, the area's tabs, the menu of "
+     "the active editor and its undo and redo steps.",
+     0, 0, &WorkbenchCommand},
     {"open", "FILE", "Open another bill project in a new editor and make it active.", 1, 1,
      &OpenCommand},
     {"editors", "", "The open bill editors, numbered; * marks the active one.", 0, 0,

@@ -19,6 +19,7 @@ std::vector<std::string> CompleteWords(CHostSession& session, const Words& befor
 
 // The handlers, grouped by what they work on.
 void StatusCommand(CHostSession& session, const Words& args);
+void WorkbenchCommand(CHostSession& session, const Words& args);
 void OpenCommand(CHostSession& session, const Words& args);
 void EditorsCommand(CHostSession& session, const Words& args);
 void ActivateCommand(CHostSession& session, const Words& args);

@@ -116,6 +116,8 @@ TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
     CWorkFolder work;
     const CResult result = work.Script("open telecom-bill.tqd9\n"
                                        "editors\n"
+                                       "workbench\n"
+                                       "expect * telecom-bill.tqd9\n"
                                        "activate 1\n"
                                        "status\n"
                                        "close\n"
