@@ -42,19 +42,31 @@ CTabPaneButton* FilterButton(CHostSession& session) {
     return nullptr;
 }
 
-// Rows named as numbers or id:CODE (the row whose 编码 cell shows CODE).
-std::vector<int> Rows(const AtlStandardTreeListCtrl& list, const Words& args) {
+// Rows named as numbers, id:ID (the estimate row of that id, as `bill` and `estimate` show it)
+// or id:CODE (the row whose 编码 cell shows CODE).
+std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, const Words& args) {
     std::vector<int> rows;
+    std::vector<long> ids;
     for (const std::string& arg : args) {
-        if (arg.starts_with("id:")) {
-            const int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(arg.substr(3)));
-            if (row < 0) {
-                throw CCommandError("no row has the code " + arg.substr(3));
-            }
-            rows.push_back(row);
-        } else {
+        if (!arg.starts_with("id:")) {
             rows.push_back(ResolveRow(list, arg));
+            continue;
         }
+        const std::string id = arg.substr(3);
+        int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(id));
+        const auto* estimate = session.ActiveEditor().LinkedEstimate();
+        if (row < 0 && estimate && !id.empty() && id.size() < 19 &&
+            id.find_first_not_of("0123456789") == std::string::npos) {
+            if (ids.empty()) {
+                ids = CSavedEstimate(Utf8(estimate->GetFilePath())).RowIds(list);
+            }
+            const auto at = std::find(ids.begin(), ids.end(), std::stol(id));
+            row = at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+        }
+        if (row < 0) {
+            throw CCommandError("no row has the id or code " + id);
+        }
+        rows.push_back(row);
     }
     return rows;
 }
@@ -154,7 +166,7 @@ void ListCommand(CHostSession& session, const Words&) {
 
 void SelectCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
-    SelectRows(list, Rows(list, args));
+    SelectRows(list, Rows(session, list, args));
     session.Out() << "selected: " << SelectionText(list) << '\n';
 }
 
@@ -168,7 +180,7 @@ void InsertCommand(CHostSession& session, const Words&) {
 
 void DoubleClickCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
-    const int row = Rows(list, args).front();
+    const int row = Rows(session, list, args).front();
     const auto before = static_cast<std::size_t>(list.GetItemCount());
     CListCtrlDriver::DoubleClick(list, row);
     ReportRows(session, before);
@@ -191,7 +203,7 @@ void DragCommand(CHostSession& session, const Words& args) {
         throw UsageError("usage: drag N... [--onto bill|self]");
     }
     AtlStandardTreeListCtrl& list = session.ShownList();
-    const std::vector<int> rows = Rows(list, rowArgs);
+    const std::vector<int> rows = Rows(session, list, rowArgs);
     SelectRows(list, rows);
     const auto before = static_cast<std::size_t>(list.GetItemCount());
     session.Driver().SetDropTarget(onto == "bill" ? session.ActiveEditor().GetBillView().GetHandle()

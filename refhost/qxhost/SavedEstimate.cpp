@@ -113,24 +113,39 @@ IBillNode* CSavedEstimate::FindByCodes(const std::vector<CString>& codes) const 
     return node;
 }
 
+std::vector<IBillNode*>
+CSavedEstimate::RowNodes(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
+    std::vector<IBillNode*> nodes;
+    const int codeColumn = plinthar::listctrl::CListCtrlDriver::FindColumn(list, kCodeColumn);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        std::vector<CString> codes;
+        for (auto* data = codeColumn >= 0 ? list.GetItemData(row) : nullptr; data;
+             data = data->GetParent()) {
+            codes.insert(codes.begin(), list.GetItemText(list.GetItemIndex(data), codeColumn));
+        }
+        nodes.push_back(codes.empty() ? nullptr : FindByCodes(codes));
+    }
+    return nodes;
+}
+
 std::vector<CExtraColumn>
 CSavedEstimate::HostColumns(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
     std::vector<CExtraColumn> columns = {{Utf8(kConvertedMark), {}}, {Utf8(kEntryCount), {}}};
-    const int codeColumn = plinthar::listctrl::CListCtrlDriver::FindColumn(list, kCodeColumn);
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        IBillNode* node = nullptr;
-        if (codeColumn >= 0) {
-            std::vector<CString> codes;
-            for (auto* data = list.GetItemData(row); data; data = data->GetParent()) {
-                codes.insert(codes.begin(), list.GetItemText(list.GetItemIndex(data), codeColumn));
-            }
-            node = FindByCodes(codes);
-        }
+    for (IBillNode* node : RowNodes(list)) {
         const bool entry = dynamic_cast<IWastNode*>(node) != nullptr;
         columns[0].cells.push_back(entry ? Utf8(node->GetAttribute(kConvertedMark)) : "");
         columns[1].cells.push_back(entry ? Utf8(node->GetAttribute(kEntryCount)) : "");
     }
     return columns;
+}
+
+std::vector<long> CSavedEstimate::RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
+    std::vector<long> ids;
+    for (IBillNode* node : RowNodes(list)) {
+        const auto* entry = dynamic_cast<IWastNode*>(node);
+        ids.push_back(entry ? entry->GetId() : 0);
+    }
+    return ids;
 }
 
 } // namespace refhost::qxhost

@@ -29,7 +29,13 @@ public:
     // the row and its parents; empty cells for rows the file does not have.
     std::vector<CExtraColumn> HostColumns(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
 
+    // The estimate id of each display row (0 for layers and rows the file does not have).
+    std::vector<long> RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
+
 private:
+    // The saved node of each display row, null where none matches.
+    std::vector<ZjQdProjectLib::IBillNode*>
+    RowNodes(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
     ZjQdProjectLib::IBillNode* FindByCodes(const std::vector<CString>& codes) const;
     std::unique_ptr<ZjQdProjectLib::IBillProject> m_project;
 };

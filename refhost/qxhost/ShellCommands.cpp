@@ -39,8 +39,8 @@ const CShellCommand kShellCommands[] = {
      "The shown panel as a table: header, filter toggle, numbered rows with cells, "
      "images and colours.",
      0, 0, &ListCommand},
-    {"select", "N...|id:CODE...", "Select rows of the shown list by number or by their code.", 1,
-     -1, &SelectCommand},
+    {"select", "N...|id:ID...",
+     "Select rows of the shown list by number, by estimate id or by code.", 1, -1, &SelectCommand},
     {"insert", "", "Press the insert button: enter the selected rows into the current bill item.",
      0, 0, &InsertCommand},
     {"dblclick", "N", "Double-click row N of the shown list.", 1, 1, &DoubleClickCommand},

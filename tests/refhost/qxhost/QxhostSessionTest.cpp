@@ -29,7 +29,7 @@ TEST(QxhostSessionTest, EntersByButtonDoubleClickAndDragAndSavesMarksAndCounts) 
                                        "select id:YT1-5\n"
                                        "insert\n"
                                        "dblclick id:C01020301\n"
-                                       "drag id:YT5-3 --onto bill\n"
+                                       "drag id:100010 --onto bill\n"
                                        "bill\n"
                                        "save\n"
                                        "quit\n");
