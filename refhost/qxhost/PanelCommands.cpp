@@ -2,6 +2,7 @@
 // insert, dblclick, drag, toggle, show.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
+#include "HostTexts.h"
 #include "ListText.h"
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
@@ -28,8 +29,6 @@ namespace {
 using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListCtrlDriver;
 using rcp::swt::widgets::CTabPaneButton;
-
-constexpr wchar_t kCodeColumn[] = L"编码";
 
 // The panel's checkable header button: the filter of entered rows.
 CTabPaneButton* FilterButton(CHostSession& session) {
@@ -155,8 +154,8 @@ void ListCommand(CHostSession& session, const Words&) {
     if (const auto* estimate = session.ActiveEditor().LinkedEstimate()) {
         const std::string path = Utf8(estimate->GetFilePath());
         hostColumns = CSavedEstimate(path).HostColumns(list);
-        out << "host columns 是否已转换 and 录入次数: as saved in "
-            << std::filesystem::path(path).filename().string() << '\n';
+        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount)
+            << ": as saved in " << std::filesystem::path(path).filename().string() << '\n';
     }
     for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';

@@ -2,6 +2,7 @@
 #include "SavedEstimate.h"
 
 #include "CHostSession.h"
+#include "HostTexts.h"
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
 #include "model/IWastNode.h"
@@ -19,11 +20,6 @@ namespace {
 using ZjQdProjectLib::IBillNode;
 using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
-
-constexpr wchar_t kConvertedMark[] = L"是否已转换";
-constexpr wchar_t kEntryCount[] = L"录入次数";
-constexpr wchar_t kNotEntered[] = L"未录入";
-constexpr wchar_t kCodeColumn[] = L"编码";
 
 // The child of a layer or wastage node with that code (sub-layers, then wastage entries).
 IBillNode* ChildWithCode(IBillNode* node, const CString& code) {
