@@ -112,6 +112,22 @@ TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
         << result.out;
 }
 
+TEST(QxhostSessionTest, DialogListsTakeCellsTicksAndUnticks) {
+    CWorkFolder work;
+    const CResult result = work.Script("unconverted\n"
+                                       "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
+                                       "tick \"清单名称=保护帽 耐张塔\"\n"
+                                       "show\n"
+                                       "untick 1\n"
+                                       "show\n"
+                                       "tick 9\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(Has(result.out, "dialog \"设置分摊量\" opened")) << result.out;
+    EXPECT_TRUE(Has(result.out, "  | [x] | 耐张塔 | 保护帽 耐张塔 | 2 |")) << result.out;
+    EXPECT_TRUE(Has(result.out, "* | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 |")) << result.out;
+    EXPECT_EQ(result.err, "session.qxs:7: no row 9 (the list has 3 rows)\n");
+}
+
 TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
     CWorkFolder work;
     const CResult result = work.Script("open telecom-bill.tqd9\n"
