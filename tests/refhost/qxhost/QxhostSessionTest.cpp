@@ -72,7 +72,9 @@ TEST(QxhostSessionTest, TheToggleShowsAndHidesEnteredRows) {
     CWorkFolder work;
     const CResult result = work.Script("locate 1.1.1\ntab 8\nlist\nexpect --not YT4-12\n"
                                        "toggle\nexpect off\nlist\nexpect YT4-12\nstatus\n"
-                                       "expect filter: 隐藏已录入工程量 off\ntoggle\nexpect on\n");
+                                       "expect filter: 隐藏已录入工程量 off\ntoggle\nexpect on\n"
+                                       "drag 3 --onto self\nexpect dropped on the list\n"
+                                       "expect --not were\nsteps\nexpect undo steps: 0\n");
     EXPECT_EQ(result.status, 0) << result.err << result.out;
 }
 
