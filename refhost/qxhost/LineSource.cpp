@@ -117,7 +117,7 @@ std::optional<std::string> CTerminalSource::Next(const std::string& prompt) {
     }
     std::string line(raw);
     std::free(raw);
-    if (!SplitArguments(line).empty()) {
+    if (line.find_first_not_of(" \t") != std::string::npos) {
         add_history(line.c_str());
     }
     return line;

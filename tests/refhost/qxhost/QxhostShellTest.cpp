@@ -31,6 +31,15 @@ TEST(QxhostShellTest, CompletesCommandNamesAndTabCaptionsAtThePrompt) {
     EXPECT_TRUE(Has(result.out, "header: 未录入工程量：4条")) << result.out;
 }
 
+TEST(QxhostShellTest, AnErrorAtThePromptIsShownAndTheNextLineRead) {
+    CWorkFolder work;
+    const CResult result = RunInTerminal(work, "echo \"open\nlst\nstatus\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_TRUE(Has(result.out, "qxhost: a quote is not closed")) << result.out;
+    EXPECT_TRUE(Has(result.out, "did you mean `list`?")) << result.out;
+    EXPECT_TRUE(Has(result.out, "projects open: 1")) << result.out;
+}
+
 TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsItAndFails) {
     CWorkFolder work;
     const CResult result = RunInTerminal(work, "unconverted\nshow\n\x04");
