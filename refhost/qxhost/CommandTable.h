@@ -4,6 +4,7 @@
 
 #include "CommandError.h"
 
+#include <exception>
 #include <ostream>
 #include <span>
 #include <string>
@@ -66,7 +67,14 @@ void RunEntry(std::span<const CCommandEntry<TContext>> table, TContext& context,
     if (count < entry->minArgs || (entry->maxArgs >= 0 && count > entry->maxArgs)) {
         throw UsageError("usage: " + UsageLine(*entry));
     }
-    entry->run(context, args);
+    try {
+        entry->run(context, args);
+    } catch (const CCommandError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Whatever else goes wrong in a command is that command's failure, not the session's.
+        throw CCommandError(std::string(entry->name) + " failed: " + error.what());
+    }
 }
 
 // `help` and `help CMD` over a table.

@@ -23,10 +23,6 @@ using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListCtrlDriver;
 using rcp::swt::widgets::Control;
 
-bool IsNumber(const std::string& word) {
-    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // "浏览(&B)..." answers to itself, "浏览(B)...", "浏览(B)" and "浏览".
 bool AnswersTo(const CString& text, const CString& wanted) {
     CString plain = rcp::swt::refhost::StripMnemonic(text);
@@ -48,8 +44,8 @@ bool AnswersTo(const CString& text, const CString& wanted) {
 
 Control& FindControl(const rcp::application::Window& window, const std::string& which) {
     Control* found = nullptr;
-    if (IsNumber(which)) {
-        found = rcp::swt::refhost::FindById(window, std::stoi(which));
+    if (const long id = ParseNumber(which); id >= 0) {
+        found = rcp::swt::refhost::FindById(window, static_cast<int>(id));
     } else {
         const CString wanted = Wide(which);
         for (Control* control : rcp::swt::refhost::AllControls(*window.getShell())) {
@@ -145,8 +141,7 @@ void Tab(CDialogContext& context, const Words& args) {
         throw CCommandError("the dialog has no tabs");
     }
     for (int i = 0; i < folder->getItemCount(); ++i) {
-        if ((IsNumber(args[0]) && std::stoi(args[0]) == i + 1) ||
-            folder->getItem(i)->getText() == Wide(args[0])) {
+        if (ParseNumber(args[0]) == i + 1 || folder->getItem(i)->getText() == Wide(args[0])) {
             folder->setSelection(i);
             return;
         }

@@ -16,10 +16,6 @@ namespace {
 using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListCtrlDriver;
 
-bool IsNumber(const std::string& word) {
-    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-}
-
 std::string Colour(COLORREF colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFF),
@@ -39,13 +35,12 @@ std::string ColumnTitle(const AtlStandardTreeListCtrl& list, int column) {
 } // namespace
 
 int ResolveRow(const AtlStandardTreeListCtrl& list, const std::string& row) {
-    if (IsNumber(row)) {
-        const int number = std::stoi(row);
+    if (const long number = ParseNumber(row); number >= 0) {
         if (number < 1 || number > list.GetItemCount()) {
             throw CCommandError("no row " + row + " (the list has " +
                                 std::to_string(list.GetItemCount()) + " rows)");
         }
-        return number - 1;
+        return static_cast<int>(number) - 1;
     }
     const auto equals = row.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -63,10 +58,9 @@ int ResolveRow(const AtlStandardTreeListCtrl& list, const std::string& row) {
 }
 
 int ResolveColumn(const AtlStandardTreeListCtrl& list, const std::string& column) {
-    if (IsNumber(column)) {
-        const int number = std::stoi(column);
+    if (const long number = ParseNumber(column); number >= 0) {
         if (number >= 1 && number <= list.GetColumnCount()) {
-            return number - 1;
+            return static_cast<int>(number) - 1;
         }
     } else {
         for (int i = 0; i < list.GetColumnCount(); ++i) {
@@ -86,6 +80,14 @@ int TickColumn(const AtlStandardTreeListCtrl& list, int row) {
         }
     }
     return -1;
+}
+
+long ParseNumber(const std::string& word) {
+    if (word.empty() || word.size() > 9 ||
+        word.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::stol(word);
 }
 
 std::string JoinWords(const Words& words) {

@@ -21,6 +21,8 @@ int ResolveColumn(const plinthar::listctrl::AtlStandardTreeListCtrl& list,
 // The first tick-box column of the row, -1 when none.
 int TickColumn(const plinthar::listctrl::AtlStandardTreeListCtrl& list, int row);
 std::string JoinWords(const Words& words);
+// The number a word of digits stands for; -1 for any other word or one too large.
+long ParseNumber(const std::string& word);
 
 // Columns a caller adds after the list's own: a title and the text of each display row.
 struct CExtraColumn {

@@ -54,12 +54,11 @@ std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, cons
         const std::string id = arg.substr(3);
         int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(id));
         const auto* estimate = session.ActiveEditor().LinkedEstimate();
-        if (row < 0 && estimate && !id.empty() && id.size() < 19 &&
-            id.find_first_not_of("0123456789") == std::string::npos) {
+        if (row < 0 && estimate && ParseNumber(id) >= 0) {
             if (ids.empty()) {
                 ids = CSavedEstimate(Utf8(estimate->GetFilePath())).RowIds(list);
             }
-            const auto at = std::find(ids.begin(), ids.end(), std::stol(id));
+            const auto at = std::find(ids.begin(), ids.end(), ParseNumber(id));
             row = at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
         }
         if (row < 0) {
