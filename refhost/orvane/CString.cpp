@@ -47,10 +47,10 @@ void Pad(std::wstring& out, std::wstring_view body, int width, bool left, wchar_
 }
 
 // Formats one numeric conversion through the C library into a buffer that grows as needed.
-template <class T> std::wstring CFormat(const std::wstring& spec, T value) {
+template <class T> std::wstring CFormat(const std::wstring& pattern, T value) {
     std::vector<wchar_t> buffer(64);
     for (;;) {
-        const int n = std::swprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+        const int n = std::swprintf(buffer.data(), buffer.size(), pattern.c_str(), value);
         if (n >= 0 && static_cast<std::size_t>(n) < buffer.size()) {
             return std::wstring(buffer.data(), static_cast<std::size_t>(n));
         }
@@ -311,12 +311,12 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         }
         const Arg& a = take();
         std::wstring body;
-        std::wstring spec = L"%" + flags;
+        std::wstring pattern = L"%" + flags;
         if (width > 0) {
-            spec += std::to_wstring(width);
+            pattern += std::to_wstring(width);
         }
         if (precision >= 0) {
-            spec += L"." + std::to_wstring(precision);
+            pattern += L"." + std::to_wstring(precision);
         }
         switch (conv) {
         case L's':
@@ -345,7 +345,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         case L'd':
         case L'i':
             body =
-                CFormat(spec + L"lld", a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
+                CFormat(pattern + L"lld", a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
                                        : a.kind == Arg::Kind::Floating ? static_cast<long long>(a.f)
                                                                        : a.i);
             break;
@@ -353,7 +353,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         case L'x':
         case L'X':
         case L'o':
-            body = CFormat(spec + L"ll" + conv,
+            body = CFormat(pattern + L"ll" + conv,
                            a.kind == Arg::Kind::Signed     ? static_cast<unsigned long long>(a.i)
                            : a.kind == Arg::Kind::Floating ? static_cast<unsigned long long>(a.f)
                                                            : a.u);
@@ -364,12 +364,12 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         case L'E':
         case L'g':
         case L'G':
-            body = CFormat(spec + conv, a.kind == Arg::Kind::Floating ? a.f
+            body = CFormat(pattern + conv, a.kind == Arg::Kind::Floating ? a.f
                                         : a.kind == Arg::Kind::Signed ? static_cast<double>(a.i)
                                                                       : static_cast<double>(a.u));
             break;
         case L'p':
-            body = CFormat(spec + L"p", a.p);
+            body = CFormat(pattern + L"p", a.p);
             break;
         default:
             out.append(start, p + 1);
