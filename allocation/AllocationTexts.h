@@ -1,6 +1,8 @@
 // Texts of the apportioning feature: quantity names, list columns, messages and file names.
 #pragma once
 
+#include "SharedKeys.h"
+
 // Quantities read from sub-item parameters.
 inline constexpr wchar_t kBaseCountParam[] = L"基数";
 inline constexpr wchar_t kStringCountParam[] = L"串数";
@@ -35,7 +37,6 @@ inline constexpr wchar_t kWordSeparator = L';';
 inline constexpr wchar_t kBillComponentKeyFormat[] = L"%s%s";
 
 // Messages of apportioning.
-inline constexpr wchar_t kHintCaption[] = L"提示";
 inline constexpr wchar_t kEnterComponentCaption[] = L"录入组件";
 inline constexpr wchar_t kAlreadyCompleteMessage[] = L"组件已分摊完毕。";
 inline constexpr wchar_t kNoBillComponentMessage[] =
@@ -61,8 +62,6 @@ inline constexpr wchar_t kSortGroupStandardAttr[] = L"BillStandard";
 inline constexpr wchar_t kSortGroupTypeAttr[] = L"GSType";
 inline constexpr wchar_t kSortEntryNameAttr[] = L"Name";
 inline constexpr wchar_t kSortEntryLevelAttr[] = L"Level";
-// The header attribute naming the bill project's specification.
-inline constexpr wchar_t kBillStandardAttribute[] = L"清单规范";
 
 // The list configuration of both dialogs and its styles.
 inline constexpr wchar_t kListConfigFile[] = L"录入未转换组件配置.xml";

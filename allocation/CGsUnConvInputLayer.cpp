@@ -35,7 +35,7 @@ CString BillStandard() {
     IGsToBillConvertContext* context = GetActiveConvertContext();
     ZjQdProjectLib::IBillProject* project = context ? context->GetBillProject() : nullptr;
     ZjQdProjectLib::IProjectHeader* header = project ? project->GetProjectHeader() : nullptr;
-    return header ? header->GetAttribute(kBillStandardAttribute, CString()) : CString();
+    return header ? header->GetAttribute(kBillSpecificationAttribute, CString()) : CString();
 }
 
 CString SortConfigPath() {

@@ -67,12 +67,10 @@ constexpr wchar_t kEntryNameAttribute[] = L"name";
 constexpr wchar_t kEntryValueAttribute[] = L"value";
 constexpr wchar_t kFilterFormat[] = L"清单工程文件(%s)";
 constexpr wchar_t kOpenFileTitle[] = L"导入参照工程文件";
-constexpr wchar_t kMessageTitle[] = L"提示";
 constexpr wchar_t kFileOccupied[] = L"文件为只读或已被占用，无法打开此工程!";
 constexpr wchar_t kVersionTooOld[] =
     L"参照工程文件版本过低，无法继续操作，请重新导入并确定升级工程版本！";
 constexpr wchar_t kStyleMismatch[] = L"*工程类型不匹配，请导入[%s]。";
-constexpr wchar_t kSpecificationAttribute[] = L"清单规范";
 constexpr wchar_t kSpecificationMismatch[] = L"*清单规范不匹配,请导入 [%s]清单规范的工程。";
 constexpr wchar_t kProjectTypeAttribute[] = L"工程类型";
 constexpr wchar_t kQuantityOnlyType[] = L"工程量清单";
@@ -278,12 +276,12 @@ bool CGsUnConvExtractCharacter::OpenReference(const CString& path) {
     try {
         opened = m_referenceProject->OpenProjectFile(path, CString(), 1, 0);
     } catch (...) {
-        rcp::swt::widgets::MessageDialog::openWarning(getShell(), kMessageTitle, kFileOccupied);
+        rcp::swt::widgets::MessageDialog::openWarning(getShell(), kHintCaption, kFileOccupied);
         m_pathText->setFocus();
         return false;
     }
     if (!opened) {
-        rcp::swt::widgets::MessageDialog::openWarning(getShell(), kMessageTitle, kVersionTooOld);
+        rcp::swt::widgets::MessageDialog::openWarning(getShell(), kHintCaption, kVersionTooOld);
         m_pathText->setFocus();
         return false;
     }
@@ -308,9 +306,9 @@ bool CGsUnConvExtractCharacter::CheckTypeAndSpecification() {
                    kRed);
         return false;
     }
-    const CString specification = current->GetAttribute(kSpecificationAttribute, CString());
+    const CString specification = current->GetAttribute(kBillSpecificationAttribute, CString());
     if (!orvane::commkit::DataConvert::StringEqual(
-            specification, reference->GetAttribute(kSpecificationAttribute, CString()))) {
+            specification, reference->GetAttribute(kBillSpecificationAttribute, CString()))) {
         ShowNotice(true, CString::Formatted(kSpecificationMismatch, specification), kRed);
         return false;
     }
@@ -353,7 +351,7 @@ bool CGsUnConvExtractCharacter::ConfirmRun() {
         return true;
     }
     if (multiPage->isDirty()) {
-        const int answer = MessageBoxW(ActiveShellHandle(), kUnsavedQuestion, kMessageTitle,
+        const int answer = MessageBoxW(ActiveShellHandle(), kUnsavedQuestion, kHintCaption,
                                        MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
             return false;
@@ -363,7 +361,7 @@ bool CGsUnConvExtractCharacter::ConfirmRun() {
         }
         return true;
     }
-    return MessageBoxW(ActiveShellHandle(), kConfirmQuestion, kMessageTitle,
+    return MessageBoxW(ActiveShellHandle(), kConfirmQuestion, kHintCaption,
                        MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

@@ -64,6 +64,12 @@ inline constexpr wchar_t kQueryOstrelGsToBillSupport[] = L"检测Ostrel概算转
 // The undo title of apportioning.
 inline constexpr wchar_t kUndoTitleEnterUnConvComponents[] = L"录入未转换组件";
 
+// The caption of the plug-in's information and warning boxes.
+inline constexpr wchar_t kHintCaption[] = L"提示";
+
+// The project information attribute naming the bill specification.
+inline constexpr wchar_t kBillSpecificationAttribute[] = L"清单规范";
+
 // A bill project of the construction-drawing budget plug-in has this attribute "是".
 inline constexpr wchar_t kBudgetPluginProjectAttribute[] = L"施工图预算插件工程";
 inline constexpr wchar_t kYes[] = L"是";
