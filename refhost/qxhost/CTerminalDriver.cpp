@@ -179,6 +179,9 @@ void CTerminalDriver::runModal(rcp::application::Window& window) {
                                                          : "no open-file dialog is open");
             }
             if (!words.empty()) {
+                if (words[0] != "expect" && words[0] != "echo") {
+                    m_session.ClearCaptured();
+                }
                 RunEntry(DialogCommands(), context, words, "dialog command");
             }
         } catch (const CCommandError& error) {

@@ -15,6 +15,8 @@ namespace {
 constexpr char kBill[] = "substation-bill.tqd9";
 constexpr char kSessionScript[] = "scripts/demo.qxs";
 constexpr char kReopenScript[] = "scripts/demo-reopen.qxs";
+// Where the scripts write their pictures, in the work folder.
+constexpr char kPictureFolder[] = "pictures";
 
 // The samples the demonstration works on: the bill and estimate projects, the reference
 // projects and the assistant-data folder.
@@ -34,7 +36,29 @@ void CopySamples(const std::filesystem::path& examples, const std::filesystem::p
     }
 }
 
-int Demo(const std::string& keep) {
+// Copies the pictures the scripts wrote into `target` (made when missing).
+bool CopyPictures(const std::filesystem::path& work, const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (!error) {
+        fs::copy(work / kPictureFolder, target, fs::copy_options::overwrite_existing, error);
+    }
+    if (error) {
+        std::cerr << "qxhost: cannot copy the pictures to " << target.string() << ": "
+                  << error.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+struct CDemoOptions {
+    std::string keep;
+    std::string pictures;
+};
+
+int Demo(const CDemoOptions& options) {
+    const std::string& keep = options.keep;
     namespace fs = std::filesystem;
     fs::path work;
     if (!keep.empty()) {
@@ -70,11 +94,21 @@ int Demo(const std::string& keep) {
         std::cout << "\nReopening the saved files.\n\n";
         status = RunHost({(work / kBill).string(), (examples / kReopenScript).string(), {}});
     }
+    if (!options.pictures.empty() && status == 0) {
+        const fs::path target = fs::absolute(options.pictures);
+        status = CopyPictures(work, target) ? 0 : 1;
+        if (status == 0) {
+            std::cout << "\nThe pictures are in " << target.string() << '\n';
+        }
+    }
     if (keep.empty()) {
         std::error_code ignored;
         fs::remove_all(work, ignored);
     } else {
-        std::cout << "\nThe work folder is kept: " << work.string() << '\n';
+        std::cout << "\nThe work folder is kept: " << work.string()
+                  << "\n  saved files: " << (work / kBill).string() << ", "
+                  << (work / "substation-estimate.gsp9").string()
+                  << "\n  pictures: " << (work / kPictureFolder).string() << '\n';
     }
     if (status != 0) {
         std::cerr << "qxhost: the demonstration failed\n";
@@ -85,10 +119,12 @@ int Demo(const std::string& keep) {
 } // namespace
 
 std::function<int()> DefineDemo(CLI::App& command) {
-    auto keep = std::make_shared<std::string>();
-    command.add_option("--keep", *keep, "Work in this folder (new or empty) and keep it");
+    auto options = std::make_shared<CDemoOptions>();
+    command.add_option("--keep", options->keep, "Work in this folder (new or empty) and keep it");
+    command.add_option("--pictures", options->pictures,
+                       "Copy the SVG pictures of the windows and dialogs into this folder");
     command.fallthrough();
-    return [keep] { return Demo(*keep); };
+    return [options] { return Demo(*options); };
 }
 
 } // namespace refhost::qxhost

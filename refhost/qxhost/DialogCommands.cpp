@@ -3,8 +3,10 @@
 
 #include "CHostSession.h"
 #include "ListText.h"
+#include "ShellCommands.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/vendrel/svg/WindowSvg.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "vendrel/swt/Window.h"
@@ -13,6 +15,7 @@
 #include "vendrel/swt/widgets/Shell.h"
 #include "vendrel/swt/widgets/Text.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace refhost::qxhost {
@@ -23,7 +26,8 @@ using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListCtrlDriver;
 using rcp::swt::widgets::Control;
 
-// "浏览(&B)..." answers to itself, "浏览(B)...", "浏览(B)" and "浏览".
+} // namespace
+
 bool AnswersTo(const CString& text, const CString& wanted) {
     CString plain = rcp::swt::refhost::StripMnemonic(text);
     if (text == wanted || plain == wanted) {
@@ -41,6 +45,8 @@ bool AnswersTo(const CString& text, const CString& wanted) {
     }
     return false;
 }
+
+namespace {
 
 Control& FindControl(const rcp::application::Window& window, const std::string& which) {
     Control* found = nullptr;
@@ -155,8 +161,15 @@ void Cell(CDialogContext& context, const Words& args) {
     CListCtrlDriver::Click(list, index, ResolveColumn(list, args[1]));
 }
 
-void Show(CDialogContext& context, const Words&) {
-    context.session.Out() << DialogPicture(context.window);
+void Show(CDialogContext& context, const Words& args) {
+    if (args.empty()) {
+        context.session.Out() << DialogPicture(context.window);
+        return;
+    }
+    if (args.size() != 2 || args[0] != "--svg") {
+        throw UsageError("usage: show [--svg FILE]");
+    }
+    SavePicture(context.session, *context.window.getShell(), args[1]);
 }
 
 void Close(CDialogContext& context, const Words&) {
@@ -165,6 +178,10 @@ void Close(CDialogContext& context, const Words&) {
 
 void Echo(CDialogContext& context, const Words& args) {
     context.session.Out() << JoinWords(args) << '\n';
+}
+
+void Expect(CDialogContext& context, const Words& args) {
+    ExpectCommand(context.session, args);
 }
 
 void Help(CDialogContext& context, const Words& args) {
@@ -183,9 +200,14 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
      &Tab},
     {"cell", "ROW COLUMN", "Click a cell of the shown list (an action link or a tick box).", 2, 2,
      &Cell},
-    {"show", "", "Show the dialog as text.", 0, 0, &Show},
+    {"show", "[--svg FILE]", "Show the dialog as text, or write its SVG picture to FILE.", 0, 2,
+     &Show},
     {"close", "", "Close the dialog by its close box.", 0, 0, &Close},
     {"echo", "TEXT...", "Print the text.", 0, -1, &Echo},
+    {"expect", "[--not] TEXT...",
+     "Fail unless the previous dialog command printed the text (with --not: unless it did "
+     "not).",
+     1, -1, &Expect},
     {"help", "[CMD]", "List the dialog commands, or explain one.", 0, 1, &Help},
 };
 
@@ -193,6 +215,20 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
 
 std::span<const CCommandEntry<CDialogContext>> DialogCommands() {
     return kDialogCommands;
+}
+
+void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
+                 const std::string& path) {
+    const std::filesystem::path file = session.ResolvePath(path);
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    CString error;
+    if (!refhost::svg::SaveWindowSvg(shell, Wide(file.string()), &error)) {
+        throw CCommandError("cannot write the picture " + file.string() + ": " + Utf8(error));
+    }
+    session.Out() << "picture " << file.string() << '\n';
 }
 
 std::string DialogPicture(const rcp::application::Window& window) {

@@ -1,11 +1,16 @@
 // The commands an open modal dialog takes: click, type, check, select, tick, untick, tab,
-// cell, show, close, echo, help.
+// cell, show, close, echo, expect, help.
 #pragma once
 
 #include "CommandTable.h"
 
+class CString;
+
 namespace rcp::application {
 class Window;
+}
+namespace rcp::swt::widgets {
+class Shell;
 }
 
 namespace refhost::qxhost {
@@ -18,6 +23,16 @@ struct CDialogContext {
 };
 
 std::span<const CCommandEntry<CDialogContext>> DialogCommands();
+
+// Whether a control's or menu entry's text answers to what a person typed: the mnemonic marker
+// may be left out, and so may a trailing "..." and a "(&X)" mnemonic ("浏览(&B)..." answers to
+// itself, "浏览(B)...", "浏览(B)" and "浏览").
+bool AnswersTo(const CString& text, const CString& wanted);
+
+// Writes the SVG picture of the window (its shell) to `path` (relative to the first project's
+// folder) and says where; throws a CCommandError when it cannot be written.
+void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
+                 const std::string& path);
 
 // The window as text: its title and its visible controls.
 std::string DialogPicture(const rcp::application::Window& window);

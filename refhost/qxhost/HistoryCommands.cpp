@@ -1,6 +1,7 @@
 // Shell commands about what happened: undo, redo, steps, log, hostlog, messages, and the
 // script helpers echo, expect and help.
 #include "CHostSession.h"
+#include "JsonOutput.h"
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "refhost/model/CBillProject.h"
@@ -119,8 +120,18 @@ void HostLogCommand(CHostSession& session, const Words&) {
     }
 }
 
-void MessagesCommand(CHostSession& session, const Words&) {
+void MessagesCommand(CHostSession& session, const Words& args) {
     const auto& boxes = rcp::swt::refhost::MessageBoxes();
+    if (WantsJson(args)) {
+        nlohmann::json document = nlohmann::json::array();
+        for (const auto& box : boxes) {
+            document.push_back({{"caption", Utf8(box.caption)},
+                                {"text", Utf8(box.text)},
+                                {"answer", AnswerName(box.answer)}});
+        }
+        PrintJson(session, document);
+        return;
+    }
     session.Out() << "message boxes: " << boxes.size() << '\n';
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         session.Out() << "  " << i + 1 << "  \"" << Utf8(boxes[i].caption)

@@ -8,6 +8,7 @@
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace refhost::qxhost {
 
@@ -114,6 +115,32 @@ std::size_t DisplayWidth(const std::string& utf8) {
 std::string PadRight(const std::string& utf8, std::size_t width) {
     const std::size_t used = DisplayWidth(utf8);
     return used >= width ? utf8 : utf8 + std::string(width - used, ' ');
+}
+
+nlohmann::json ListJson(AtlStandardTreeListCtrl& list, const std::vector<CExtraColumn>& extra) {
+    std::vector<std::string> titles;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        titles.push_back(ColumnTitle(list, column));
+    }
+    for (const CExtraColumn& column : extra) {
+        titles.push_back(column.title);
+    }
+    nlohmann::json rows = nlohmann::json::array();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        nlohmann::json cells = nlohmann::json::object();
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            cells[titles[static_cast<std::size_t>(column)]] = Utf8(list.GetItemText(row, column));
+        }
+        for (const CExtraColumn& column : extra) {
+            const auto index = static_cast<std::size_t>(row);
+            cells[column.title] = index < column.cells.size() ? column.cells[index] : "";
+        }
+        rows.push_back({{"number", row + 1},
+                        {"depth", list.GetItemDepth(row)},
+                        {"selected", list.IsItemSelected(row)},
+                        {"cells", std::move(cells)}});
+    }
+    return {{"columns", titles}, {"rows", std::move(rows)}};
 }
 
 std::vector<std::string> ListTable(AtlStandardTreeListCtrl& list,

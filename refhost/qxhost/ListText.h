@@ -4,6 +4,7 @@
 
 #include "CommandTable.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct CExtraColumn {
 // (the first indented by depth), then image and colours where set.
 std::vector<std::string> ListTable(plinthar::listctrl::AtlStandardTreeListCtrl& list,
                                    const std::vector<CExtraColumn>& extra = {});
+
+// The same table for scripts: "columns" (titles, the extra ones last) and "rows", each with its
+// number, depth, selection and cells keyed by column title.
+nlohmann::json ListJson(plinthar::listctrl::AtlStandardTreeListCtrl& list,
+                        const std::vector<CExtraColumn>& extra = {});
 
 // Terminal columns a text takes (CJK characters take two).
 std::size_t DisplayWidth(const std::string& utf8);

@@ -2,7 +2,9 @@
 // insert, dblclick, drag, toggle, show.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
+#include "DialogCommands.h"
 #include "HostTexts.h"
+#include "JsonOutput.h"
 #include "ListText.h"
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
@@ -139,22 +141,39 @@ void TabCommand(CHostSession& session, const Words& args) {
     throw CCommandError("no shown tab " + args[0] + " (see `tabs`)");
 }
 
-void ListCommand(CHostSession& session, const Words&) {
+void ListCommand(CHostSession& session, const Words& args) {
+    const bool json = WantsJson(args);
     AtlStandardTreeListCtrl& list = session.ShownList();
     std::ostream& out = session.Out();
-    if (auto* header = session.ShownHeader()) {
-        out << "header: " << Utf8(header->GetHeaderTitle()) << '\n';
-    }
-    if (CTabPaneButton* filter = FilterButton(session)) {
-        out << "toggle: " << Utf8(filter->getText()) << (filter->GetCheck() ? " on" : " off")
-            << '\n';
-    }
     std::vector<CExtraColumn> hostColumns;
+    std::string savedIn;
     if (const auto* estimate = session.ActiveEditor().LinkedEstimate()) {
         const std::string path = Utf8(estimate->GetFilePath());
         hostColumns = CSavedEstimate(path).HostColumns(list);
+        savedIn = std::filesystem::path(path).filename().string();
+    }
+    auto* header = session.ShownHeader();
+    CTabPaneButton* filter = FilterButton(session);
+    if (json) {
+        nlohmann::json document = ListJson(list, hostColumns);
+        document["header"] = header ? Utf8(header->GetHeaderTitle()) : std::string();
+        if (filter) {
+            document["toggle"] = {{"text", Utf8(filter->getText())}, {"on", filter->GetCheck()}};
+        }
+        document["hostColumnsSavedIn"] = savedIn;
+        PrintJson(session, document);
+        return;
+    }
+    if (header) {
+        out << "header: " << Utf8(header->GetHeaderTitle()) << '\n';
+    }
+    if (filter) {
+        out << "toggle: " << Utf8(filter->getText()) << (filter->GetCheck() ? " on" : " off")
+            << '\n';
+    }
+    if (!savedIn.empty()) {
         out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount)
-            << ": as saved in " << std::filesystem::path(path).filename().string() << '\n';
+            << ": as saved in " << savedIn << '\n';
     }
     for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';
@@ -224,7 +243,14 @@ void ToggleCommand(CHostSession& session, const Words&) {
                   << "  rows: " << session.ShownList().GetItemCount() << '\n';
 }
 
-void ShowCommand(CHostSession& session, const Words&) {
+void ShowCommand(CHostSession& session, const Words& args) {
+    if (!args.empty()) {
+        if (args.size() != 2 || args[0] != "--svg") {
+            throw UsageError("usage: show [--svg FILE]");
+        }
+        SavePicture(session, *session.Workbench().GetMainShell(), args[1]);
+        return;
+    }
     auto* control = session.Area().GetControl();
     std::string picture = Utf8(rcp::swt::refhost::RenderControl(*control));
     if (!picture.empty() && picture.back() != '\n') {

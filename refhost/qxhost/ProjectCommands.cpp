@@ -2,7 +2,9 @@
 // tree, locate, bill, estimate.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
+#include "JsonOutput.h"
 #include "LineSource.h"
+#include "ProjectTree.h"
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
 #include "model/IBillProject.h"
@@ -18,10 +20,8 @@
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
-#include <functional>
 #include <memory>
 #include <ostream>
-#include <regex>
 
 namespace refhost::qxhost {
 
@@ -35,73 +35,6 @@ using ZjQdProjectLib::IWastNode;
 
 std::string FileName(const CBillEditor& editor) {
     return std::filesystem::path(Utf8(editor.Project().GetFilePath())).filename().string();
-}
-
-// A node of the bill tree with its number ("1.2.1").
-struct CTreeNode {
-    std::string number;
-    int depth;
-    IBillNode* node;
-};
-
-std::vector<CTreeNode> BillTree(const CBillEditor& editor) {
-    std::vector<CTreeNode> nodes;
-    std::function<void(IItemLayerNode*, const std::string&, int)> walk =
-        [&](IItemLayerNode* layer, const std::string& number, int depth) {
-            nodes.push_back({number, depth, layer});
-            int child = 0;
-            if (auto* layers = layer->GetChildList()) {
-                for (int i = 0; i < layers->GetCount(); ++i) {
-                    if (IItemLayerNode* sub = layers->GetNodeAt(i)) {
-                        walk(sub, number + "." + std::to_string(++child), depth + 1);
-                    }
-                }
-            }
-            if (auto* items = layer->GetBillItemList()) {
-                for (int i = 0; i < items->GetCount(); ++i) {
-                    if (IBillNode* item = items->GetAt(i)) {
-                        nodes.push_back({number + "." + std::to_string(++child), depth + 1, item});
-                    }
-                }
-            }
-        };
-    const auto& project = editor.Project();
-    for (int i = 0; i < project.GetTopNodeCount(); ++i) {
-        if (IItemLayerNode* top = project.GetTopNodeAt(i)) {
-            walk(top, std::to_string(i + 1), 0);
-        }
-    }
-    return nodes;
-}
-
-std::string Describe(IBillNode* node) {
-    if (auto* layer = dynamic_cast<IItemLayerNode*>(node)) {
-        return Utf8(layer->GetNodeCode()) + "  " + Utf8(layer->GetNodeName());
-    }
-    if (auto* item = dynamic_cast<IItemBillNode*>(node)) {
-        return Utf8(item->GetCode()) + "  " + Utf8(item->GetName()) + "  [" +
-               Utf8(item->GetUnit()) + "]";
-    }
-    return "(none)";
-}
-
-std::string CodeOf(IBillNode* node) {
-    if (auto* layer = dynamic_cast<IItemLayerNode*>(node)) {
-        return Utf8(layer->GetNodeCode());
-    }
-    if (auto* item = dynamic_cast<IItemBillNode*>(node)) {
-        return Utf8(item->GetCode());
-    }
-    return {};
-}
-
-std::string NumberOf(const CBillEditor& editor, IBillNode* node) {
-    for (const CTreeNode& entry : BillTree(editor)) {
-        if (entry.node == node) {
-            return entry.number;
-        }
-    }
-    return {};
 }
 
 bool HasUnsavedChanges(CHostSession& session) {
@@ -284,10 +217,31 @@ void QuitCommand(CHostSession& session, const Words& args) {
     session.RequestQuit();
 }
 
-void TreeCommand(CHostSession& session, const Words&) {
+void TreeCommand(CHostSession& session, const Words& args) {
     CBillEditor& editor = session.ActiveEditor();
     IBillNode* located = editor.GetLocatedNode();
-    for (const CTreeNode& entry : BillTree(editor)) {
+    const auto tree = BillTree(editor);
+    if (WantsJson(args)) {
+        nlohmann::json nodes = nlohmann::json::array();
+        for (const CTreeNode& entry : tree) {
+            nlohmann::json node = {{"number", entry.number},
+                                   {"depth", entry.depth},
+                                   {"code", CodeOf(entry.node)},
+                                   {"located", entry.node == located}};
+            if (auto* layer = dynamic_cast<IItemLayerNode*>(entry.node)) {
+                node["kind"] = "division";
+                node["name"] = Utf8(layer->GetNodeName());
+            } else if (auto* item = dynamic_cast<IItemBillNode*>(entry.node)) {
+                node["kind"] = "bill item";
+                node["name"] = Utf8(item->GetName());
+                node["unit"] = Utf8(item->GetUnit());
+            }
+            nodes.push_back(std::move(node));
+        }
+        PrintJson(session, nodes);
+        return;
+    }
+    for (const CTreeNode& entry : tree) {
         session.Out() << (entry.node == located ? "> " : "  ")
                       << std::string(2 * static_cast<std::size_t>(entry.depth), ' ') << entry.number
                       << "  " << Describe(entry.node) << '\n';
@@ -296,37 +250,9 @@ void TreeCommand(CHostSession& session, const Words&) {
 
 void LocateCommand(CHostSession& session, const Words& args) {
     CBillEditor& editor = session.ActiveEditor();
-    const auto tree = BillTree(editor);
-    std::string wanted = args[0];
-    // Tree numbers are short numbers joined by dots; codes keep their leading zeros.
-    static const std::regex kNumber("[1-9][0-9]{0,2}(\\.[1-9][0-9]{0,2})*");
-    const bool byCode = wanted.starts_with("code:");
-    if (byCode) {
-        wanted = wanted.substr(5);
-    }
-    std::vector<const CTreeNode*> found;
-    for (const CTreeNode& entry : tree) {
-        const bool match = (!byCode && std::regex_match(wanted, kNumber))
-                               ? entry.number == wanted
-                               : CodeOf(entry.node) == wanted;
-        if (match) {
-            found.push_back(&entry);
-        }
-    }
-    if (found.empty()) {
-        throw CCommandError("no division or bill item " + args[0] + " (see `tree`)");
-    }
-    if (found.size() > 1) {
-        std::string candidates;
-        for (const CTreeNode* entry : found) {
-            candidates +=
-                (candidates.empty() ? "" : "; ") + entry->number + " " + Describe(entry->node);
-        }
-        throw CCommandError("the code " + wanted + " is ambiguous: " + candidates);
-    }
-    editor.SetLocatedNode(found.front()->node);
-    session.Out() << "located " << found.front()->number << "  " << Describe(found.front()->node)
-                  << '\n';
+    const CTreeNode found = ResolveTreeNode(BillTree(editor), args[0]);
+    editor.SetLocatedNode(found.node);
+    session.Out() << "located " << found.number << "  " << Describe(found.node) << '\n';
 }
 
 void BillCommand(CHostSession& session, const Words&) {

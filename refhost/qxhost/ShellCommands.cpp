@@ -3,6 +3,9 @@
 
 #include "CHostSession.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace refhost::qxhost {
 
 namespace {
@@ -21,10 +24,10 @@ const CShellCommand kShellCommands[] = {
     {"editors", "", "The open bill editors, numbered; * marks the active one.", 0, 0,
      &EditorsCommand},
     {"activate", "N", "Make bill editor N (see `editors`) the active one.", 1, 1, &ActivateCommand},
-    {"tree", "",
+    {"tree", "[--json]",
      "The active project's bill tree with numbers and codes; > marks the located "
      "node.",
-     0, 0, &TreeCommand},
+     0, 1, &TreeCommand},
     {"locate", "PATH|CODE",
      "Locate a division or bill item by its tree number (1.2.1) or by a "
      "unique code.",
@@ -35,10 +38,10 @@ const CShellCommand kShellCommands[] = {
      "Show tab N (from 1) or the tab of that caption, which refreshes its "
      "panel.",
      1, 1, &TabCommand},
-    {"list", "",
+    {"list", "[--json]",
      "The shown panel as a table: header, filter toggle, numbered rows with cells, "
      "images and colours.",
-     0, 0, &ListCommand},
+     0, 1, &ListCommand},
     {"select", "N...|id:ID...",
      "Select rows of the shown list by number, by estimate id or by code.", 1, -1, &SelectCommand},
     {"insert", "", "Press the insert button: enter the selected rows into the current bill item.",
@@ -49,7 +52,10 @@ const CShellCommand kShellCommands[] = {
      "or back onto the list.",
      1, -1, &DragCommand},
     {"toggle", "", "Click the panel's hide-entered-rows button.", 0, 0, &ToggleCommand},
-    {"show", "", "The resource-input area as text.", 0, 0, &ShowCommand},
+    {"show", "[--svg FILE]",
+     "The resource-input area as text, or the SVG picture of the window with it "
+     "written to FILE.",
+     0, 2, &ShowCommand},
     {"bill", "", "The current bill item with its features and entered resources.", 0, 0,
      &BillCommand},
     {"estimate", "",
@@ -60,6 +66,20 @@ const CShellCommand kShellCommands[] = {
      "Ask the plug-in to show the unconverted components (its apportioning "
      "dialog takes dialog commands).",
      0, 0, &UnconvertedCommand},
+    {"menu", "", "The active bill editor's menu: the plug-in's actions, their ids and state.", 0, 0,
+     &MenuCommand},
+    {"run", "ACTION",
+     "Run a menu action of the active bill editor by its id or its label, as picking "
+     "it would.",
+     1, 1, &RunActionCommand},
+    {"components", "[--json]",
+     "The unconverted and bill components: sub-items, parameters, records and "
+     "installed materials.",
+     0, 1, &ComponentsCommand},
+    {"features", "[CODE] [--json]",
+     "The bill items (under the division CODE or number) with their features and "
+     "extraction marks.",
+     0, 2, &FeaturesCommand},
     {"log", "", "The active project's log.", 0, 0, &LogCommand},
     {"hostlog", "", "The host log.", 0, 0, &HostLogCommand},
     {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},
@@ -75,7 +95,8 @@ const CShellCommand kShellCommands[] = {
      "Close everything and leave; unsaved changes are asked about (a "
      "script needs --discard).",
      0, 1, &QuitCommand},
-    {"messages", "", "The message boxes shown so far, with their answers.", 0, 0, &MessagesCommand},
+    {"messages", "[--json]", "The message boxes shown so far, with their answers.", 0, 1,
+     &MessagesCommand},
     {"echo", "TEXT...", "Print the text.", 0, -1, &EchoCommand},
     {"expect", "[--not] TEXT...",
      "Fail unless the previous command printed the text (with "
@@ -83,6 +104,26 @@ const CShellCommand kShellCommands[] = {
      1, -1, &ExpectCommand},
     {"help", "[CMD]", "List the commands, or explain one.", 0, 1, &HelpCommand},
 };
+
+// The entries of the folder `partial` names so far (relative to the first project's folder),
+// folders with a trailing slash.
+std::vector<std::string> FileNames(CHostSession& session, const std::string& partial) {
+    namespace fs = std::filesystem;
+    const auto slash = partial.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : partial.substr(0, slash + 1);
+    const std::string prefix = slash == std::string::npos ? partial : partial.substr(slash + 1);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator(session.ResolvePath(folder.empty() ? "." : folder), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && (!prefix.empty() || !name.starts_with("."))) {
+            names.push_back(folder + name + (entry.is_directory(error) ? "/" : ""));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace
 
@@ -97,6 +138,8 @@ std::vector<std::string> CompleteWords(CHostSession& session, const Words& befor
         candidates = EntryNames(ShellCommands());
     } else if (before.size() == 1 && before[0] == "tab") {
         candidates = ShownTabCaptions(session);
+    } else if (before.size() == 1 && (before[0] == "file" || before[0] == "open")) {
+        return FileNames(session, partial);
     }
     std::vector<std::string> matches;
     for (std::string& candidate : candidates) {

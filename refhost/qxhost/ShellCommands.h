@@ -13,7 +13,7 @@ using CShellCommand = CCommandEntry<CHostSession>;
 std::span<const CShellCommand> ShellCommands();
 
 // Words that complete `partial` after `before` (command names first, then tab captions for
-// `tab` and command names for `help`).
+// `tab`, command names for `help`, and file names after `file` and `open`).
 std::vector<std::string> CompleteWords(CHostSession& session, const Words& before,
                                        const std::string& partial);
 
@@ -31,6 +31,10 @@ void LocateCommand(CHostSession& session, const Words& args);
 void BillCommand(CHostSession& session, const Words& args);
 void EstimateCommand(CHostSession& session, const Words& args);
 void UnconvertedCommand(CHostSession& session, const Words& args);
+void MenuCommand(CHostSession& session, const Words& args);
+void RunActionCommand(CHostSession& session, const Words& args);
+void ComponentsCommand(CHostSession& session, const Words& args);
+void FeaturesCommand(CHostSession& session, const Words& args);
 
 void TabsCommand(CHostSession& session, const Words& args);
 void TabCommand(CHostSession& session, const Words& args);

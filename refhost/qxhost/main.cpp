@@ -1,6 +1,7 @@
 // qxhost: the reference host program; the commands come from one table.
 #include "Commands.h"
 #include "HostPaths.h"
+#include "JsonOutput.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     std::string logDir;
     app.add_option("--log-dir", logDir,
                    "Folder for the host log host.log (default: a temporary folder of the run)");
+    bool json = false;
+    app.add_flag("--json", json,
+                 "Print tree, list, components, features and messages as JSON for scripts");
     app.require_subcommand(1);
 
     std::function<int()> run;
@@ -35,5 +39,6 @@ int main(int argc, char** argv) {
     }
     refhost::qxhost::ApplyHostDirectories(assistDir, pluginsDir);
     refhost::qxhost::ChooseLogDirectory(logDir);
+    refhost::qxhost::ChooseJsonOutput(json);
     return run ? run() : 1;
 }

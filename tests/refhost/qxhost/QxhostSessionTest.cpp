@@ -165,7 +165,7 @@ TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
     CWorkFolder work;
     const CResult result = work.Run("demo --keep '" + folder.string() + "'");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    EXPECT_TRUE(Has(result.out, "== 9. Reopened")) << result.out;
+    EXPECT_TRUE(Has(result.out, "== 11. Reopened")) << result.out;
     const auto xpath = [&](const char* file, const std::string& expression) {
         return XPathOf(folder / file, expression);
     };
