@@ -271,6 +271,7 @@ TEST_F(ExtractionDialogTest, FilesThatWillNotOpenAreToldAndKeepOkDisabled) {
         EXPECT_EQ(MessageBoxes()[0].text, CString(c.message));
         EXPECT_EQ(MessageBoxes()[0].icon(), MB_ICONWARNING);
         EXPECT_EQ(MessageBoxes()[0].owner, dialogHandle);
+        EXPECT_TRUE(MessageBoxes()[0].toolkit) << "a box of the host toolkit";
     }
     refhost::model::COpenFileRegistry::Unregister(occupied);
 }
@@ -324,6 +325,47 @@ TEST_F(ExtractionDialogTest, PercentTextDecidesTheBand) {
             });
         EXPECT_EQ(count, CString::FromUtf8(c.count));
         EXPECT_NE(ReadConfig().find("value=\"" + field.ToUtf8() + "\""), std::string::npos);
+    }
+}
+
+// Only the first entry named "综合单价价差" counts, for reading and for writing back; a file
+// without it is still saved after a run.
+TEST_F(ExtractionDialogTest, OnlyTheFirstPercentEntryIsReadAndWritten) {
+    struct EntryCase {
+        const char* name;
+        const char* config;
+        const char* shown;    // in the percent field at open
+        const char* expected; // in the file after a run that typed 8 over it
+    };
+    const EntryCase cases[] = {
+        {"an empty first entry stops the search",
+         R"(<c><Item name="综合单价价差" value=""/><Item name="综合单价价差" value="20"/></c>)",
+         "15", R"(<Item name="综合单价价差" value="8"/><Item name="综合单价价差" value="20"/>)"},
+        {"the second entry keeps its value",
+         R"(<c><Item name="综合单价价差" value="12"/><Item name="综合单价价差" value="20"/></c>)",
+         "12", R"(<Item name="综合单价价差" value="8"/><Item name="综合单价价差" value="20"/>)"},
+        {"without the entry the file is saved as it was", R"(<c><Item name="其他" value="1"/></c>)",
+         "15", R"(<Item name="其他" value="1"/>)"},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = CurrentBuilder().Take();
+        located = current->GetTopNodeAt(0)->GetChildList()->GetNodeAt(0);
+        convert->SetConvertContext(current.get(), linked.get());
+        WriteConfig(c.config);
+        CString shown;
+        RunWithReference(located, SaveReference("reference.tqd9"), [&](Window& window) {
+            auto* percent = Widget<Text>(window, 1006);
+            shown = percent->getText();
+            EXPECT_TRUE(percent->userReplaceText(L"8"));
+        });
+        EXPECT_EQ(shown, CString::FromUtf8(c.shown));
+        std::string config = ReadConfig();
+        EXPECT_EQ(config.rfind("<?xml", 0), 0u) << "written by the dialog: " << config;
+        std::erase_if(config, [](char ch) { return ch == ' ' || ch == '\n' || ch == '\t'; });
+        std::string expected = c.expected;
+        std::erase_if(expected, [](char ch) { return ch == ' '; });
+        EXPECT_NE(config.find(expected), std::string::npos) << config;
     }
 }
 

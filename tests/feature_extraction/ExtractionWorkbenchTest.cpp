@@ -130,6 +130,9 @@ TEST_F(ExtractionWorkbenchTest, MenuActionRunsExtractionEndToEndAndTheSavedProje
     EXPECT_EQ(MessageBoxes()[0].text, CString(L"此操作不支持撤销，是否确认执行项目特征套取操作？"));
     EXPECT_EQ(MessageBoxes()[0].buttons(), MB_YESNO);
     EXPECT_EQ(MessageBoxes()[0].icon(), MB_ICONQUESTION);
+    EXPECT_EQ(MessageBoxes()[0].caption, CString(L"提示"));
+    EXPECT_FALSE(MessageBoxes()[0].toolkit) << "a system box";
+    EXPECT_EQ(MessageBoxes()[0].ownerTitle, CString(kDialogTitle)) << "owned by the active shell";
     EXPECT_TRUE(editor->isDirty());
     ASSERT_TRUE(workbench->SaveEditor(*editor));
 
@@ -171,9 +174,13 @@ TEST_F(ExtractionWorkbenchTest, ActionIsEnabledExactlyWhileADivisionIsLocated) {
     }
     editor->SetLocatedNode(Division(*editor));
     EXPECT_TRUE(action->isEnabled());
-    // Losing activation to a part that is not tracked keeps state and target.
+    // Losing activation to a part that is not tracked keeps state and target, and the action
+    // stops following the target's availability.
     action->partDeactivated(editor);
     EXPECT_TRUE(action->isEnabled());
+    editor->SetLocatedNode(editor->FindNodeByCode(L"010101003001"));
+    EXPECT_TRUE(action->isEnabled()) << "no longer observing";
+    editor->SetLocatedNode(Division(*editor));
     ScriptedDriver driver;
     driver.onWindow(kDialogTitle,
                     [](Window& window) { Click(FindById(*window.getShell(), 1009)); });
@@ -268,6 +275,10 @@ TEST_F(ExtractionWorkbenchTest, UnsavedProjectIsOfferedASaveFirst) {
         EXPECT_EQ(MessageBoxes()[0].text,
                   CString(L"检测到您当前工程还未保存，该功能不支持撤销，是否立即保存？"));
         EXPECT_EQ(MessageBoxes()[0].buttons(), MB_YESNOCANCEL);
+        EXPECT_EQ(MessageBoxes()[0].icon(), MB_ICONQUESTION);
+        EXPECT_EQ(MessageBoxes()[0].caption, CString(L"提示"));
+        EXPECT_FALSE(MessageBoxes()[0].toolkit) << "a system box";
+        EXPECT_EQ(MessageBoxes()[0].ownerTitle, CString(kDialogTitle));
         const std::string onDisk = extraction_fixtures::ReadFile(m_folder / "substation-bill.tqd9");
         EXPECT_EQ(onDisk.find("未保存的修改") != std::string::npos, c.savedBeforeRun);
         EXPECT_EQ(onDisk.find("项目特征值套取标记"), std::string::npos) << "saved before the run";
