@@ -42,7 +42,8 @@ bool CopyPictures(const std::filesystem::path& work, const std::filesystem::path
     std::error_code error;
     fs::create_directories(target, error);
     if (!error) {
-        fs::copy(work / kPictureFolder, target, fs::copy_options::overwrite_existing, error);
+        fs::copy(work / kPictureFolder, target,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     }
     if (error) {
         std::cerr << "qxhost: cannot copy the pictures to " << target.string() << ": "

@@ -67,6 +67,9 @@ char** Complete(const char* text, int start, int) {
     for (std::string& word : (*g_completion)(before, text)) {
         g_matches.push_back(QuoteArgument(word));
     }
+    // A folder is completed so that its entries can follow at once.
+    rl_completion_append_character =
+        g_matches.size() == 1 && g_matches.front().ends_with('/') ? '\0' : ' ';
     return rl_completion_matches(text, &NextMatch);
 }
 

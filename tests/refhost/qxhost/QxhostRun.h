@@ -25,7 +25,8 @@ inline std::filesystem::path Examples() {
     return std::filesystem::path(QX_SOURCE_DIR) / "examples";
 }
 
-// A work folder with copies of the sample projects and the assistant-data folder.
+// A work folder with copies of the sample projects, the reference projects and the
+// assistant-data folder.
 class CWorkFolder {
 public:
     CWorkFolder() {
@@ -35,6 +36,7 @@ public:
             fs::copy_file(Examples() / name, m_dir.Path(name));
         }
         fs::copy(Examples() / "assist", m_dir.Path("assist"), fs::copy_options::recursive);
+        fs::copy(Examples() / "reference", m_dir.Path("reference"), fs::copy_options::recursive);
     }
     std::filesystem::path Path(const char* name) const { return m_dir.Path(name); }
     std::string Folder() const { return m_dir.Path("").string(); }

@@ -1,0 +1,249 @@
+// The plug-in's own jobs from qxhost scripts: apportioning and feature extraction through the
+// menu, their pictures, the JSON of the read-only commands, and the whole demo's saved files.
+#include "QxhostRun.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+using namespace qxhosttest;
+
+namespace {
+
+constexpr char kBill[] = "substation-bill.tqd9";
+constexpr char kEstimate[] = "substation-estimate.gsp9";
+
+// The cap component by its pits and the earthing one by its bases, each to completion.
+constexpr char kApportioning[] = "unconverted\n"
+                                 "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
+                                 "cell \"清单名称=保护帽 耐张塔\" 分摊\n"
+                                 "show\n"
+                                 "expect 剩余分摊坑数 :0\n"
+                                 "close\n"
+                                 "tab 接地装置\n"
+                                 "cell \"组件名称=水平接地体 -60×6\" 操作\n"
+                                 "tick \"清单名称=接地装置 水平接地\"\n"
+                                 "close\n"
+                                 "click 确定\n";
+
+std::string SubItem(const char* name, const char* kind, const char* record) {
+    return "string(//SubItem[@name='" + std::string(name) + "']/" + kind + "[@name='" + record +
+           "']/@value)";
+}
+
+// The number label 1010 of the result message showed.
+std::string ExtractedCount(const std::string& out) {
+    std::smatch match;
+    return std::regex_search(out, match, std::regex("Label #1010 \"([0-9]+)\"")) ? match[1].str()
+                                                                                 : "";
+}
+
+TEST(QxhostPluginTest, ApportionsACapAndAnOrdinaryComponentUndoesRedoesAndSavesTheRecords) {
+    CWorkFolder work;
+    const CResult result = work.Script(std::string(kApportioning) +
+                                       "undo\ncomponents\nexpect --not 已分摊完成=1\n"
+                                       "redo\ncomponents\nexpect 已分摊完成=1\nsave\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "undone: 录入未转换组件")) << result.out;
+    EXPECT_TRUE(Has(result.out, "records: 未转换组件唯一标识符={")) << result.out;
+    const struct {
+        const char* subItem;
+        const char* kind;
+        const char* record;
+        const char* pattern;
+    } saved[] = {
+        {"耐张塔保护帽 C15", "Param", "已分摊完成", "1"},
+        {"水平接地体 -60×6", "Param", "已分摊完成", "1"},
+        {"直线塔保护帽 C15", "Param", "已分摊完成", ""},
+        {"保护帽 耐张塔", "Attribute", "已分摊确认集合", ";\\{[-0-9A-F]{36}\\}_确认"},
+        {"保护帽 耐张塔", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=8"},
+        {"接地装置 水平接地", "Attribute", "已分摊确认集合", ";\\{[-0-9A-F]{36}\\}_确认"},
+        {"接地装置 水平接地", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=8"},
+        {"接地装置 水平接地", "Param", "基数", "8"},
+        {"保护帽 直线塔", "Attribute", "已分摊确认集合", ""},
+    };
+    for (const auto& expected : saved) {
+        SCOPED_TRACE(std::string(expected.subItem) + " " + expected.record);
+        EXPECT_TRUE(std::regex_match(
+            work.XPath(kBill, SubItem(expected.subItem, expected.kind, expected.record)),
+            std::regex(expected.pattern)));
+    }
+}
+
+TEST(QxhostPluginTest, ExtractionFromTheMenuRefusesOneReferenceAcceptsAnotherAndMarksWhatItCopied) {
+    CWorkFolder work;
+    const CResult result = work.Script("menu\n"
+                                       "expect (disabled)\n"
+                                       "locate 1.1\n"
+                                       "run 项目特征值套取\n"
+                                       "click 浏览\n"
+                                       "file reference/other-style.tqd9\n"
+                                       "show --svg pictures/rejected.svg\n"
+                                       "click 1002\n"
+                                       "file reference/same-style.tqd9\n"
+                                       "type 1006 20\n"
+                                       "show --svg pictures/accepted.svg\n"
+                                       "click 确定\n"
+                                       "answer 是\n"
+                                       "show\n"
+                                       "click 确定\n"
+                                       "features 1.1\n"
+                                       "save\n"
+                                       "quit\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "项目特征值套取(&Q)  vendrel.rcp.actions.qd.ExtractCharacterValue  "
+                                "(disabled)\nlocated 1.1"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)\ndialog \"项目特征值套取-导入参照工程\""))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "1.1.2  010501003001  独立基础  [m3]  项目特征值套取标记=TRUE\n"
+                                "    混凝土强度等级 = C30\n"))
+        << result.out;
+
+    const std::string notice = "//*[@data-control-id='1012']";
+    const auto rejected = work.Path("pictures/rejected.svg");
+    EXPECT_EQ(XPathOf(rejected, "concat(" + notice + "/@x, ',', " + notice + "/@y, ',', " + notice +
+                                    "/@width, ',', " + notice + "/@height, ',', " + notice +
+                                    "/@data-foreground)"),
+              "8,258,374,16,#FF0000");
+    EXPECT_EQ(XPathOf(rejected, "string(" + notice + "/@data-text)"),
+              "*工程类型不匹配，请导入[变电工程]。");
+    EXPECT_EQ(XPathOf(work.Path("pictures/accepted.svg"), "count(" + notice + ")"), "0");
+    EXPECT_EQ(XPathOf(work.Path("pictures/accepted.svg"),
+                      "string(//*[@data-control-id='1006']/@data-text)"),
+              "20");
+
+    const std::string count = ExtractedCount(result.out);
+    EXPECT_EQ(count, "3") << result.out;
+    EXPECT_EQ(work.XPath(kBill, "count(//ExtendAttribute[@name='项目特征值套取标记'])"), count);
+    EXPECT_EQ(work.XPath(kBill, "string(//BillItem[@code='010501003001']/Feature/@value)"), "C30");
+}
+
+TEST(QxhostPluginTest, RunNamesAnActionByIdOrLabelAndRefusesWhatTheMenuCannotDo) {
+    const struct {
+        const char* script;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"locate 1.1\nrun vendrel.rcp.actions.qd.ExtractCharacterValue\nclick 取消\n", 0, ""},
+        {"locate 1.1\nrun 项目特征值套取(&Q)\nclose\n", 0, ""},
+        {"run 项目特征值套取\n", 1,
+         "session.qxs:1: the action 项目特征值套取(&Q) is disabled here (see `menu`)\n"},
+        {"locate 1.1\nrun 导出\n", 1, "session.qxs:2: the menu has no action 导出 (see `menu`)\n"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.script);
+        CWorkFolder work;
+        const CResult result = work.Script(entry.script);
+        EXPECT_EQ(result.status, entry.status) << result.out;
+        EXPECT_EQ(result.err, entry.err);
+    }
+}
+
+TEST(QxhostPluginTest, ShowWritesThePictureOfTheBillEditorWithItsQuantityTab) {
+    CWorkFolder work;
+    const CResult result = work.Script("locate 1.1.1\ntab 建筑概算工程量\nshow --svg main.svg\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "picture " + work.Path("main.svg").string())) << result.out;
+    EXPECT_EQ(XPathOf(work.Path("main.svg"), "count(//*[@data-kind='TreeList'])"), "1");
+    EXPECT_EQ(XPathOf(work.Path("main.svg"), "string(//*[@data-selected='true']/@data-title)"),
+              "建筑概算工程量");
+    const CResult bad = work.Script("show --svg substation-bill.tqd9/x.svg\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(Has(bad.err, "session.qxs:1: cannot write the picture ")) << bad.err;
+}
+
+// A fixture of the sample whose first bill item's name and first feature value hold a quote,
+// a backslash, a newline and CJK text.
+constexpr char kAwkward[] = "a\"b\\c\nd 土方";
+
+TEST(QxhostPluginTest, JsonCarriesNamesAndFeatureValuesExactly) {
+    CWorkFolder work;
+    {
+        std::ifstream in(work.Path(kBill));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string escaped = "a&quot;b\\c&#10;d 土方";
+        text =
+            std::regex_replace(text, std::regex("name=\"挖基坑土方\""), "name=\"" + escaped + "\"");
+        text = std::regex_replace(text, std::regex("<Feature name=\"土壤类别\" value=\"[^\"]*\""),
+                                  "<Feature name=\"土壤类别\" value=\"" + escaped + "\"",
+                                  std::regex_constants::format_first_only);
+        std::ofstream(work.Path(kBill), std::ios::binary | std::ios::trunc) << text;
+    }
+    const CResult features = work.Script("features 1.1.1 --json\n");
+    ASSERT_EQ(features.status, 0) << features.err;
+    const auto items = nlohmann::json::parse(features.out);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["name"], kAwkward);
+    EXPECT_EQ(items[0]["features"][0]["name"], "土壤类别");
+    EXPECT_EQ(items[0]["features"][0]["value"], kAwkward);
+
+    TempDir::Write(work.Path("tree.qxs"), "tree\nlocate 1.1.1\ntab 8\nlist\nmessages\n"
+                                          "components\n");
+    const CResult all = work.Run("--json open substation-bill.tqd9 --script tree.qxs");
+    ASSERT_EQ(all.status, 0) << all.err;
+    // Each command printed one document; parse them one after another.
+    std::vector<nlohmann::json> documents;
+    std::istringstream stream(all.out);
+    std::string pending;
+    for (std::string text; std::getline(stream, text);) {
+        if (text == "[]") {
+            documents.push_back(nlohmann::json::array());
+        } else if (!pending.empty() || text == "[" || text == "{") {
+            pending += text + "\n";
+            if (text == "]" || text == "}") {
+                documents.push_back(nlohmann::json::parse(pending));
+                pending.clear();
+            }
+        }
+    }
+    ASSERT_EQ(documents.size(), 4u) << all.out;
+    const auto& tree = documents[0];
+    EXPECT_EQ(tree[2]["number"], "1.1.1");
+    EXPECT_EQ(tree[2]["kind"], "bill item");
+    EXPECT_EQ(tree[2]["name"], kAwkward);
+    const auto& list = documents[1];
+    EXPECT_EQ(list["header"], "未录入工程量：4条");
+    EXPECT_EQ(list["toggle"]["on"], true);
+    EXPECT_EQ(list["columns"].back(), "录入次数");
+    EXPECT_EQ(documents[2], nlohmann::json::array());
+    EXPECT_EQ(documents[3]["unconverted"][0]["subItems"][0]["materials"][0]["code"], "C01020101");
+    EXPECT_EQ(documents[3]["bill"].size(), 2u);
+}
+
+TEST(QxhostPluginTest, TheDemoSavesEveryJobAndWritesThePictures) {
+    TempDir keep;
+    const std::filesystem::path folder = keep.Path("demo");
+    const std::filesystem::path pictures = keep.Path("pictures");
+    CWorkFolder work;
+    const CResult result =
+        work.Run("demo --keep '" + folder.string() + "' --pictures '" + pictures.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "The pictures are in " + pictures.string())) << result.out;
+    EXPECT_TRUE(Has(result.out, "saved files: " + (folder / kBill).string())) << result.out;
+    const auto xpath = [&](const char* file, const std::string& expression) {
+        return XPathOf(folder / file, expression);
+    };
+    EXPECT_EQ(
+        xpath(kEstimate, "string(//Wastage[@id='100001']/Attribute[@name='录入次数']/@value)"),
+        "1");
+    EXPECT_EQ(xpath(kBill, "count(//BillItem[@code='010101003001']/Wastage)"), "2");
+    EXPECT_EQ(xpath(kBill, SubItem("耐张塔保护帽 C15", "Param", "已分摊完成")), "1");
+    EXPECT_EQ(xpath(kBill, SubItem("水平接地体 -60×6", "Param", "已分摊完成")), "1");
+    EXPECT_TRUE(
+        Has(xpath(kBill, SubItem("保护帽 耐张塔", "Attribute", "已分摊确认集合")), "_确认"));
+    EXPECT_TRUE(Has(xpath(kBill, SubItem("接地装置 水平接地", "Attribute", "分摊明细")), "}=8"));
+    EXPECT_EQ(xpath(kBill, "string(//BillItem[@code='010515001001']/Feature/@value)"), "HRB400");
+    const std::string count = ExtractedCount(result.out);
+    EXPECT_FALSE(count.empty()) << result.out;
+    EXPECT_EQ(xpath(kBill, "count(//ExtendAttribute[@name='项目特征值套取标记'])"), count);
+    for (const char* name :
+         {"bill-editor.svg", "unconverted-components.svg", "set-allocation.svg",
+          "import-rejected.svg", "import-accepted.svg", "extraction-result.svg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(XPathOf(pictures / name, "count(/*[local-name()='svg'])"), "1");
+    }
+}
+
+} // namespace
