@@ -141,6 +141,27 @@ TEST(QxhostPluginTest, RunNamesAnActionByIdOrLabelAndRefusesWhatTheMenuCannotDo)
     }
 }
 
+TEST(QxhostPluginTest, ThePercentFieldTakesOnlyWhatItsInputRuleAccepts) {
+    const struct {
+        const char* typed;
+        int status;
+    } cases[] = {{"20", 0}, {"12.5", 0}, {"abc", 1}, {"-5", 1}, {"1 0", 1}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        CWorkFolder work;
+        const CResult result = work.Script(std::string("locate 1.1\nrun 项目特征值套取\n") +
+                                           "type 1006 \"" + entry.typed + "\"\nshow\nclose\n");
+        EXPECT_EQ(result.status, entry.status) << result.err;
+        EXPECT_EQ(Has(result.out, std::string("Text #1006 \"") + entry.typed + "\""),
+                  entry.status == 0)
+            << result.out;
+        if (entry.status != 0) {
+            EXPECT_EQ(result.err, std::string("session.qxs:3: the field 1006 refused \"") +
+                                      entry.typed + "\"\n");
+        }
+    }
+}
+
 TEST(QxhostPluginTest, ShowWritesThePictureOfTheBillEditorWithItsQuantityTab) {
     CWorkFolder work;
     const CResult result = work.Script("locate 1.1.1\ntab 建筑概算工程量\nshow --svg main.svg\n");
