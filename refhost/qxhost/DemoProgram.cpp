@@ -102,7 +102,16 @@ int Demo(const CDemoOptions& options) {
             std::cout << "\nThe pictures are in " << target.string() << '\n';
         }
     }
-    if (keep.empty()) {
+    if (keep.empty() && options.pictures.empty() && status == 0) {
+        // Without a folder for them the pictures stay where the run made them.
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(work, ignored)) {
+            if (entry.path().filename() != kPictureFolder) {
+                fs::remove_all(entry.path(), ignored);
+            }
+        }
+        std::cout << "\nThe pictures are in " << (work / kPictureFolder).string() << '\n';
+    } else if (keep.empty()) {
         std::error_code ignored;
         fs::remove_all(work, ignored);
     } else {

@@ -267,4 +267,20 @@ TEST(QxhostPluginTest, TheDemoSavesEveryJobAndWritesThePictures) {
     }
 }
 
+TEST(QxhostPluginTest, TheDemoWithoutFoldersLeavesOnlyItsPicturesAndSaysWhere) {
+    CWorkFolder work;
+    const CResult result = work.Run("demo");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(result.out, match, std::regex("The pictures are in (\\S+)\n")))
+        << result.out;
+    const std::filesystem::path pictures = match[1].str();
+    EXPECT_TRUE(std::filesystem::exists(pictures / "import-rejected.svg"));
+    const std::filesystem::path folder = pictures.parent_path();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
