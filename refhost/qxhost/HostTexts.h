@@ -7,6 +7,8 @@ namespace refhost::qxhost {
 inline constexpr wchar_t kConvertedMark[] = L"是否已转换";
 inline constexpr wchar_t kEntryCount[] = L"录入次数";
 inline constexpr wchar_t kNotEntered[] = L"未录入";
+// The extended attribute feature extraction leaves on the bill items it filled.
+inline constexpr wchar_t kExtractionMark[] = L"项目特征值套取标记";
 // The quantity list's code column.
 inline constexpr wchar_t kCodeColumn[] = L"编码";
 

@@ -2,6 +2,7 @@
 // actions, and what the plug-in works on: components with their sub-items, bill features.
 #include "CHostSession.h"
 #include "DialogCommands.h"
+#include "HostTexts.h"
 #include "JsonOutput.h"
 #include "ProjectTree.h"
 #include "ShellCommands.h"
@@ -10,6 +11,7 @@
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "vendrel/workbench/IAction.h"
@@ -23,8 +25,6 @@ namespace {
 
 using orvane::access::CXmlElement;
 using refhost::workbench::CMenuItem;
-
-constexpr wchar_t kExtractionMark[] = L"项目特征值套取标记";
 
 // A menu entry with the id its manifest gives it.
 struct CMenuEntry {
@@ -166,6 +166,18 @@ nlohmann::json ComponentsJson(const std::vector<IGroupwareComponent*>& component
 }
 
 } // namespace
+
+std::vector<std::string> MenuActionNames(CHostSession& session) {
+    std::vector<std::string> names;
+    if (!session.Workbench().GetActiveBillEditor()) {
+        return names;
+    }
+    for (const CMenuEntry& entry : MenuEntries(session)) {
+        names.push_back(entry.id);
+        names.push_back(Utf8(rcp::swt::refhost::StripMnemonic(entry.item.label)));
+    }
+    return names;
+}
 
 void MenuCommand(CHostSession& session, const Words&) {
     const auto entries = MenuEntries(session);

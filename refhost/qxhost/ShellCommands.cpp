@@ -138,6 +138,8 @@ std::vector<std::string> CompleteWords(CHostSession& session, const Words& befor
         candidates = EntryNames(ShellCommands());
     } else if (before.size() == 1 && before[0] == "tab") {
         candidates = ShownTabCaptions(session);
+    } else if (before.size() == 1 && before[0] == "run") {
+        candidates = MenuActionNames(session);
     } else if (before.size() == 1 && (before[0] == "file" || before[0] == "open")) {
         return FileNames(session, partial);
     }

@@ -13,7 +13,7 @@ using CShellCommand = CCommandEntry<CHostSession>;
 std::span<const CShellCommand> ShellCommands();
 
 // Words that complete `partial` after `before` (command names first, then tab captions for
-// `tab`, command names for `help`, and file names after `file` and `open`).
+// `tab`, command names for `help`, menu actions for `run`, and file names after `file` and `open`).
 std::vector<std::string> CompleteWords(CHostSession& session, const Words& before,
                                        const std::string& partial);
 
@@ -55,6 +55,9 @@ void MessagesCommand(CHostSession& session, const Words& args);
 void EchoCommand(CHostSession& session, const Words& args);
 void ExpectCommand(CHostSession& session, const Words& args);
 void HelpCommand(CHostSession& session, const Words& args);
+
+// The ids and labels (without mnemonic markers) of the active editor's menu actions.
+std::vector<std::string> MenuActionNames(CHostSession& session);
 
 // The shown tab's captions, in tab order (for completion and `tab`).
 std::vector<std::string> ShownTabCaptions(CHostSession& session);

@@ -31,14 +31,16 @@ TEST(QxhostShellTest, CompletesCommandNamesAndTabCaptionsAtThePrompt) {
     EXPECT_TRUE(Has(result.out, "header: 未录入工程量：4条")) << result.out;
 }
 
-TEST(QxhostShellTest, TheOpenFileDialogCompletesFileNamesAndBoxesTakeAButtonName) {
+TEST(QxhostShellTest, ActionsAndFileNamesCompleteAndBoxesTakeAButtonName) {
     CWorkFolder work;
-    const CResult result = RunInTerminal(work, "locate 1.1\nrun 项目特征值套取\nclick 浏览\n"
-                                               "file refer\tsame\t\nclick 确定\n是\nclick 确定\n"
-                                               "features 1.1\nquit\nno\n");
+    const CResult result =
+        RunInTerminal(work, "locate 1.1\nrun vendrel.rcp.actions.qd.Ext\t\nclick 浏览\n"
+                            "file refer\tsame\t\nclick 确定\n是\nclick 确定\n"
+                            "features 1.1\nquit\nno\n");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(Has(result.out, "chose " + work.Path("reference/same-style.tqd9").string()))
         << result.out;
+    EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
     EXPECT_TRUE(Has(result.out, "answered Yes")) << result.out;
     EXPECT_TRUE(Has(result.out, "marked: 3")) << result.out;
 }
