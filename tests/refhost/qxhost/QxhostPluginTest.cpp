@@ -283,4 +283,21 @@ TEST(QxhostPluginTest, TheDemoWithoutFoldersLeavesOnlyItsPicturesAndSaysWhere) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(QxhostPluginTest, TheUserGuideExplainsEveryShellAndDialogCommand) {
+    CWorkFolder work;
+    const CResult result = work.Script("help\nunconverted\nhelp\nclick 取消\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(std::filesystem::path(QX_SOURCE_DIR) / "docs" / "user-guide.md");
+    const std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex entry("\n  ([a-z]+)[ \\[]");
+    int commands = 0;
+    for (std::sregex_iterator it(result.out.begin(), result.out.end(), entry), end; it != end;
+         ++it, ++commands) {
+        const std::string name = (*it)[1].str();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Has(guide, "| `" + name) || Has(guide, ", `" + name)) << name;
+    }
+    EXPECT_GT(commands, 40);
+}
+
 } // namespace
