@@ -204,6 +204,10 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
     ShowUnConvComponents(host.Workbench());
     EXPECT_EQ(again.verify(), std::vector<CString>{});
     EXPECT_EQ(Boxes(), std::vector<CString>{L"提示|组件已分摊完毕。"});
+    const auto& box = rcp::swt::refhost::MessageBoxes().at(0);
+    EXPECT_EQ(box.icon(), MB_ICONINFORMATION);
+    EXPECT_EQ(box.buttons(), MB_OK);
+    EXPECT_EQ(box.ownerTitle, kMainTitle);
 }
 
 TEST_F(AcceptanceTest, AHalfDoneApportioningShowsItsTicksAfterReopening) {

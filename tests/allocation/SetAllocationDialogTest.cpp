@@ -208,6 +208,11 @@ TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromW
         ShowUnConvComponents(host.Workbench());
         EXPECT_EQ(driver.verify(), std::vector<CString>{});
         EXPECT_EQ(Boxes(), c.boxes);
+        for (const auto& box : rcp::swt::refhost::MessageBoxes()) {
+            EXPECT_EQ(box.icon(), MB_ICONINFORMATION);
+            EXPECT_EQ(box.buttons(), MB_OK);
+            EXPECT_EQ(box.ownerTitle, kSetTitle);
+        }
     }
 }
 
