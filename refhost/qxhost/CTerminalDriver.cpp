@@ -248,8 +248,16 @@ int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
         answer = (answerLine || bare) ? ButtonNamed(buttons, words.back()) : 0;
         return answer != 0;
     };
-    if (Failed() || !Ask("answer> ", "the message box \"" + Utf8(box.caption) + "\"",
-                         "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take)) {
+    m_answerWords = {"answer"};
+    for (const int id : buttons) {
+        m_answerWords.push_back(NameOf(id)->english);
+        m_answerWords.push_back(NameOf(id)->chinese);
+    }
+    const bool answered =
+        !Failed() && Ask("answer> ", "the message box \"" + Utf8(box.caption) + "\"",
+                         "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take);
+    m_answerWords.clear();
+    if (!answered) {
         return CancelAnswer(buttons);
     }
     out << "answered " << NameOf(answer)->english << '\n';
@@ -260,24 +268,31 @@ std::optional<CString>
 CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request) {
     m_session.Out() << "open-file dialog \"" << Utf8(request.title) << "\"\n";
     std::optional<CString> chosen;
+    ILineSource* source = m_session.Source();
+    const bool interactive = source && source->IsInteractive();
     const auto take = [&](const Words& words) {
         if (words.size() == 1 && (words[0] == "cancel" || words[0] == "file")) {
             m_session.Out() << "cancelled\n";
             return true;
         }
-        if (words.size() != 2 || words[0] != "file") {
+        // At the terminal the path alone is enough.
+        const bool bare = interactive && words.size() == 1;
+        if (!bare && (words.size() != 2 || words[0] != "file")) {
             return false;
         }
-        const std::string path = m_session.ResolvePath(words[1]).string();
+        const std::string path = m_session.ResolvePath(words.back()).string();
         m_session.Out() << "chose " << path << '\n';
         chosen = Wide(path);
         return true;
     };
-    if (Failed() || !Ask("file> ", "the open-file dialog \"" + Utf8(request.title) + "\"",
-                         "`file PATH` or `cancel`", "file", take)) {
-        return std::nullopt;
-    }
-    return chosen;
+    m_answerWords = {"file", "cancel"};
+    m_asksForFile = true;
+    const bool answered =
+        !Failed() && Ask("file> ", "the open-file dialog \"" + Utf8(request.title) + "\"",
+                         "`file PATH` or `cancel`", "file", take);
+    m_answerWords.clear();
+    m_asksForFile = false;
+    return answered ? chosen : std::nullopt;
 }
 
 HWND CTerminalDriver::chooseDropTarget(const rcp::swt::refhost::DragRequest&) {

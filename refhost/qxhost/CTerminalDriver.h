@@ -41,6 +41,11 @@ public:
     rcp::application::Window* OpenDialog() const;
     // Texts of the open dialogs, outermost first.
     std::vector<std::string> OpenDialogTitles() const;
+    // What the next line answers, for the terminal's completion: the words a box takes
+    // (`answer` and its buttons' names, "file" and "cancel"); empty while no box or file
+    // dialog asks. Whether the open-file dialog asks.
+    const std::vector<std::string>& AnswerWords() const { return m_answerWords; }
+    bool AsksForFile() const { return m_asksForFile; }
 
 private:
     bool Failed() const { return m_failure.has_value(); }
@@ -59,6 +64,8 @@ private:
     std::optional<CCommandError> m_failure;
     HWND m_dropTarget = 0;
     bool m_quiet = false;
+    std::vector<std::string> m_answerWords;
+    bool m_asksForFile = false;
 };
 
 } // namespace refhost::qxhost

@@ -2,6 +2,8 @@
 #include "ShellCommands.h"
 
 #include "CHostSession.h"
+#include "CTerminalDriver.h"
+#include "DialogCommands.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -134,7 +136,22 @@ std::span<const CShellCommand> ShellCommands() {
 std::vector<std::string> CompleteWords(CHostSession& session, const Words& before,
                                        const std::string& partial) {
     std::vector<std::string> candidates;
-    if (before.empty() || (before.size() == 1 && before[0] == "help")) {
+    const CTerminalDriver& driver = session.Driver();
+    if (!driver.AnswerWords().empty()) {
+        // A message box or the open-file dialog asks: its words, and file names for the file.
+        if (driver.AsksForFile() && (before.empty() || before == Words{"file"})) {
+            candidates = FileNames(session, partial);
+        }
+        if (before.empty() || (before.size() == 1 && before[0] == "answer")) {
+            candidates.insert(candidates.end(),
+                              driver.AnswerWords().begin() + (before.empty() ? 0 : 1),
+                              driver.AnswerWords().end());
+        }
+    } else if (driver.OpenDialog()) {
+        if (before.empty() || before == Words{"help"}) {
+            candidates = EntryNames(DialogCommands());
+        }
+    } else if (before.empty() || (before.size() == 1 && before[0] == "help")) {
         candidates = EntryNames(ShellCommands());
     } else if (before.size() == 1 && before[0] == "tab") {
         candidates = ShownTabCaptions(session);
