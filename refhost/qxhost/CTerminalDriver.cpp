@@ -111,6 +111,11 @@ std::string Indented(const std::string& text) {
 
 } // namespace
 
+const char* ButtonName(int answer) {
+    const CButtonName* name = NameOf(answer);
+    return name ? name->english : "none";
+}
+
 CTerminalDriver::CTerminalDriver(CHostSession& session) : m_session(session) {
     m_previous = rcp::swt::refhost::InstallDriver(this);
 }
@@ -260,7 +265,7 @@ int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
     if (!answered) {
         return CancelAnswer(buttons);
     }
-    out << "answered " << NameOf(answer)->english << '\n';
+    out << "answered " << ButtonName(answer) << '\n';
     return answer;
 }
 

@@ -15,6 +15,9 @@ namespace refhost::qxhost {
 
 class CHostSession;
 
+// The English name of a message-box answer ("OK", "Yes", …), "none" for another number.
+const char* ButtonName(int answer);
+
 class CTerminalDriver : public rcp::swt::refhost::IInteractionDriver {
 public:
     // Installs itself on the display; the previous driver comes back on destruction.

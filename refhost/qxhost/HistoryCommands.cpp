@@ -1,6 +1,7 @@
 // Shell commands about what happened: undo, redo, steps, log, hostlog, messages, and the
 // script helpers echo, expect and help.
 #include "CHostSession.h"
+#include "CTerminalDriver.h"
 #include "JsonOutput.h"
 #include "ListText.h"
 #include "ShellCommands.h"
@@ -25,27 +26,6 @@ services::CUndoHistory& History(CHostSession& session) {
     return session.Workbench().Services().SoftwareListeners().GetHistory(
         &session.ActiveEditor().Project());
 }
-
-const char* AnswerName(int answer) {
-    switch (answer) {
-    case IDOK:
-        return "OK";
-    case IDCANCEL:
-        return "Cancel";
-    case IDYES:
-        return "Yes";
-    case IDNO:
-        return "No";
-    case IDRETRY:
-        return "Retry";
-    default:
-        return "none";
-    }
-}
-
-} // namespace
-
-namespace {
 
 // Undo goes back over the last undoable step, redo forward over the next one.
 void Step(CHostSession& session, bool undo) {
@@ -127,7 +107,7 @@ void MessagesCommand(CHostSession& session, const Words& args) {
         for (const auto& box : boxes) {
             document.push_back({{"caption", Utf8(box.caption)},
                                 {"text", Utf8(box.text)},
-                                {"answer", AnswerName(box.answer)}});
+                                {"answer", ButtonName(box.answer)}});
         }
         PrintJson(session, document);
         return;
@@ -135,7 +115,7 @@ void MessagesCommand(CHostSession& session, const Words& args) {
     session.Out() << "message boxes: " << boxes.size() << '\n';
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         session.Out() << "  " << i + 1 << "  \"" << Utf8(boxes[i].caption)
-                      << "\": " << Utf8(boxes[i].text) << "  -> " << AnswerName(boxes[i].answer)
+                      << "\": " << Utf8(boxes[i].text) << "  -> " << ButtonName(boxes[i].answer)
                       << '\n';
     }
 }
