@@ -32,28 +32,23 @@ TEST(QxhostShellTest, CompletesCommandNamesAndTabCaptionsAtThePrompt) {
 }
 
 TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePrompt) {
-    const struct {
-        const char* keys;
-        const char* printed;
-    } cases[] = {
-        // The action by its id, the path after `file`, the box's button by its name.
-        {"run vendrel.rcp.actions.qd.Ext\t\nclick 浏览\nfile refer\tsame\t\nclick 确定\nanswer "
-         "Y\t\n"
-         "click 确定\n",
-         "answered Yes"},
+    const char* const cases[] = {
+        // The action by its id, the path after `file`, the box's button after `answer`.
+        "run vendrel.rcp.actions.qd.Ext\t\nclick 浏览\nfile refer\tsame\t\nclick 确定\nanswer Y\t\n"
+        "click 确定\n",
         // The action by its label, dialog commands, the path alone, the button's name alone.
-        {"run 项目\t\ncli\t浏览\nrefer\tsame\t\ncli\t确定\nYe\t\nclick 确定\n", "answered Yes"},
+        "run 项目\t\ncli\t浏览\nrefer\tsame\t\ncli\t确定\nYe\t\nclick 确定\n",
     };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.keys);
+    for (const char* keys : cases) {
+        SCOPED_TRACE(keys);
         CWorkFolder work;
-        const CResult result = RunInTerminal(work, std::string("locate 1.1\n") + entry.keys +
-                                                       "features 1.1\nquit\nno\n");
+        const CResult result =
+            RunInTerminal(work, std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
         EXPECT_EQ(result.status, 0) << result.out;
         EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
         EXPECT_TRUE(Has(result.out, "chose " + work.Path("reference/same-style.tqd9").string()))
             << result.out;
-        EXPECT_TRUE(Has(result.out, entry.printed)) << result.out;
+        EXPECT_TRUE(Has(result.out, "answered Yes")) << result.out;
         EXPECT_TRUE(Has(result.out, "marked: 3")) << result.out;
     }
 }
