@@ -1,5 +1,6 @@
-// The interactive shell under a pseudo-terminal: prompts, completion of command names and tab
-// captions, and standard input closing while a dialog is open.
+// The interactive shell under a pseudo-terminal: prompts, completion of commands, tab captions,
+// actions, dialog commands, file names and answers, and standard input closing while a dialog
+// is open.
 #include "QxhostRun.h"
 
 using namespace qxhosttest;
