@@ -10,6 +10,7 @@
 #include "refhost/vendrel/workbench/CBillPages.h"
 #include "refhost/vendrel/workbench/CBillView.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
+#include "refhost/vendrel/workbench/MainWindowLayout.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/widgets/Composite.h"
 
@@ -79,6 +80,7 @@ CBillEditor::CBillEditor(CWorkbench& workbench,
       m_linkedEstimate(std::move(linkedEstimate)), m_input(projectId, m_project->GetFilePath()),
       m_control(std::make_unique<rcp::swt::widgets::Composite>(parent, rcp::swt::SWT::NONE)) {
     m_control->createWidget();
+    m_control->setBounds(0, 0, layout::kMainWidth, layout::kEditorHeight);
     m_control->setVisible(false);
     m_pages.push_back(std::make_unique<CBillPage>(*this, m_control.get()));
     m_pages.push_back(std::make_unique<CEditorPage>(kInfoPageTitle));

@@ -1,17 +1,21 @@
 // The bill view: command 32788, its observers, and drops of quantity rows.
 #include "refhost/vendrel/workbench/CBillView.h"
 
+#include "model/IBillProject.h"
 #include "model/IItemBillNode.h"
 #include "model/IItemLayerNode.h"
+#include "model/NodeLists.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/HostEventNames.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
+#include "refhost/vendrel/workbench/MainWindowLayout.h"
 #include "vendrel/services/IResourceInputPart.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/widgets/Composite.h"
+#include "vendrel/swt/widgets/Label.h"
 
 #include <algorithm>
 
@@ -20,12 +24,18 @@ namespace refhost::workbench {
 namespace {
 constexpr const wchar_t* kViewTitle = L"清单";
 constexpr int kDropInputReason = 1;
+// The located line in the selection colours of the desktop (COLORREF: white on blue).
+constexpr COLORREF kLocatedBackground = 0x00D77800;
+constexpr COLORREF kLocatedText = 0x00FFFFFF;
+// The walk stops here, as the loader does, so a looping tree cannot hang the view.
+constexpr int kMaxTreeDepth = 64;
 } // namespace
 
 CBillView::CBillView(CBillEditor& editor, rcp::swt::widgets::Composite* parent)
     : m_editor(editor),
       m_control(std::make_unique<rcp::swt::widgets::Composite>(parent, rcp::swt::SWT::NONE)) {
     m_control->createWidget();
+    m_control->setBounds(0, 0, layout::kMainWidth, layout::kEditorHeight);
     Refresh();
 }
 
@@ -110,6 +120,55 @@ void CBillView::Refresh() {
         text = item->GetCode() + L" " + item->GetName();
     }
     m_control->setText(text);
+
+    m_rows.clear();
+    auto* project = m_editor.GetBillProject();
+    if (!project) {
+        return;
+    }
+    ZjQdProjectLib::IBillNode* located = m_editor.GetLocatedNode();
+    auto walk = [&](auto& self, ZjQdProjectLib::IItemLayerNode* layer, int depth) -> void {
+        if (!layer || depth > kMaxTreeDepth) {
+            return;
+        }
+        AddTreeRow(layer->GetNodeCode() + L"  " + layer->GetNodeName(), depth, layer == located);
+        if (auto* children = layer->GetChildList()) {
+            for (int i = 0; i < children->GetCount(); ++i) {
+                self(self, children->GetNodeAt(i), depth + 1);
+            }
+        }
+        if (auto* items = layer->GetBillItemList()) {
+            for (int i = 0; i < items->GetCount(); ++i) {
+                auto* item = dynamic_cast<ZjQdProjectLib::IItemBillNode*>(items->GetAt(i));
+                if (item) {
+                    AddTreeRow(item->GetCode() + L"  " + item->GetName() + L"  [" +
+                                   item->GetUnit() + L"]",
+                               depth + 1, items->GetAt(i) == located);
+                }
+            }
+        }
+    };
+    for (int i = 0; i < project->GetTopNodeCount(); ++i) {
+        walk(walk, project->GetTopNodeAt(i), 0);
+    }
+}
+
+void CBillView::AddTreeRow(const CString& text, int depth, bool located) {
+    const int top = layout::kTreeMargin + static_cast<int>(m_rows.size()) * layout::kTreeRowHeight;
+    if (top + layout::kTreeRowHeight > layout::kEditorHeight) {
+        return; // the view shows what fits, like a window without scrolling
+    }
+    auto row = std::make_unique<rcp::swt::widgets::Label>(m_control.get(), rcp::swt::SWT::NONE);
+    row->createWidget();
+    const int left = layout::kTreeMargin + depth * layout::kTreeIndent;
+    row->setBounds(left, top, layout::kMainWidth - left - layout::kTreeMargin,
+                   layout::kTreeRowHeight);
+    row->setText(text);
+    if (located) {
+        row->setBackground(kLocatedBackground);
+        row->setForeground(kLocatedText);
+    }
+    m_rows.push_back(std::move(row));
 }
 
 } // namespace refhost::workbench

@@ -13,7 +13,8 @@
 
 namespace rcp::swt::widgets {
 class Composite;
-}
+class Label;
+} // namespace rcp::swt::widgets
 
 namespace refhost::workbench {
 
@@ -51,12 +52,16 @@ public:
     // that window enters its selected rows (InputSelected). False when no panel of the shown
     // resource-input area owns it or this view's editor is not the active one.
     bool DropResourceInput(HWND source);
-    // Re-reads what the view shows (its text: the located node).
+    // Re-reads what the view shows: its text (the located node) and one line per division and
+    // bill item of the project, the located one highlighted.
     void Refresh();
 
 private:
     CBillEditor& m_editor;
+    void AddTreeRow(const CString& text, int depth, bool located);
+
     std::unique_ptr<rcp::swt::widgets::Composite> m_control;
+    std::vector<std::unique_ptr<rcp::swt::widgets::Label>> m_rows;
     std::vector<rcp::Interface::IActionObserver*> m_observers;
     bool m_active = false;
 };

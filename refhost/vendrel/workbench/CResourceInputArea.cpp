@@ -13,6 +13,7 @@
 #include "refhost/vendrel/workbench/CSettingsController.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "refhost/vendrel/workbench/ClientEditorName.h"
+#include "refhost/vendrel/workbench/MainWindowLayout.h"
 #include "vendrel/framework/IObject.h"
 #include "vendrel/services/IResourceInputPart.h"
 #include "vendrel/swt/SWT.h"
@@ -75,6 +76,7 @@ struct CResourceInputArea::CTab {
 CResourceInputArea::CResourceInputArea(CWorkbench& workbench, Composite* parent)
     : m_workbench(workbench), m_control(std::make_unique<Composite>(parent, SWT::NONE)) {
     m_control->createWidget();
+    m_control->setBounds(0, layout::kAreaTop, layout::kMainWidth, layout::kAreaHeight);
     m_folder = std::make_unique<rcp::swt::widgets::CTabFolder>(m_control.get(), SWT::TOP);
     m_folder->createWidget();
     m_folder->setBounds(0, 0, kAreaWidth, kFolderHeight);

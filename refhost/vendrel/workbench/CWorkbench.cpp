@@ -21,6 +21,7 @@
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CSettingsController.h"
 #include "refhost/vendrel/workbench/CWorkbenchWindow.h"
+#include "refhost/vendrel/workbench/MainWindowLayout.h"
 #include "vendrel/framework/WorkbenchPlugin.h"
 #include "vendrel/swt/SWT.h"
 #include "vendrel/swt/WinApi.h"
@@ -39,8 +40,8 @@ namespace {
 CWorkbench* g_running = nullptr;
 
 constexpr const wchar_t* kMainTitle = L"清单计价";
-constexpr int kMainWidth = 1024;
-constexpr int kMainHeight = 768;
+using layout::kMainHeight;
+using layout::kMainWidth;
 constexpr const wchar_t* kOpenCaption = L"打开工程";
 constexpr const wchar_t* kSaveCaption = L"保存工程";
 constexpr const wchar_t* kAlreadyOpen = L"工程已在编辑器中打开：";
