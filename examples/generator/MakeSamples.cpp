@@ -476,7 +476,7 @@ void AddComponents(CProjectBuilder& builder) {
     CSubGroupwareItem* capLine = builder.AddSubItem(cap, L"直线塔保护帽 C15", L"直线塔", 1,
                                                     {{L"基数", L"6"}, {L"坑数", L"4"}});
     AddInstalledMaterial(builder, capLine, L"C01020101", L"商品混凝土 C15", L"m3", L"3.84");
-    builder.AddSubItem(cap, L"耐张塔保护帽 C15", L"耐张塔", 2, {{L"基数", L"2"}, {L"坑数", L"4"}});
+    builder.AddSubItem(cap, L"耐张塔保护帽 C15", L"耐张塔", 2, {{L"基数", L"2"}, {L"坑数", L"3"}});
 
     CGroupwareComponent* protection = builder.AddComponent(true, L"基础防护", L"");
     builder.AddSubItem(protection, L"基础防腐涂料", L"基础", 1, {{L"基数", L"8"}});

@@ -94,9 +94,6 @@ struct AcceptanceTest : ::testing::Test {
         editor = host.Open("substation-bill.tqd9");
         ASSERT_NE(editor, nullptr);
         path = editor->Project().GetFilePath();
-        // The sample's caps have 4 pits per base; 3 lets a 4-pit bill row leave 2 pits over.
-        SubItemNamed(editor->Project().GetUnconvertedComponents(), kCapItem)
-            ->SetParam(L"坑数", L"3", true);
     }
     refhost::services::CSoftwareListenerService& Service() {
         return host.Workbench().Services().SoftwareListeners();

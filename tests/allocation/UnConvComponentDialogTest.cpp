@@ -80,7 +80,7 @@ TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelect
             Rows(ParamsOf(window)),
             (std::vector<CString>{
                 L"* | 保护帽 | 特征1 | 直线塔保护帽 C15 | 6 | 4 | 0 | <分摊> {text #0000FF} |",
-                L"  | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 4 | 0 | <分摊> {text #0000FF} |"}));
+                L"  | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 3 | 0 | <分摊> {text #0000FF} |"}));
         // The first row is selected and its one installed material listed; the second has none.
         EXPECT_EQ(MaterialsOf(window).GetItemCount(), 1);
         EXPECT_TRUE(MaterialsOf(window).IsItemSelected(0));
@@ -127,7 +127,7 @@ TEST_F(UnConvDialogTest, TheLinkOpensTheSetAllocationDialogWithItsRowsInTheConfi
     driver.onWindow(L"设置分摊量", [&](Window& window) {
         EXPECT_EQ(window.getShell()->getSize(), (rcp::swt::Point{600, 400}));
         EXPECT_EQ(LabelText(window, 0), L"组件名称 : 耐张塔");
-        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :8");
+        EXPECT_EQ(LabelText(window, 1), L"剩余分摊坑数 :6");
         EXPECT_EQ(
             Rows(ListOf(window)),
             (std::vector<CString>{L"  | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |",

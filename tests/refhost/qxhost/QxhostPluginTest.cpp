@@ -14,10 +14,16 @@ namespace {
 constexpr char kBill[] = "substation-bill.tqd9";
 constexpr char kEstimate[] = "substation-estimate.gsp9";
 
-// The cap component by its pits and the earthing one by its bases, each to completion.
+// The cap component by its pits (one tick refused on the way: 4 a base when 2 are left) and the
+// earthing one by its bases, each to completion.
 constexpr char kApportioning[] = "unconverted\n"
                                  "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
                                  "cell \"清单名称=保护帽 耐张塔\" 分摊\n"
+                                 "show\n"
+                                 "expect 剩余分摊坑数 :2\n"
+                                 "cell \"清单名称=保护帽 直线塔\" 分摊\n"
+                                 "answer OK\n"
+                                 "cell \"清单名称=保护帽 转角塔\" 分摊\n"
                                  "show\n"
                                  "expect 剩余分摊坑数 :0\n"
                                  "close\n"
@@ -47,17 +53,23 @@ TEST(QxhostPluginTest, ApportionsACapAndAnOrdinaryComponentUndoesRedoesAndSavesT
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_TRUE(Has(result.out, "undone: 录入未转换组件")) << result.out;
     EXPECT_TRUE(Has(result.out, "records: 未转换组件唯一标识符={")) << result.out;
+    EXPECT_TRUE(Has(result.out, "保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！"))
+        << result.out;
     const struct {
         const char* subItem;
         const char* kind;
         const char* record;
         const char* pattern;
     } saved[] = {
+        {"耐张塔保护帽 C15", "Param", "已分摊基数", "6"},
         {"耐张塔保护帽 C15", "Param", "已分摊完成", "1"},
+        {"水平接地体 -60×6", "Param", "已分摊基数", "8"},
         {"水平接地体 -60×6", "Param", "已分摊完成", "1"},
         {"直线塔保护帽 C15", "Param", "已分摊完成", ""},
         {"保护帽 耐张塔", "Attribute", "已分摊确认集合", ";\\{[-0-9A-F]{36}\\}_确认"},
-        {"保护帽 耐张塔", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=8"},
+        {"保护帽 耐张塔", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=4"},
+        {"保护帽 转角塔", "Attribute", "已分摊确认集合", ";\\{[-0-9A-F]{36}\\}_确认"},
+        {"保护帽 转角塔", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=2"},
         {"接地装置 水平接地", "Attribute", "已分摊确认集合", ";\\{[-0-9A-F]{36}\\}_确认"},
         {"接地装置 水平接地", "Attribute", "分摊明细", "\\{[-0-9A-F]{36}\\}=8"},
         {"接地装置 水平接地", "Param", "基数", "8"},
@@ -250,7 +262,10 @@ TEST(QxhostPluginTest, TheDemoSavesEveryJobAndWritesThePictures) {
         xpath(kEstimate, "string(//Wastage[@id='100001']/Attribute[@name='录入次数']/@value)"),
         "1");
     EXPECT_EQ(xpath(kBill, "count(//BillItem[@code='010101003001']/Wastage)"), "2");
+    EXPECT_EQ(xpath(kBill, SubItem("耐张塔保护帽 C15", "Param", "已分摊基数")), "6");
     EXPECT_EQ(xpath(kBill, SubItem("耐张塔保护帽 C15", "Param", "已分摊完成")), "1");
+    EXPECT_TRUE(Has(xpath(kBill, SubItem("保护帽 耐张塔", "Attribute", "分摊明细")), "}=4"));
+    EXPECT_TRUE(Has(xpath(kBill, SubItem("保护帽 转角塔", "Attribute", "分摊明细")), "}=2"));
     EXPECT_EQ(xpath(kBill, SubItem("水平接地体 -60×6", "Param", "已分摊完成")), "1");
     EXPECT_TRUE(
         Has(xpath(kBill, SubItem("保护帽 耐张塔", "Attribute", "已分摊确认集合")), "_确认"));

@@ -125,7 +125,7 @@ TEST(QxhostSessionTest, DialogListsTakeCellsTicksAndUnticks) {
                                        "tick 9\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(Has(result.out, "dialog \"设置分摊量\" opened")) << result.out;
-    EXPECT_TRUE(Has(result.out, "  | [x] | 耐张塔 | 保护帽 耐张塔 | 2 |")) << result.out;
+    EXPECT_TRUE(Has(result.out, "  | [x] | 耐张塔 | 保护帽 耐张塔 | 1 |")) << result.out;
     EXPECT_TRUE(Has(result.out, "* | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 |")) << result.out;
     EXPECT_EQ(result.err, "session.qxs:7: no row 9 (the list has 3 rows)\n");
 }
