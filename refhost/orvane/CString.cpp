@@ -29,20 +29,15 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-void Pad(std::wstring& out, std::wstring_view body, int width, bool left, wchar_t fill) {
-    const int pad = width - static_cast<int>(body.size());
-    if (pad > 0 && !left) {
-        if (fill == L'0' && !body.empty() && (body[0] == L'-' || body[0] == L'+')) {
-            out += body[0];
-            out.append(static_cast<std::size_t>(pad), fill);
-            out += body.substr(1);
-            return;
-        }
-        out.append(static_cast<std::size_t>(pad), fill);
+// Pads text conversions (%s, %c) with blanks to their width; numbers are padded by the C library.
+void Pad(std::wstring& out, std::wstring_view body, int width, bool left) {
+    const auto pad = static_cast<std::size_t>(std::max(0, width - static_cast<int>(body.size())));
+    if (!left) {
+        out.append(pad, L' ');
     }
     out += body;
-    if (pad > 0 && left) {
-        out.append(static_cast<std::size_t>(pad), L' ');
+    if (left) {
+        out.append(pad, L' ');
     }
 }
 
@@ -59,6 +54,28 @@ template <class T> std::wstring CFormat(const std::wstring& pattern, T value) {
         }
         buffer.resize(buffer.size() * 4);
     }
+}
+
+// An argument read as the kind its conversion needs, whatever kind was passed.
+long long AsSigned(const CString::Arg& a) {
+    using Kind = CString::Arg::Kind;
+    return a.kind == Kind::Unsigned   ? static_cast<long long>(a.u)
+           : a.kind == Kind::Floating ? static_cast<long long>(a.f)
+                                      : a.i;
+}
+
+unsigned long long AsUnsigned(const CString::Arg& a) {
+    using Kind = CString::Arg::Kind;
+    return a.kind == Kind::Signed     ? static_cast<unsigned long long>(a.i)
+           : a.kind == Kind::Floating ? static_cast<unsigned long long>(a.f)
+                                      : a.u;
+}
+
+double AsDouble(const CString::Arg& a) {
+    using Kind = CString::Arg::Kind;
+    return a.kind == Kind::Floating ? a.f
+           : a.kind == Kind::Signed ? static_cast<double>(a.i)
+                                    : static_cast<double>(a.u);
 }
 
 } // namespace
@@ -264,17 +281,15 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
             continue;
         }
         bool left = false;
-        bool zero = false;
         std::wstring flags;
         while (*p == L'-' || *p == L'+' || *p == L' ' || *p == L'#' || *p == L'0') {
             left |= *p == L'-';
-            zero |= *p == L'0';
             flags += *p++;
         }
         int width = 0;
         if (*p == L'*') {
             const Arg& a = take();
-            width = static_cast<int>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
+            width = static_cast<int>(AsSigned(a));
             if (width < 0) {
                 left = true;
                 width = -width;
@@ -291,7 +306,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
             precision = 0;
             if (*p == L'*') {
                 const Arg& a = take();
-                precision = static_cast<int>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
+                precision = static_cast<int>(AsSigned(a));
                 ++p;
             } else {
                 while (*p >= L'0' && *p <= L'9') {
@@ -333,30 +348,24 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
             if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) {
                 text = text.substr(0, static_cast<std::size_t>(precision));
             }
-            Pad(out, text, width, left, L' ');
+            Pad(out, text, width, left);
             continue;
         }
         case L'c':
         case L'C': {
-            const wchar_t ch = static_cast<wchar_t>(a.kind == Arg::Kind::Unsigned ? a.u : a.i);
-            Pad(out, std::wstring_view(&ch, 1), width, left, L' ');
+            const wchar_t ch = static_cast<wchar_t>(AsSigned(a));
+            Pad(out, std::wstring_view(&ch, 1), width, left);
             continue;
         }
         case L'd':
         case L'i':
-            body =
-                CFormat(pattern + L"lld", a.kind == Arg::Kind::Unsigned   ? static_cast<long long>(a.u)
-                                       : a.kind == Arg::Kind::Floating ? static_cast<long long>(a.f)
-                                                                       : a.i);
+            body = CFormat(pattern + L"lld", AsSigned(a));
             break;
         case L'u':
         case L'x':
         case L'X':
         case L'o':
-            body = CFormat(pattern + L"ll" + conv,
-                           a.kind == Arg::Kind::Signed     ? static_cast<unsigned long long>(a.i)
-                           : a.kind == Arg::Kind::Floating ? static_cast<unsigned long long>(a.f)
-                                                           : a.u);
+            body = CFormat(pattern + L"ll" + conv, AsUnsigned(a));
             break;
         case L'f':
         case L'F':
@@ -364,9 +373,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
         case L'E':
         case L'g':
         case L'G':
-            body = CFormat(pattern + conv, a.kind == Arg::Kind::Floating ? a.f
-                                        : a.kind == Arg::Kind::Signed ? static_cast<double>(a.i)
-                                                                      : static_cast<double>(a.u));
+            body = CFormat(pattern + conv, AsDouble(a));
             break;
         case L'p':
             body = CFormat(pattern + L"p", a.p);
@@ -375,7 +382,6 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
             out.append(start, p + 1);
             continue;
         }
-        (void)zero;
         out += body;
     }
     return out;

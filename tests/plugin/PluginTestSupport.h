@@ -8,10 +8,18 @@
 
 namespace plugintest {
 
-inline std::string BinDir() { return QX_TEST_BIN_DIR; }
-inline std::string SourceDir() { return QX_TEST_SOURCE_DIR; }
-inline std::string ProductionLibrary() { return BinDir() + "/libQxBillGsQuantityInput.so"; }
-inline std::string TestingLibrary() { return BinDir() + "/libQxBillGsQuantityInputTesting.so"; }
+inline std::string BinDir() {
+    return QX_TEST_BIN_DIR;
+}
+inline std::string SourceDir() {
+    return QX_TEST_SOURCE_DIR;
+}
+inline std::string ProductionLibrary() {
+    return BinDir() + "/libQxBillGsQuantityInput.so";
+}
+inline std::string TestingLibrary() {
+    return BinDir() + "/libQxBillGsQuantityInputTesting.so";
+}
 
 // The factory keys in registration order.
 inline const std::vector<std::wstring>& RegisteredKeys() {
@@ -57,7 +65,8 @@ inline std::vector<CLine> LoadSequence() {
         lines.push_back({3, L"[ObjectCreator#getInstanceMap] Called."});
         if (first) {
             lines.push_back(
-                {3, L"[ObjectCreator#getInstanceMap] Instance ObjectFactoryMap is NULL, create it."});
+                {3,
+                 L"[ObjectCreator#getInstanceMap] Instance ObjectFactoryMap is NULL, create it."});
             first = false;
         }
         lines.push_back({3, L"[ObjectCreator#getInstanceMap] Return instance ObjectFactoryMap."});
