@@ -7,12 +7,25 @@
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/model/ProjectXml.h"
+#include "refhost/orvane/CAtomicFile.h"
+#include "refhost/orvane/XmlAccess.h"
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 namespace refhost::model {
+
+namespace {
+
+constexpr const wchar_t* kNoFileYet = L"cannot save the project: it has no file yet";
+constexpr const wchar_t* kCannotSave = L"cannot save project file \"";
+constexpr const wchar_t* kChangedOnDisk =
+    L"the file was changed on disk by another program since it was read; it was not "
+    L"overwritten (save under another name, or close and open it again)";
+constexpr const wchar_t* kNothingPrepared = L"no save is prepared";
+
+} // namespace
 
 using namespace ZjQdProjectLib;
 using orvane::commkit::CFileToolkit;
@@ -94,8 +107,12 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
             throw std::runtime_error(m_lastError.ToUtf8());
         }
     }
-    orvane::access::CXmlDocument document;
+    std::string bytes;
     CString error;
+    if (!CFileToolkit::ReadFileBytes(canonical, bytes, &error)) {
+        return fail(error);
+    }
+    orvane::access::CXmlDocument document;
     if (!document.LoadFile(canonical, &error)) {
         return fail(L"the file is not well-formed XML (" + error + L")");
     }
@@ -113,6 +130,8 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
                                           orvane::commkit::CLibToolkit::CreateGuid());
     }
     SetContent(std::move(content));
+    DiscardSave();
+    m_stamp = CFileStamp::Of(canonical, bytes);
     m_filePath = canonical;
     m_lastError.Empty();
     m_modified = false;
@@ -120,23 +139,61 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
 }
 
 bool CBillProject::SaveProject(const CString& path) {
+    return PrepareSave(path) && CommitSave();
+}
+
+bool CBillProject::PrepareSave(const CString& path) {
+    DiscardSave();
     const CString target = path.IsEmpty() ? m_filePath : CanonicalFilePath(path);
     if (target.IsEmpty()) {
-        m_lastError = L"cannot save the project: it has no file yet";
+        m_lastError = kNoFileYet;
         return false;
+    }
+    const auto fail = [&](const CString& reason) {
+        m_lastError = kCannotSave + target + L"\": " + reason;
+        DiscardSave();
+        return false;
+    };
+    if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
+        return fail(kChangedOnDisk);
     }
     orvane::access::CXmlDocument document;
     orvane::access::CXmlElement root = document.GetElementRoot();
     WriteProject(root, *m_content);
+    std::string bytes = orvane::access::FileText(root);
+    m_pendingSave = std::make_unique<orvane::commkit::CAtomicFile>(target);
     CString error;
-    if (!document.SaveFile(target, &error)) {
-        m_lastError = L"cannot save project file \"" + target + L"\": " + error;
+    if (!m_pendingSave->Prepare(&error) || !m_pendingSave->Write(bytes, &error)) {
+        return fail(error);
+    }
+    m_pendingPath = target;
+    m_pendingBytes = std::move(bytes);
+    return true;
+}
+
+bool CBillProject::CommitSave() {
+    if (!m_pendingSave) {
+        m_lastError = kNothingPrepared;
         return false;
     }
-    m_filePath = target;
+    CString error;
+    if (!m_pendingSave->Commit(&error)) {
+        m_lastError = kCannotSave + m_pendingPath + L"\": " + error;
+        DiscardSave();
+        return false;
+    }
+    m_filePath = m_pendingPath;
+    m_stamp = CFileStamp::Of(m_filePath, m_pendingBytes);
+    DiscardSave();
     m_lastError.Empty();
     m_modified = false;
     return true;
+}
+
+void CBillProject::DiscardSave() {
+    m_pendingSave.reset();
+    m_pendingPath.Empty();
+    m_pendingBytes.clear();
 }
 
 CString CBillProject::ToXmlText() const {

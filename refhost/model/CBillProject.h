@@ -3,6 +3,7 @@
 
 #include "model/IBillProject.h"
 #include "refhost/model/CChangeSink.h"
+#include "refhost/model/CFileStamp.h"
 #include "refhost/model/CNamedValues.h"
 #include "refhost/model/CRawElement.h"
 #include "refhost/model/Components.h"
@@ -10,7 +11,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace orvane::commkit {
+class CAtomicFile;
+}
 
 namespace refhost::model {
 
@@ -97,6 +103,19 @@ public:
     // The reason the last open or save failed, naming the file; empty after a success.
     const CString& GetLastError() const { return m_lastError; }
 
+    // Saving in two steps, for a save that does other work between writing and replacing and
+    // may still give up: PrepareSave writes the project's bytes to a temporary file beside the
+    // target (an empty path: the project's own file); CommitSave renames it over the target,
+    // makes it the project's file and clears the dirty state; DiscardSave removes it and leaves
+    // the old file. SaveProject is the two in one. PrepareSave refuses to overwrite the
+    // project's own file when it changed on disk since it was read or saved (another program
+    // wrote it): nothing is written and the error says so. A second PrepareSave discards the
+    // first. False with GetLastError set on failure; a failed step discards the temporary file.
+    bool PrepareSave(const CString& path);
+    bool CommitSave();
+    void DiscardSave();
+    bool IsSavePrepared() const { return m_pendingSave != nullptr; }
+
     // The project file as text (what SaveProject writes), for tests and tools.
     CString ToXmlText() const;
 
@@ -119,6 +138,10 @@ private:
     std::map<int, std::unique_ptr<CLayerList>> m_kindLists;
     CString m_filePath;
     CString m_lastError;
+    CFileStamp m_stamp;
+    std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
+    CString m_pendingPath;
+    std::string m_pendingBytes;
     int m_openOption = 0;
     bool m_modified = false;
 };

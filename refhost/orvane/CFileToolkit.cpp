@@ -1,6 +1,7 @@
 // CFileToolkit: path normalisation, existence checks and atomic whole-file writes.
 #include "orvane/CFileToolkit.h"
 
+#include "refhost/orvane/CAtomicFile.h"
 #include "refhost/orvane/TestSeams.h"
 
 #include <algorithm>
@@ -11,13 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 
 namespace orvane::commkit {
 
 namespace {
-
-constexpr const wchar_t* kTempSuffix = L".~tmp";
 
 std::filesystem::path FsPath(const CString& path) {
     return std::filesystem::path(CFileToolkit::NormalizePath(path).ToUtf8());
@@ -104,31 +102,7 @@ bool CFileToolkit::ReadFileBytes(const CString& path, std::string& bytes, CStrin
 }
 
 bool CFileToolkit::WriteFileAtomic(const CString& path, const std::string& bytes, CString* error) {
-    if (path.IsEmpty()) {
-        return Fail(error, path, L"empty path");
-    }
-    const std::string target = NormalizePath(path).ToUtf8();
-    const std::string temp = NormalizePath(path + kTempSuffix).ToUtf8();
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        return Fail(error, path, ErrnoText(errno));
-    }
-    // An injected failure writes part of the content first, as a full disk would.
-    const std::size_t wanted = WritesFail() ? bytes.size() / 2 : bytes.size();
-    bool ok = std::fwrite(bytes.data(), 1, wanted, file) == wanted && std::fflush(file) == 0 &&
-              ::fsync(fileno(file)) == 0;
-    const int code = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || WritesFail()) {
-        std::remove(temp.c_str());
-        return Fail(error, path, WritesFail() ? CString(L"write failed") : ErrnoText(code));
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int renameCode = errno;
-        std::remove(temp.c_str());
-        return Fail(error, path, ErrnoText(renameCode));
-    }
-    return true;
+    return CAtomicFile::WriteWhole(path, bytes, error);
 }
 
 bool CFileToolkit::CreateDirectories(const CString& path) {

@@ -119,4 +119,8 @@ bool CXmlDocument::SaveFile(const CString& path, CString* error) const {
     return commkit::CFileToolkit::WriteFileAtomic(path, text, error);
 }
 
+std::string FileText(const CXmlElement& root) {
+    return kDeclaration + WriteXml(CXmlElementAccess::Node(root), true);
+}
+
 } // namespace orvane::access

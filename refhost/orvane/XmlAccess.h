@@ -24,4 +24,8 @@ inline constexpr const char* kUnnamedElement = "_";
 // Writes `node` as raw XML (no declaration, no indentation), or indented with two blanks.
 std::string WriteXml(pugi::xml_node node, bool indented);
 
+// The bytes CXmlDocument::SaveFile writes for a document with this root: declaration, then the
+// indented tree.
+std::string FileText(const CXmlElement& root);
+
 } // namespace orvane::access

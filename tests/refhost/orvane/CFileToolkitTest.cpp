@@ -60,14 +60,16 @@ TEST(CFileToolkitTest, AtomicWriteReplacesOrKeepsTheOldContent) {
     }
     ASSERT_TRUE(CFileToolkit::ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes, "first");
-    // A folder standing where the temporary file would go makes the write fail the same way.
-    std::filesystem::create_directories(dir.Path("sub") / "file.txt.~tmp");
+    // A folder standing at the file's name is refused, naming the file.
+    std::filesystem::create_directories(dir.Path("sub") / "folder.txt");
     CString error;
-    EXPECT_FALSE(CFileToolkit::WriteFileAtomic(path, "third", &error));
-    EXPECT_NE(error.Find(L"file.txt"), -1);
-    ASSERT_TRUE(CFileToolkit::ReadFileBytes(path, bytes));
-    EXPECT_EQ(bytes, "first");
+    EXPECT_FALSE(CFileToolkit::WriteFileAtomic(dir.Folder() + L"sub/folder.txt", "third", &error));
+    EXPECT_NE(error.Find(L"folder.txt"), -1);
     EXPECT_FALSE(CFileToolkit::WriteFileAtomic(dir.Folder() + L"missing/x.txt", "x"));
+    // Nothing but the file and the folder is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("sub")),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 TEST(CLibToolkitTest, GuidsAreBracedUpperHexRandomAndSeedable) {

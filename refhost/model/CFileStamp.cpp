@@ -1,0 +1,63 @@
+// CFileStamp: stat and an FNV-1a hash of the content.
+#include "refhost/model/CFileStamp.h"
+
+#include "orvane/CFileToolkit.h"
+
+#include <sys/stat.h>
+
+namespace refhost::model {
+
+using orvane::commkit::CFileToolkit;
+
+CFileStamp CFileStamp::Of(const CString& path, const std::string& bytes) {
+    CFileStamp stamp;
+    stamp.m_taken = true;
+    stamp.m_size = bytes.size();
+    stamp.m_hash = Hash(bytes);
+    StatusOf(path, stamp.m_status);
+    return stamp;
+}
+
+bool CFileStamp::StatusOf(const CString& path, Status& status) {
+    struct stat info {};
+    if (::stat(CFileToolkit::NormalizePath(path).ToUtf8().c_str(), &info) != 0) {
+        return false;
+    }
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    status = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+              static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+    return true;
+}
+
+bool CFileStamp::ChangedOnDisk(const CString& path) const {
+    if (!m_taken) {
+        return false;
+    }
+    Status now;
+    if (!StatusOf(path, now)) {
+        return false;
+    }
+    if (now == m_status) {
+        return false;
+    }
+    if (now.size != m_size) {
+        return true;
+    }
+    std::string bytes;
+    if (!CFileToolkit::ReadFileBytes(path, bytes)) {
+        return true; // no longer readable as the file we read: not ours to overwrite blindly
+    }
+    return bytes.size() != m_size || Hash(bytes) != m_hash;
+}
+
+std::uint64_t CFileStamp::Hash(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace refhost::model

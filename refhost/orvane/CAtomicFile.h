@@ -1,0 +1,57 @@
+// One file replaced all at once: written to a temporary beside it, then renamed over it.
+#pragma once
+
+#include "orvane/CString.h"
+
+#include <string>
+
+namespace orvane::commkit {
+
+// Prepare() checks the target and makes the temporary file, Write() appends to it, Commit()
+// syncs it and renames it over the target; Discard() (or destruction before Commit) removes it.
+// Either the target keeps its old content or it holds everything written; a failed step
+// removes the temporary file, and every later step fails too. A save that wants to do other
+// work between writing and renaming (and may still change its mind) holds the object across it.
+//
+// - The temporary file is `<name>.~tmpXXXXXX` in the target's folder, with a random suffix,
+//   created exclusively, so nobody can place a file or link there in advance.
+// - A target that is a symbolic link is followed to the file it names; a target that exists
+//   and is not a regular file (folder, FIFO, device, dangling link) is refused.
+// - The new file gets the old file's permission bits, and its owner and group where the
+//   process may set them; a new file gets the usual bits of the process's umask.
+// - The data and then the folder are synced, so the rename survives a crash.
+// - SIGXFSZ is ignored from the first Prepare() on, so a write beyond the file-size limit
+//   fails as a write error instead of ending the process.
+// Messages are "<target as given>: <reason>".
+class CAtomicFile {
+public:
+    explicit CAtomicFile(const CString& path);
+    ~CAtomicFile();
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    bool Prepare(CString* error = nullptr);
+    bool Write(const std::string& bytes, CString* error = nullptr);
+    bool Commit(CString* error = nullptr);
+    // Removes the temporary file, if any; the target is left as it was. Safe to call twice.
+    void Discard();
+
+    // True between a successful Prepare() and Commit()/Discard()/a failure.
+    bool IsPrepared() const { return m_fd >= 0; }
+    // The file that is replaced: the target with symbolic links resolved (after Prepare()).
+    const std::string& TargetPath() const { return m_target; }
+    const std::string& TempPath() const { return m_temp; }
+
+    // Prepare, Write and Commit in one go.
+    static bool WriteWhole(const CString& path, const std::string& bytes, CString* error = nullptr);
+
+private:
+    bool Fail(CString* error, const CString& reason);
+
+    CString m_path;
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+};
+
+} // namespace orvane::commkit
