@@ -29,7 +29,16 @@ public:
 
     // kind, style, billSpecType, identifier first.
     CNamedValues xmlAttributes;
+    // The first Attribute of each name; GetAttribute reads these.
     CNamedValues attributes;
+    // Attribute elements repeating an earlier name, kept whole with their place among the
+    // header's Attribute elements, so saving writes them back where they were.
+    struct CRepeated {
+        std::size_t position = 0;
+        CRawElement element;
+        friend bool operator==(const CRepeated&, const CRepeated&) = default;
+    };
+    std::vector<CRepeated> repeatedAttributes;
     std::vector<CRawElement> unknownChildren;
 };
 

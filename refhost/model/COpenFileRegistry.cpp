@@ -2,32 +2,79 @@
 #include "refhost/model/COpenFileRegistry.h"
 
 #include "refhost/model/CBillProject.h"
+#include "refhost/model/CProjectLock.h"
 
-#include <map>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace refhost::model {
 namespace {
 
-std::map<CString, int>& OpenFiles() {
-    static std::map<CString, int> files;
+using Identity = std::pair<dev_t, ino_t>;
+
+struct Entry {
+    CString path; // canonical
+    int count = 0;
+    std::unique_ptr<CProjectLock> lock;
+};
+
+std::vector<Entry>& OpenFiles() {
+    static std::vector<Entry> files;
     return files;
+}
+
+std::optional<Identity> IdentityOf(const CString& canonical) {
+    struct stat info {};
+    if (::stat(canonical.ToUtf8().c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Identity{info.st_dev, info.st_ino};
+}
+
+Entry* Find(const CString& path) {
+    const CString canonical = CanonicalFilePath(path);
+    const std::optional<Identity> identity = IdentityOf(canonical);
+    for (Entry& entry : OpenFiles()) {
+        if (entry.path == canonical || (identity && IdentityOf(entry.path) == identity)) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void COpenFileRegistry::Register(const CString& path) {
-    ++OpenFiles()[CanonicalFilePath(path)];
+bool COpenFileRegistry::Register(const CString& path, CString* error) {
+    if (Entry* entry = Find(path)) {
+        ++entry->count;
+        return true;
+    }
+    Entry entry{CanonicalFilePath(path), 1, nullptr};
+    CString reason;
+    entry.lock = CProjectLock::Acquire(entry.path, reason);
+    if (!entry.lock) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    }
+    OpenFiles().push_back(std::move(entry));
+    return true;
 }
 
 void COpenFileRegistry::Unregister(const CString& path) {
-    auto it = OpenFiles().find(CanonicalFilePath(path));
-    if (it != OpenFiles().end() && --it->second <= 0) {
-        OpenFiles().erase(it);
+    Entry* entry = Find(path);
+    if (entry && --entry->count <= 0) {
+        std::vector<Entry>& files = OpenFiles();
+        files.erase(files.begin() + (entry - files.data()));
     }
 }
 
 bool COpenFileRegistry::IsOpen(const CString& path) {
-    return OpenFiles().count(CanonicalFilePath(path)) > 0;
+    return Find(path) != nullptr;
 }
 
 } // namespace refhost::model

@@ -1,6 +1,7 @@
 // The project file format, element by element; docs/project-format.md describes the same.
 #include "refhost/model/ProjectXml.h"
 
+#include "orvane/CXmlDocument.h"
 #include "orvane/CXmlElement.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CBillWastageMaterialImpl.h"
@@ -480,15 +481,48 @@ bool ReadHeader(const CXmlElement& element, int depth, CXmlReadContext& context,
         }
     }
     ReadAttrs(element, header.xmlAttributes, kHeaderOrder);
+    std::size_t position = 0;
     for (const CXmlElement& child : element.GetChildElements()) {
-        bool ok = child.GetElementName() == kAttribute
-                      ? ReadNameValue(child, context, header.attributes)
-                      : ReadUnknown(child, depth + 1, context, header.unknownChildren);
+        bool ok = true;
+        if (child.GetElementName() != kAttribute) {
+            ok = ReadUnknown(child, depth + 1, context, header.unknownChildren);
+        } else if (child.HasAttr(L"name") && header.attributes.Has(child.GetAttrValue(L"name"))) {
+            header.repeatedAttributes.push_back({position++, {}});
+            ok = CRawElement::Read(child, depth + 1, header.repeatedAttributes.back().element);
+        } else {
+            ++position;
+            ok = ReadNameValue(child, context, header.attributes);
+        }
         if (!ok) {
             return false;
         }
     }
     return true;
+}
+
+// The header's Attribute elements in the order they were read: the first of each name, with
+// the repeated ones back at their places.
+void WriteHeaderAttributes(CXmlElement& element, const CProjectHeader& header) {
+    if (header.repeatedAttributes.empty()) {
+        WriteNameValues(element, kAttribute, header.attributes);
+        return;
+    }
+    orvane::access::CXmlDocument scratch;
+    CXmlElement firsts = scratch.GetElementRoot();
+    WriteNameValues(firsts, kAttribute, header.attributes);
+    auto repeated = header.repeatedAttributes.begin();
+    std::size_t position = 0;
+    for (const CXmlElement& first : firsts.GetChildElements()) {
+        for (; repeated != header.repeatedAttributes.end() && repeated->position <= position;
+             ++repeated, ++position) {
+            repeated->element.Write(element);
+        }
+        element.AddChildCopy(first);
+        ++position;
+    }
+    for (; repeated != header.repeatedAttributes.end(); ++repeated) {
+        repeated->element.Write(element);
+    }
 }
 
 bool ReadLinkedFiles(const CXmlElement& element, int depth, CXmlReadContext& context,
@@ -685,7 +719,7 @@ void WriteProject(CXmlElement& root, const CProjectContent& content) {
 
     CXmlElement header = root.AddChildElement(L"Header");
     WriteAttrs(header, content.header.xmlAttributes, kHeaderOrder);
-    WriteNameValues(header, kAttribute, content.header.attributes);
+    WriteHeaderAttributes(header, content.header);
     WriteUnknown(header, content.header.unknownChildren);
 
     CXmlElement linked = root.AddChildElement(L"LinkedFiles");

@@ -22,6 +22,54 @@ void SetError(CString* error, const CString& text) {
     }
 }
 
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The byte offset of the first attribute of the start tag at `nameOffset` (where its element
+// name begins) whose name an earlier attribute of the tag already has; the tag's offset when
+// the text does not read as expected.
+std::ptrdiff_t RepeatedAttributeOffset(const char* text, std::size_t size,
+                                       std::ptrdiff_t nameOffset) {
+    if (nameOffset < 0 || static_cast<std::size_t>(nameOffset) >= size) {
+        return nameOffset;
+    }
+    std::size_t i = static_cast<std::size_t>(nameOffset);
+    while (i < size && !IsXmlSpace(text[i]) && text[i] != '>' && text[i] != '/') {
+        ++i;
+    }
+    std::vector<std::string_view> seen;
+    while (i < size) {
+        while (i < size && IsXmlSpace(text[i])) {
+            ++i;
+        }
+        if (i >= size || text[i] == '>' || text[i] == '/') {
+            break;
+        }
+        const std::size_t start = i;
+        while (i < size && text[i] != '=' && !IsXmlSpace(text[i])) {
+            ++i;
+        }
+        const std::string_view name(text + start, i - start);
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            return static_cast<std::ptrdiff_t>(start);
+        }
+        seen.push_back(name);
+        while (i < size && text[i] != '"' && text[i] != '\'') {
+            ++i;
+        }
+        if (i >= size) {
+            break;
+        }
+        const char quote = text[i++];
+        while (i < size && text[i] != quote) {
+            ++i;
+        }
+        ++i;
+    }
+    return nameOffset;
+}
+
 } // namespace
 
 struct CXmlDocument::Impl {
@@ -40,17 +88,20 @@ struct CXmlDocument::Impl {
     }
 
     // The parser takes a repeated attribute name; attributes are read by name, so it is refused.
-    bool HasDuplicateAttribute() const {
+    // The element that repeats one, or a null node.
+    pugi::xml_node DuplicateAttributeOwner() const {
         struct Walker : pugi::xml_tree_walker {
             std::vector<std::string_view> names;
-            bool found = false;
+            pugi::xml_node found;
             bool for_each(pugi::xml_node& node) override {
                 names.clear();
                 for (const pugi::xml_attribute attr : node.attributes()) {
                     names.emplace_back(attr.name());
                 }
                 std::sort(names.begin(), names.end());
-                found = std::adjacent_find(names.begin(), names.end()) != names.end();
+                if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
+                    found = node;
+                }
                 return !found;
             }
         } walker;
@@ -62,14 +113,22 @@ struct CXmlDocument::Impl {
         doc.reset();
         const pugi::xml_parse_result result = doc.load_buffer(data, size, kParseOptions, encoding);
         const bool single = result && HasSingleRoot();
-        if (single && !HasDuplicateAttribute()) {
+        const pugi::xml_node repeating = single ? DuplicateAttributeOwner() : pugi::xml_node();
+        if (single && !repeating) {
             return true;
+        }
+        std::ptrdiff_t offset = result.offset;
+        if (repeating) {
+            offset = result.encoding == pugi::encoding_utf8
+                         ? RepeatedAttributeOffset(static_cast<const char*>(data), size,
+                                                   repeating.offset_debug())
+                         : repeating.offset_debug();
         }
         const CString reason = !result  ? CString::FromUtf8(result.description())
                                : single ? CString(L"duplicate attribute")
                                         : CString(L"not exactly one root element");
-        SetError(error, CString::Formatted(L"%s at offset %d", reason,
-                                           static_cast<long long>(result.offset)));
+        SetError(error,
+                 CString::Formatted(L"%s at offset %d", reason, static_cast<long long>(offset)));
         doc.reset();
         return false;
     }

@@ -260,11 +260,14 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     if (!project->OpenProjectFile(path, CString(), 0, 0)) {
         return fail(project->GetLastError());
     }
+    CString locked;
+    if (!refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
+        return fail(locked);
+    }
     auto linked = OpenLinkedEstimate(*project);
     const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
     auto editor = std::make_shared<CBillEditor>(*this, std::move(project), std::move(linked), id,
                                                 m_mainShell.get());
-    refhost::model::COpenFileRegistry::Register(editor->Project().GetFilePath());
     m_editors.push_back(editor);
     if (m_dropRegistrar) {
         m_dropRegistrar->Register(editor->GetBillView());

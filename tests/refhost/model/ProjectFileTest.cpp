@@ -8,6 +8,9 @@
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/orvane/TestSeams.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -202,6 +205,56 @@ TEST(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     EXPECT_EQ(ReadBytes(dir.File("p.gsp9")), before);
     EXPECT_TRUE(project->SaveProject(L""));
     EXPECT_FALSE(project->IsModified());
+}
+
+TEST(ProjectFileTest, ASaveRefusesToOverwriteAFileAnotherProgramChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> meanwhile;
+        bool saved;
+    };
+    const auto rewrite = [](const std::filesystem::path& file, auto edit) {
+        std::string bytes = ReadBytes(CString::FromUtf8(file.string()));
+        edit(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::filesystem::path&) {}, true},
+        {"only touched",
+         [](const std::filesystem::path& f) {
+             std::filesystem::last_write_time(f, std::filesystem::last_write_time(f) +
+                                                     std::chrono::hours(1));
+         },
+         true},
+        {"rewritten with the same bytes",
+         [&](const std::filesystem::path& f) { rewrite(f, [](std::string&) {}); }, true},
+        {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, true},
+        {"one byte changed, same size",
+         [&](const std::filesystem::path& f) {
+             rewrite(f, [](std::string& b) { b[b.find("QxProject") + 1] = 'y'; });
+         },
+         false},
+        {"grown",
+         [&](const std::filesystem::path& f) { rewrite(f, [](std::string& b) { b += "\n"; }); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        ASSERT_TRUE(modeltest::MakeSmallProject()->SaveProject(dir.File("p.tqd9")));
+        CBillProject project;
+        ASSERT_TRUE(project.OpenProjectFile(dir.File("p.tqd9"), L"", 0, 0));
+        project.MarkModified();
+        c.meanwhile(dir.Path() / "p.tqd9");
+        const bool exists = std::filesystem::exists(dir.Path() / "p.tqd9");
+        const std::string before = exists ? ReadBytes(dir.File("p.tqd9")) : std::string();
+        EXPECT_EQ(project.SaveProject(L""), c.saved) << project.GetLastError().ToUtf8();
+        EXPECT_EQ(project.IsModified(), !c.saved);
+        if (!c.saved) {
+            EXPECT_NE(project.GetLastError().Find(L"changed on disk"), -1);
+            EXPECT_EQ(ReadBytes(dir.File("p.tqd9")), before);
+        }
+    }
 }
 
 TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {

@@ -127,6 +127,30 @@ TEST(CXmlDocumentTest, RefusesMalformedText) {
     }
 }
 
+TEST(CXmlDocumentTest, ARepeatedAttributeIsReportedWhereItStands) {
+    TempDir dir;
+    struct Case {
+        const char* bytes;
+        int offset; // of the repeated name, in bytes
+    };
+    const Case cases[] = {
+        {"<a x=\"1\" x=\"2\"/>", 9},
+        {"<r><b y='1' z=\"x=y\" y = \"3\"/></r>", 20},
+        {"<r>\n  <项 名=\"一\" 值=\"二\"\n     名=\"三\"></项></r>", 36},
+        {"\xEF\xBB\xBF<a x=\"1\"\tx=\"2\"/>", 12},
+        {"<?xml version=\"1.0\"?>\n<a b=\"/>\" c=\"\" b=\"\"/>", 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TempDir::Write(dir.Path("dup.xml"), c.bytes);
+        CXmlDocument doc;
+        CString error;
+        EXPECT_FALSE(doc.LoadFile(dir.File("dup.xml"), &error));
+        EXPECT_EQ(error.ToUtf8(),
+                  CString::Formatted(L"duplicate attribute at offset %d", c.offset).ToUtf8());
+    }
+}
+
 TEST(CXmlDocumentTest, LoadsUtf8WithAndWithoutBomAndUtf16WithBom) {
     TempDir dir;
     const std::string body = "<配置><项 name=\"综合单价价差\" value=\"15\"/></配置>";

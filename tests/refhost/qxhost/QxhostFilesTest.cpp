@@ -1,0 +1,301 @@
+// What qxhost does to the files it is given: a project open in one process is refused by
+// another, a file changed behind a session's back is not overwritten, pictures and saves never
+// replace what is not a regular file, keep permissions and fail cleanly past the size limit.
+#include "QxhostRun.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace qxhosttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kBill[] = "substation-bill.tqd9";
+constexpr char kEstimate[] = "substation-estimate.gsp9";
+constexpr char kLock[] = "substation-bill.tqd9.~lock";
+
+// A qxhost started in the work folder that reads its commands from us through a pipe, as from
+// a person typing, and keeps the project open until its input ends.
+class CSession {
+public:
+    CSession(const CWorkFolder& work, const std::string& args, rlim_t fileSizeLimit = 0)
+        : m_work(work) {
+        std::signal(SIGPIPE, SIG_IGN);
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        std::vector<std::string> words = {Qxhost(), "--assist-dir", "assist", "--log-dir", "log"};
+        std::istringstream split(args);
+        for (std::string word; split >> word;) {
+            words.push_back(word);
+        }
+        const std::string out = (work.Path("session.out")).string();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[0], 0);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(file, 1);
+            ::dup2(file, 2);
+            if (fileSizeLimit > 0) {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (::chdir(work.Folder().c_str()) != 0) {
+                ::_exit(127);
+            }
+            ::setenv("LANG", "C", 1);
+            ::setenv("LC_ALL", "C", 1);
+            std::vector<char*> argv;
+            for (std::string& word : words) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[0]);
+        m_input = fds[1];
+    }
+    ~CSession() {
+        if (m_pid > 0 && m_status == kRunning) {
+            Kill();
+        }
+    }
+
+    pid_t Pid() const { return m_pid; }
+    void Send(const std::string& lines) {
+        [[maybe_unused]] const ssize_t n = ::write(m_input, lines.data(), lines.size());
+    }
+    // True once the session holds the project: its lock file names it.
+    bool WaitForLock() const {
+        const std::string owner = std::to_string(m_pid) + " ";
+        for (int i = 0; i < 500; ++i) {
+            if (TempDir::Read(m_work.Path(kLock)).starts_with(owner)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // Ends the input and waits: the exit status.
+    int Finish() {
+        CloseInput();
+        int raw = 0;
+        ::waitpid(m_pid, &raw, 0);
+        m_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return m_status;
+    }
+    // Ends it as a crash would: no chance to clean up.
+    void Kill() {
+        ::kill(m_pid, SIGKILL);
+        Finish();
+    }
+    std::string Output() const { return TempDir::Read(m_work.Path("session.out")); }
+
+private:
+    static constexpr int kRunning = -2;
+    void CloseInput() {
+        if (m_input >= 0) {
+            ::close(m_input);
+            m_input = -1;
+        }
+    }
+
+    const CWorkFolder& m_work;
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_status = kRunning;
+};
+
+std::string HostName() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode;
+}
+
+// Names in the folder that a save or a picture left behind.
+std::vector<std::string> Temporaries(const CWorkFolder& work) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.Folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".~tmp") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClosesOrDies) {
+    CWorkFolder work;
+    TempDir::Write(work.Path("status.qxs"), "status\n");
+    const std::string second = std::string("open ") + kBill + " --script status.qxs";
+    // `close` then `quit` as a person ends, and a crash that leaves the lock file behind.
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "the first dies" : "the first closes");
+        CSession first(work, std::string("open ") + kBill);
+        ASSERT_TRUE(first.WaitForLock()) << first.Output();
+
+        const CResult refused = work.Run(second);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, std::string("qxhost: cannot open ") + kBill + ": project file \"" +
+                                   work.Path(kBill).string() +
+                                   "\" is open in another program: process " +
+                                   std::to_string(first.Pid()) + " on host " + HostName() + "\n");
+        // Another name of the same file leads to the same lock.
+        const CResult spelled = work.Run(std::string("open ./") + kBill + " --script status.qxs");
+        EXPECT_EQ(spelled.status, 1);
+
+        if (crash) {
+            first.Kill();
+            EXPECT_TRUE(fs::exists(work.Path(kLock))); // stale: taken over below
+        } else {
+            first.Send("close\nquit\n");
+            EXPECT_EQ(first.Finish(), 0) << first.Output();
+            EXPECT_FALSE(fs::exists(work.Path(kLock)));
+        }
+        const CResult accepted = work.Run(second);
+        EXPECT_EQ(accepted.status, 0) << accepted.err;
+        EXPECT_TRUE(Has(accepted.out, kBill)) << accepted.out;
+        EXPECT_FALSE(fs::exists(work.Path(kLock)));
+    }
+}
+
+TEST(QxhostFilesTest, OneProcessOpensAFileOnceWhateverItsName) {
+    CWorkFolder work;
+    fs::create_hard_link(work.Path(kBill), work.Path("linked.tqd9"));
+    fs::create_symlink(kBill, work.Path("symlink.tqd9"));
+    for (const char* other : {"linked.tqd9", "symlink.tqd9", "./substation-bill.tqd9"}) {
+        SCOPED_TRACE(other);
+        const CResult result = work.Script(std::string("open ") + other + "\nquit\n");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(Has(result.err, "工程已在编辑器中打开")) << result.err;
+    }
+}
+
+TEST(QxhostFilesTest, AFileChangedBehindTheSessionsBackIsNotOverwritten) {
+    CWorkFolder work;
+    CSession session(work, std::string("open ") + kBill);
+    ASSERT_TRUE(session.WaitForLock()) << session.Output();
+    session.Send("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\ninsert\n");
+
+    // Another program writes the file meanwhile.
+    std::string other = TempDir::Read(work.Path(kBill));
+    const std::string from = "220kV某输变电工程", to = "220kV另一个程序写的名称";
+    other.replace(other.find(from), from.size(), to);
+    TempDir::Write(work.Path(kBill), other);
+
+    session.Send("save\nanswer OK\nstatus\nbill\nquit --discard\n");
+    session.Finish();
+    const std::string output = session.Output();
+    EXPECT_TRUE(Has(output, "工程保存失败：cannot save project file \"" +
+                                work.Path(kBill).string() +
+                                "\": the file was changed on disk by another program since it was "
+                                "read; it was not overwritten"))
+        << output;
+    // The other program's file is as it wrote it, and the session still has its entry.
+    EXPECT_EQ(TempDir::Read(work.Path(kBill)), other);
+    EXPECT_TRUE(Has(output, "resources: 1")) << output;
+    EXPECT_EQ(Temporaries(work), std::vector<std::string>{});
+}
+
+TEST(QxhostFilesTest, APictureReplacesOnlyARegularFileOrTheFileALinkNames) {
+    CWorkFolder work;
+    ASSERT_EQ(::mkfifo(work.Path("fifo.svg").c_str(), 0644), 0);
+    TempDir::Write(work.Path("real.svg"), "old");
+    fs::create_symlink("real.svg", work.Path("link.svg"));
+    TempDir::Write(work.Path("plain.svg"), "old");
+    fs::create_directory(work.Path("folder.svg"));
+    struct Case {
+        const char* target;
+        bool written;
+        const char* holder; // the file that holds the picture afterwards
+        fs::file_type type; // what stands at the target's name afterwards
+    };
+    const Case cases[] = {
+        {"fifo.svg", false, nullptr, fs::file_type::fifo},
+        {"folder.svg", false, nullptr, fs::file_type::directory},
+        {"link.svg", true, "real.svg", fs::file_type::symlink},
+        {"plain.svg", true, "plain.svg", fs::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const CResult result = work.Script(std::string("show --svg ") + c.target + "\nquit\n");
+        EXPECT_EQ(result.status, c.written ? 0 : 1) << result.err;
+        EXPECT_EQ(fs::symlink_status(work.Path(c.target)).type(), c.type);
+        if (c.written) {
+            EXPECT_TRUE(TempDir::Read(work.Path(c.holder)).starts_with("<svg")) << c.holder;
+        } else {
+            EXPECT_TRUE(Has(result.err, work.Path(c.target).string() + ": not a regular file"))
+                << result.err;
+        }
+    }
+    EXPECT_EQ(Temporaries(work), std::vector<std::string>{});
+}
+
+TEST(QxhostFilesTest, SavingKeepsThePermissionsOfBothProjectFiles) {
+    CWorkFolder work;
+    for (const char* file : {kBill, kEstimate}) {
+        fs::permissions(work.Path(file), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const CResult result = work.Script("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\n"
+                                       "insert\nsave\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(TempDir::Read(work.Path(kEstimate)), "手动录入")); // both were written
+    for (const char* file : {kBill, kEstimate}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ModeOf(work.Path(file)) & 07777, 0600u);
+    }
+}
+
+TEST(QxhostFilesTest, ASaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFiles) {
+    CWorkFolder work;
+    TempDir::Write(work.Path("save.qxs"), "save\n");
+    const std::string bill = TempDir::Read(work.Path(kBill));
+    const std::string estimate = TempDir::Read(work.Path(kEstimate));
+    // Below either file's size, above what qxhost writes besides.
+    CSession session(work, std::string("open ") + kBill + " --script save.qxs", 4096);
+    EXPECT_EQ(session.Finish(), 1);
+    EXPECT_TRUE(Has(session.Output(), work.Path(kBill).string() + ": File too large"))
+        << session.Output();
+    EXPECT_EQ(TempDir::Read(work.Path(kBill)), bill);
+    EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), estimate);
+    EXPECT_EQ(Temporaries(work), std::vector<std::string>{});
+}
+
+TEST(QxhostFilesTest, RepeatedHeaderAttributesRoundTripByteForByte) {
+    CWorkFolder work;
+    std::string text = TempDir::Read(work.Path(kBill));
+    // A second 版本 after the first, and a repeated name with an attribute of its own at the end.
+    const std::string edition = "    <Attribute name=\"版本\" value=\"2014版\"/>\n";
+    const std::size_t at = text.find(edition);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + edition.size(), "    <Attribute name=\"版本\" value=\"2011版\"/>\n");
+    const std::size_t headerEnd = text.find("  </Header>");
+    text.insert(headerEnd, "    <Attribute name=\"工程名称\" value=\"旧名称\" note=\"改名前\"/>\n");
+    TempDir::Write(work.Path(kBill), text);
+
+    const CResult result = work.Script("tabs\nsave\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The first of a name is the one read.
+    EXPECT_TRUE(Has(result.out, "client editor: 建筑概算工程量录入_2014版")) << result.out;
+    EXPECT_EQ(TempDir::Read(work.Path(kBill)), text);
+}
