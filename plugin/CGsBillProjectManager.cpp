@@ -4,9 +4,9 @@
 #include "CGsUnConvExtractCharacter.h"
 #include "CGsUnConvGWLayer.h"
 #include "SharedKeys.h"
+#include "UndoneIds.h"
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
-#include "orvane/CStringToolkit.h"
 #include "orvane/DataConvert.h"
 #include "vendrel/swt/widgets/Display.h"
 
@@ -14,12 +14,9 @@
 #include <new>
 #include <vector>
 
-using orvane::commkit::CStringToolkit;
 using orvane::commkit::DataConvert;
 
 namespace {
-
-constexpr wchar_t kUndoSeparator = L';';
 
 rcp::swt::widgets::Shell* ActiveShell() {
     return rcp::swt::widgets::Display::getDefault()->getActiveShell();
@@ -33,15 +30,7 @@ CGsBillProjectManager::~CGsBillProjectManager() = default;
 
 void CGsBillProjectManager::OnSoftwareEvent(const CString& name, void* data) {
     if (name == kEventResourceInputUndone) {
-        const CString text = static_cast<const wchar_t*>(data);
-        std::vector<CString> words;
-        const int last = CStringToolkit::CountWord(text, kUndoSeparator);
-        for (int i = 0; i <= last; ++i) {
-            CString word = CStringToolkit::ReadWord(text, i, kUndoSeparator);
-            if (!word.IsEmpty()) {
-                words.push_back(std::move(word));
-            }
-        }
+        std::vector<CString> words = SplitUndoneIds(static_cast<const wchar_t*>(data));
         NotifyListeners(kEventResourceInputUndone, &words);
     } else if (name == kEventExtractCharacterValue) {
         OpenExtractionDialog(data);

@@ -1,8 +1,10 @@
 // The estimate link of open bill projects and the resource-input settings events.
 #include "CProjectListener.h"
 
+#include "CEntryMarks.h"
 #include "CQxBillGsQuantityInputRCPPlugin.h"
 #include "SharedKeys.h"
+#include "UndoneIds.h"
 #include "model/CPrjInfoToolkit.h"
 #include "model/IBillProject.h"
 #include "model/NodeLists.h"
@@ -20,6 +22,10 @@
 #include "vendrel/workbench/IWorkbenchWindow.h"
 #include "vendrel/workbench/PlatformUI.h"
 
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
 using bill::toolkit::CPrjInfoToolkit;
 using orvane::commkit::CFileToolkit;
 using orvane::commkit::DataConvert;
@@ -29,6 +35,7 @@ namespace {
 
 constexpr wchar_t kLinkedEstimateAttribute[] = L"概算工程";
 constexpr wchar_t kLinkedFilePathAttribute[] = L"DataFileRelativePath";
+constexpr wchar_t kEstimateNotSaved[] = L"概算工程保存失败：";
 
 // The tab item each settings event may add to the controller's text, and the discipline whose
 // nodes decide it.
@@ -65,6 +72,13 @@ void* FindInMap(const ResControler::ResourceInputEventMap& map, const wchar_t* n
     return it == map.end() ? nullptr : it->second;
 }
 
+// The same file on disk (device and inode), whatever the two paths look like.
+bool SameFile(const CString& first, const CString& second) {
+    std::error_code error;
+    return std::filesystem::equivalent(CFileToolkit::NormalizePath(first).ToUtf8(),
+                                       CFileToolkit::NormalizePath(second).ToUtf8(), error);
+}
+
 } // namespace
 
 CProjectListener::CProjectListener() = default;
@@ -86,11 +100,17 @@ void CProjectListener::OnSoftwareEvent(const CString& name, void* data) {
         }
         return;
     }
+    if (DataConvert::StringEqual(name, kEventBeforeSaveProject)) {
+        SaveEstimateProject(project);
+        return;
+    }
+    if (DataConvert::StringEqual(name, kEventResourceInputUndone)) {
+        TakeBackEntries(static_cast<const wchar_t*>(data));
+        return;
+    }
     if (DataConvert::StringEqual(name, kEventBeforeCloseProject)) {
         // The host destroys the project's controller with the project: never call it again.
-        if (project) {
-            m_controllers.erase(project->GetProjectIdentifier());
-        }
+        m_controllers.erase(project);
         if (IsGsToBillProject(project)) {
             CloseEstimateProject(project);
         }
@@ -115,7 +135,7 @@ bool CProjectListener::LoadEstimateProject(IBillProject* bill) {
         path += file->GetAttribute(kLinkedFilePathAttribute);
         break;
     }
-    if (!CFileToolkit::FileExist(path)) {
+    if (!CFileToolkit::FileExist(path) || IsLinkedFile(path)) {
         return false;
     }
     std::unique_ptr<IBillProject> estimate(BILLAPI_NewBillProject());
@@ -130,8 +150,31 @@ bool CProjectListener::LoadEstimateProject(IBillProject* bill) {
     return true;
 }
 
+bool CProjectListener::IsLinkedFile(const CString& path) const {
+    for (const auto& [bill, estimate] : m_estimates) {
+        if (SameFile(estimate->GetFilePath(), path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CProjectListener::CloseEstimateProject(IBillProject* bill) {
     m_estimates.erase(bill);
+}
+
+void CProjectListener::SaveEstimateProject(IBillProject* bill) {
+    IBillProject* estimate = GetEstimateProject(bill);
+    if (estimate && !estimate->SaveProject(L"")) {
+        throw std::runtime_error((kEstimateNotSaved + estimate->GetLastError()).ToUtf8());
+    }
+}
+
+void CProjectListener::TakeBackEntries(const wchar_t* ids) {
+    IBillProject* estimate = GetActiveEstimateProject();
+    if (estimate && ids) {
+        CEntryMarks::TakeBack(*estimate, SplitUndoneIds(ids));
+    }
 }
 
 IBillProject* CProjectListener::GetEstimateProject(IBillProject* bill) const {
@@ -176,8 +219,7 @@ void CProjectListener::ApplyInputSettings(void* eventMap, const CString& eventNa
     if (!project || !CPrjInfoToolkit::BillProjectIsOsGSTOBILL(project)) {
         return;
     }
-    const CString identifier = project->GetProjectIdentifier();
-    std::unique_ptr<ControllerMap>& controllers = m_controllers[identifier];
+    std::unique_ptr<ControllerMap>& controllers = m_controllers[project];
     if (!controllers) {
         controllers = std::make_unique<ControllerMap>();
     }
@@ -210,7 +252,7 @@ void CProjectListener::ApplyInputSettings(void* eventMap, const CString& eventNa
         return;
     }
     Bill_Rcp::Service_Rcp::IEditorModule* module =
-        mainModule->GetEditorModule(FindOpenEditor(identifier));
+        mainModule->GetEditorModule(FindOpenEditor(project->GetProjectIdentifier()));
     if (module) {
         module->Refresh(true);
     }

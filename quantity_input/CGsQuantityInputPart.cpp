@@ -12,7 +12,6 @@
 #include "model/IGsToBillConvertService.h"
 #include "orvane/CBLog.h"
 #include "orvane/CFileToolkit.h"
-#include "orvane/CStringToolkit.h"
 #include "orvane/DataConvert.h"
 #include "plinthar/listctrl/CListCtrlEditConfig.h"
 #include "vendrel/framework/IBundleContext.h"
@@ -25,7 +24,6 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 #include "vendrel/swt/widgets/Composite.h"
 
-using orvane::commkit::CStringToolkit;
 using orvane::commkit::DataConvert;
 using rcp::swt::SWT;
 using ZjQdProjectLib::IBillProject;
@@ -62,7 +60,6 @@ constexpr int kButtonImageMode = 1;
 constexpr int kButtonSpacing = 5;
 constexpr int kSelectedTabColorIndex = 1;
 constexpr int kConfigLogType = 0;
-constexpr wchar_t kUndoIdSeparator = L';';
 
 } // namespace
 
@@ -231,24 +228,18 @@ void CGsQuantityInputPart::OnSoftwareEvent(const CString& name, void* data) {
         return;
     }
     if (DataConvert::StringEqual(name, kEventBeforeSaveProject)) {
-        // Saved without being held, so the next Refresh still loads the rows.
+        // Saved without being held, so the next Refresh still loads the rows. Only the estimate
+        // of the bill being saved: another one would go to disk without its bill.
         IBillProject* estimate = m_estimate ? m_estimate : ActiveEstimate();
-        if (estimate) {
+        CProjectListener* listener = ProjectListener();
+        if (estimate && listener &&
+            listener->GetEstimateProject(static_cast<IBillProject*>(data)) == estimate) {
             estimate->SaveProject(L"");
         }
         return;
     }
     if (DataConvert::StringEqual(name, kEventResourceInputUndone)) {
-        const CString text(static_cast<const wchar_t*>(data));
-        std::vector<CString> ids;
-        const int last = CStringToolkit::CountWord(text, kUndoIdSeparator);
-        for (int index = 0; index <= last; ++index) {
-            CString word = CStringToolkit::ReadWord(text, index, kUndoIdSeparator);
-            if (!word.IsEmpty()) {
-                ids.push_back(word);
-            }
-        }
-        UndoEntries(ids);
+        ReloadAfterUndo();
     }
 }
 

@@ -54,8 +54,9 @@ public:
     // The discipline kind code the panel lists.
     virtual int GetDisciplineKind() = 0;
 
-    // Takes back the entries of an undone step: the ids of its records.
-    void UndoEntries(const std::vector<CString>& ids);
+    // An entry was undone: the project listener has taken its marks back, so the list and the
+    // header follow the estimate again.
+    void ReloadAfterUndo();
 
     void handleListEvent(rcp::swt::event::AtlListCtrlEvent& event) override;
     void widgetSelected(rcp::swt::event::SelectionEvent& event) override;

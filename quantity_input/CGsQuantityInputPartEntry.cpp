@@ -1,18 +1,15 @@
-// Entering the selected quantities into the current bill item, and taking undone entries back.
+// Entering the selected quantities into the current bill item, and following undone entries.
+#include "CEntryMarks.h"
 #include "CGsQuailtyDataAdapter.h"
 #include "CGsQuantityInputPart.h"
 #include "CGsWastageRecordWriter.h"
 #include "CQxBillGsQuantityInputRCPPlugin.h"
-#include "CWastageItemBrowser.h"
-#include "ConvertedMark.h"
 #include "QuantityTexts.h"
 #include "model/EnumTexts.h"
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
 #include "model/IWastNode.h"
-#include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
-#include "orvane/DataConvert.h"
 #include "vendrel/services/IResourceInputService.h"
 #include "vendrel/swt/CWaitCursor.h"
 #include "vendrel/swt/WinApi.h"
@@ -20,10 +17,7 @@
 #include "vendrel/workbench/ProjectLogRecord.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-using orvane::commkit::CStringToolkit;
-using orvane::commkit::DataConvert;
 using ZjQdProjectLib::IWastNode;
 
 namespace {
@@ -42,14 +36,6 @@ void WriteLogRecord(const IWastNode& node) {
     record.AddProperty(kLogResourceCode, node.GetCode());
     record.AddProperty(kLogResourceName, node.GetName());
     record.AddProperty(kLogResourceUnit, node.GetUnit());
-}
-
-int ReadEntryCount(const IWastNode& node) {
-    return CStringToolkit::StrToIntW(node.GetAttribute(kEntryCountAttribute));
-}
-
-void StoreEntryCount(IWastNode& node, long long count) {
-    node.SetAttribute(kEntryCountAttribute, DataConvert::I642Text(count));
 }
 
 } // namespace
@@ -98,10 +84,7 @@ void CGsQuantityInputPart::InputSelected(int) {
         return;
     }
     for (IWastNode* node : written) {
-        if (ReadConvertedMark(*node) != kMarkAutomatic) {
-            node->SetAttribute(kConvertedMarkAttribute, ConvertedMarkKeyToText(kMarkManual));
-        }
-        StoreEntryCount(*node, static_cast<long long>(ReadEntryCount(*node)) + 1);
+        CEntryMarks::MarkEntered(*node);
     }
     if (m_estimate) {
         LoadList();
@@ -111,28 +94,9 @@ void CGsQuantityInputPart::InputSelected(int) {
     }
 }
 
-void CGsQuantityInputPart::UndoEntries(const std::vector<CString>& ids) {
-    if (!m_estimate || !m_estimate->GetNodeRegistry()) {
+void CGsQuantityInputPart::ReloadAfterUndo() {
+    if (!m_estimate) {
         return;
-    }
-    CWastageItemBrowser browser;
-    browser.Browse(m_estimate->GetNodeRegistry()->GetKindNodeList(GetDisciplineKind()));
-    std::unordered_map<CString, IWastNode*> byId;
-    for (int index = 0; index < browser.GetCount(); ++index) {
-        IWastNode* node = browser.GetAt(index);
-        byId[DataConvert::Float2Text(static_cast<double>(node->GetId()), -1, false)] = node;
-    }
-    for (const CString& id : ids) {
-        const auto found = id.IsEmpty() ? byId.end() : byId.find(id);
-        if (found == byId.end()) {
-            continue;
-        }
-        IWastNode& node = *found->second;
-        const long long count = static_cast<long long>(ReadEntryCount(node)) - 1;
-        StoreEntryCount(node, count);
-        if (count == 0 && ReadConvertedMark(node) != kMarkAutomatic) {
-            node.SetAttribute(kConvertedMarkAttribute, ConvertedMarkKeyToText(kMarkNotEntered));
-        }
     }
     LoadList();
     if (m_list) {

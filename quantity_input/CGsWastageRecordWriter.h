@@ -1,6 +1,8 @@
 // Writes estimate wastage nodes as the records of a "GsWastage" resource-input document.
 #pragma once
 
+#include "orvane/CString.h"
+
 namespace orvane::access {
 class CXmlElement;
 }
@@ -14,4 +16,7 @@ public:
     // `WRN` with its attributes and children; any other node leaves the element untouched.
     static void WriteRecord(orvane::access::CXmlElement& element,
                             const ZjQdProjectLib::IWastNode& node);
+    // The text of the record's `id` attribute, which the host hands back when the entry is
+    // undone.
+    static CString IdText(const ZjQdProjectLib::IWastNode& node);
 };

@@ -67,6 +67,9 @@ public:
     virtual bool SaveProject(const CString& path) = 0;
     // Absolute and canonical; empty for a project never opened or saved.
     virtual CString GetFilePath() const = 0;
+    // Why the last OpenProjectFile or SaveProject failed, naming the file; empty after a
+    // success.
+    virtual CString GetLastError() const = 0;
 
     // Never null.
     virtual IBillLinkedFileList* GetLinkedFileList() = 0;

@@ -109,8 +109,7 @@ public:
     void ClearModified() { m_modified = false; }
     int GetOpenOption() const { return m_openOption; }
 
-    // The reason the last open or save failed, naming the file; empty after a success.
-    const CString& GetLastError() const { return m_lastError; }
+    CString GetLastError() const override { return m_lastError; }
 
     // Saving in two steps, for a save that does other work between writing and replacing and
     // may still give up: PrepareSave writes the project's bytes to a temporary file beside the

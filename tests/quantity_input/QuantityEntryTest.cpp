@@ -126,11 +126,11 @@ TEST_F(QuantityEntryTest, MarksAndCountsFollowEntriesAndUndosOfTheHost) {
 
 TEST_F(QuantityEntryTest, AnUndoAtCountZeroStoresMinusOneAndKeepsTheMark) {
     EstimateEntry(m_panel, L"C")->SetAttribute(kMark, L"非自动录入");
-    m_panel->UndoEntries({L"13", L"", L"999"});
+    RaiseUndone(L"13;;999");
     EXPECT_EQ(Count(L"C"), L"-1");
     EXPECT_EQ(Mark(L"C"), L"非自动录入");
     // "未录入" comes back only at exactly 0.
-    m_panel->UndoEntries({L"13"});
+    RaiseUndone(L"13");
     EXPECT_EQ(Count(L"C"), L"-2");
     EXPECT_EQ(Mark(L"C"), L"非自动录入");
 }
@@ -138,9 +138,7 @@ TEST_F(QuantityEntryTest, AnUndoAtCountZeroStoresMinusOneAndKeepsTheMark) {
 TEST_F(QuantityEntryTest, UndoEventIdsAreSplitAtSemicolonsAndUnknownIdsIgnored) {
     EstimateEntry(m_panel, L"A")->SetAttribute(kCount, L"2");
     EstimateEntry(m_panel, L"D")->SetAttribute(kCount, L"1");
-    const CString ids = L";11;;14;777;";
-    m_workbench->Services().SoftwareListeners().RaiseEvent(L"资源录入撤销",
-                                                           const_cast<wchar_t*>(ids.GetString()));
+    RaiseUndone(L";11;;14;777;");
     EXPECT_EQ(Count(L"A"), L"1");
     EXPECT_EQ(Count(L"D"), L"0");
     EXPECT_EQ(Mark(L"D"), L"未录入");
@@ -166,7 +164,7 @@ TEST_F(QuantityWorkbenchTest, AnUndoIdSharedByTwoEntriesTakesBackTheLaterOneOnly
     ASSERT_TRUE(editor);
     CGsQuantityInputPart* panel = Show(kBuildingPanel);
     ASSERT_TRUE(panel);
-    panel->UndoEntries({L"11"});
+    RaiseUndone(L"11");
     EXPECT_EQ(EstimateEntry(panel, L"A")->GetAttribute(kCount), L"");
     EXPECT_EQ(EstimateEntry(panel, L"A2")->GetAttribute(kCount), L"-1");
 }

@@ -9,6 +9,8 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/vendrel/framework/LogRecords.h"
 #include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/services/CHostServices.h"
+#include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CBillViewDropTarget.h"
@@ -143,6 +145,12 @@ protected:
         auto project = std::make_unique<refhost::model::CBillProject>();
         EXPECT_TRUE(project->OpenProjectFile(SamplePath(name), L"", 0, 1));
         return project;
+    }
+    // The host's "资源录入撤销" with that text, as undoing an entry of the active editor raises it.
+    void RaiseUndone(const wchar_t* ids) {
+        const CString text(ids);
+        m_workbench->Services().SoftwareListeners().RaiseEvent(
+            L"资源录入撤销", const_cast<wchar_t*>(text.GetString()));
     }
     // The estimate entry of that code in the panel's estimate project.
     static ZjQdProjectLib::IWastNode* EstimateEntry(CGsQuantityInputPart* panel,

@@ -41,7 +41,8 @@ bool CSoftwareListenerService::IsRegistered(
     return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
 }
 
-void CSoftwareListenerService::RaiseEvent(const CString& name, void* data) {
+bool CSoftwareListenerService::RaiseEvent(const CString& name, void* data) {
+    bool handled = true;
     const auto listeners = m_listeners;
     for (Bill_Rcp::Service_Rcp::ISoftwareListener* listener : listeners) {
         if (!IsRegistered(listener)) {
@@ -51,8 +52,10 @@ void CSoftwareListenerService::RaiseEvent(const CString& name, void* data) {
             listener->OnSoftwareEvent(name, data);
         } catch (...) {
             ReportFailure(kListenerFailed + name + kNameSeparator + CurrentExceptionText());
+            handled = false;
         }
     }
+    return handled;
 }
 
 bool CSoftwareListenerService::QueryCapability(const CString& query, void* data) {

@@ -32,9 +32,10 @@ public:
     bool RunUndoableCommand(std::unique_ptr<orvane::commkit::CommandBase> command,
                             const CString& title) override;
 
-    // The host's side: raise an event, put a query (true when any listener answered true; every
-    // listener is asked).
-    void RaiseEvent(const CString& name, void* data);
+    // The host's side: raise an event (false when a listener threw: that is how a listener
+    // tells the host that what the event announces must not happen, e.g. a save), put a query
+    // (true when any listener answered true; every listener is asked).
+    bool RaiseEvent(const CString& name, void* data);
     bool QueryCapability(const CString& query, void* data);
     std::size_t GetListenerCount() const { return m_listeners.size(); }
 

@@ -280,7 +280,10 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
 }
 
 bool CWorkbench::SaveEditor(CBillEditor& editor) {
-    m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave, editor.GetBillProject());
+    if (!m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave,
+                                                    editor.GetBillProject())) {
+        return false;
+    }
     if (!editor.Project().SaveProject(CString())) {
         ShowError(kSaveCaption, kSaveFailed + editor.Project().GetLastError());
         return false;
