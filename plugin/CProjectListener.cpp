@@ -22,9 +22,7 @@
 #include "vendrel/workbench/IWorkbenchWindow.h"
 #include "vendrel/workbench/PlatformUI.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 using bill::toolkit::CPrjInfoToolkit;
 using orvane::commkit::CFileToolkit;
@@ -70,13 +68,6 @@ bool IsGsToBillProject(IBillProject* project) {
 void* FindInMap(const ResControler::ResourceInputEventMap& map, const wchar_t* name) {
     const auto it = map.find(name);
     return it == map.end() ? nullptr : it->second;
-}
-
-// The same file on disk (device and inode), whatever the two paths look like.
-bool SameFile(const CString& first, const CString& second) {
-    std::error_code error;
-    return std::filesystem::equivalent(CFileToolkit::NormalizePath(first).ToUtf8(),
-                                       CFileToolkit::NormalizePath(second).ToUtf8(), error);
 }
 
 } // namespace
@@ -152,7 +143,7 @@ bool CProjectListener::LoadEstimateProject(IBillProject* bill) {
 
 bool CProjectListener::IsLinkedFile(const CString& path) const {
     for (const auto& [bill, estimate] : m_estimates) {
-        if (SameFile(estimate->GetFilePath(), path)) {
+        if (CFileToolkit::SameFile(estimate->GetFilePath(), path)) {
             return true;
         }
     }

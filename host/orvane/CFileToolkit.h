@@ -16,6 +16,9 @@ public:
     // True when the path names an existing regular file (a directory is not a file).
     static bool FileExist(const CString& path);
     static bool DirectoryExist(const CString& path);
+    // True when both paths name one existing file (the same device and inode), however they
+    // are written; false when either does not exist.
+    static bool SameFile(const CString& first, const CString& second);
     // The path up to and including its last separator (either kind, kept as written), so it ends
     // with a separator; empty when the path has none.
     static CString GetFileDirectory(const CString& path);

@@ -66,6 +66,11 @@ bool CFileToolkit::DirectoryExist(const CString& path) {
     return !path.IsEmpty() && std::filesystem::is_directory(FsPath(path), ec);
 }
 
+bool CFileToolkit::SameFile(const CString& first, const CString& second) {
+    std::error_code ec;
+    return std::filesystem::equivalent(FsPath(first), FsPath(second), ec);
+}
+
 CString CFileToolkit::GetFileDirectory(const CString& path) {
     const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
     return slash < 0 ? CString() : path.Left(slash + 1);

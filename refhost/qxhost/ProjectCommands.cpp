@@ -84,11 +84,36 @@ bool WantsDiscard(const Words& args) {
     return true;
 }
 
-void Save(CHostSession& session, CBillEditor& editor) {
+// The workbench has shown why a save failed; "saved" is printed only for a save that happened.
+bool TrySave(CHostSession& session, CBillEditor& editor) {
     if (!session.Workbench().SaveEditor(editor)) {
-        throw CCommandError("saving " + Utf8(editor.Project().GetFilePath()) + " failed");
+        return false;
     }
     session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    return true;
+}
+
+void Save(CHostSession& session, CBillEditor& editor) {
+    if (!TrySave(session, editor)) {
+        throw CCommandError("saving " + Utf8(editor.Project().GetFilePath()) + " failed");
+    }
+}
+
+// Saves every dirty editor, each on its own, and fails (so the session does not end) when any
+// of them was not saved.
+void SaveAll(CHostSession& session) {
+    std::string failed;
+    for (CBillEditor* editor : session.Workbench().GetBillEditors()) {
+        if (!editor->isDirty()) {
+            continue;
+        }
+        if (!TrySave(session, *editor)) {
+            failed += (failed.empty() ? "" : ", ") + Utf8(editor->Project().GetFilePath());
+        }
+    }
+    if (!failed.empty()) {
+        throw CCommandError("saving " + failed + " failed; not quitting");
+    }
 }
 
 } // namespace
@@ -106,8 +131,11 @@ void StatusCommand(CHostSession& session, const Words&) {
     out << "active: " << Utf8(active->Project().GetFilePath())
         << (active->isDirty() ? " (unsaved changes)" : " (saved)") << '\n';
     const auto* estimate = active->LinkedEstimate();
+    const CString& linkError = active->GetEstimateLinkError();
     out << "estimate: "
-        << (estimate ? "linked, " + Utf8(estimate->GetFilePath()) : std::string("not linked"))
+        << (estimate              ? "linked, " + Utf8(estimate->GetFilePath())
+            : linkError.IsEmpty() ? std::string("not linked")
+                                  : "not linked (" + Utf8(linkError) + ")")
         << '\n';
     IBillNode* located = active->GetLocatedNode();
     out << "located: "
@@ -204,11 +232,7 @@ void QuitCommand(CHostSession& session, const Words& args) {
             session.Out() << "not quitting\n";
             return;
         case Unsaved::Save:
-            for (CBillEditor* editor : session.Workbench().GetBillEditors()) {
-                if (editor->isDirty()) {
-                    Save(session, *editor);
-                }
-            }
+            SaveAll(session);
             break;
         case Unsaved::Discard:
             break;

@@ -51,7 +51,7 @@ public:
     int GetPageCount() const override;
     rcp::Interface::IWorkbenchPart* GetPageAt(int index) const override;
     bool isDirty() const override;
-    // Raises "保存工程前", then saves; a failed save is reported and leaves the editor dirty.
+    // The workbench's SaveEditor: a failed save is reported and leaves the editor dirty.
     void doSave(rcp::Interface::IProgressMonitor* monitor) override;
 
     // IBillEditorPart.
@@ -71,6 +71,10 @@ public:
     // The refhost's side.
     refhost::model::CBillProject& Project() const { return *m_project; }
     refhost::model::CBillProject* LinkedEstimate() const { return m_linkedEstimate.get(); }
+    // Why an estimate-to-bill project has no linked estimate (naming the file); empty when it
+    // has one or is no such project.
+    const CString& GetEstimateLinkError() const { return m_estimateLinkError; }
+    void SetEstimateLinkError(const CString& reason) { m_estimateLinkError = reason; }
     // Moves the located node (a layer or bill item of this project, or null); tells the
     // command observers and, when it moves to another discipline, rebuilds the active area.
     void SetLocatedNode(ZjQdProjectLib::IBillNode* node);
@@ -100,6 +104,7 @@ private:
     CWorkbench& m_workbench;
     std::unique_ptr<refhost::model::CBillProject> m_project;
     std::unique_ptr<refhost::model::CBillProject> m_linkedEstimate;
+    CString m_estimateLinkError;
     CEditorInput m_input;
     CPartService m_pageService;
     std::unique_ptr<rcp::swt::widgets::Composite> m_control;

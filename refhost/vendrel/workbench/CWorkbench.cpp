@@ -2,7 +2,9 @@
 // the shutdown order.
 #include "refhost/vendrel/workbench/CWorkbench.h"
 
+#include "model/CPrjInfoToolkit.h"
 #include "model/IBillProject.h"
+#include "orvane/CBLog.h"
 #include "orvane/CFileToolkit.h"
 #include "orvane/DataConvert.h"
 #include "refhost/model/CBillProject.h"
@@ -53,16 +55,34 @@ constexpr const wchar_t* kBundleStopFailed = L"插件停止失败：";
 
 constexpr const wchar_t* kEstimateLinkMark = L"概算工程";
 constexpr const wchar_t* kLinkedPath = L"DataFileRelativePath";
+constexpr const wchar_t* kNoEstimateLinked = L"no linked file is marked 概算工程";
+constexpr const wchar_t* kEstimateHeldBefore = L"estimate file \"";
+constexpr const wchar_t* kEstimateHeldBy = L"\" is linked to the open bill project \"";
+constexpr const wchar_t* kQuote = L"\"";
+constexpr const wchar_t* kEstimateNotLinked = L"estimate of \"";
+constexpr const wchar_t* kEstimateNotLinkedReason = L"\" not linked: ";
+constexpr int kLinkLogType = 0;
 constexpr wchar_t kMenuSeparator = L'/';
 
 void ShowError(const wchar_t* caption, const CString& text) {
     MessageBoxW(0, text.GetString(), caption, MB_OK | MB_ICONERROR);
 }
 
+bool IsGsToBillProject(ZjQdProjectLib::IBillProject* project) {
+    return bill::toolkit::CPrjInfoToolkit::CheckIsGsToBillProject(project) ||
+           bill::toolkit::CPrjInfoToolkit::BillProjectIsOsGSTOBILL(project);
+}
+
 // The host's own read of the estimate project a bill project links to (for the conversion
-// context), found as the plug-in finds it: the last linked file marked "概算工程".
-std::unique_ptr<refhost::model::CBillProject>
-OpenLinkedEstimate(refhost::model::CBillProject& project) {
+// context), found as the plug-in finds it: the last linked file marked "概算工程". Like the
+// plug-in's link, it is refused while another open estimate-to-bill project links that file.
+struct CLinkedEstimate {
+    std::unique_ptr<refhost::model::CBillProject> project;
+    CString error; // why there is none, for an estimate-to-bill project
+};
+
+CLinkedEstimate OpenLinkedEstimate(refhost::model::CBillProject& project,
+                                   const std::vector<CBillEditor*>& editors) {
     ZjQdProjectLib::IBillLinkedFileList* links = project.GetLinkedFileList();
     for (int position = links->GetCount(); position >= 1; --position) {
         ZjQdProjectLib::IBillLinkedFile* link = links->GetItem(position);
@@ -73,13 +93,21 @@ OpenLinkedEstimate(refhost::model::CBillProject& project) {
         const CString path =
             orvane::commkit::CFileToolkit::GetFileDirectory(project.GetFilePath()) +
             link->GetAttribute(kLinkedPath);
-        auto estimate = std::make_unique<refhost::model::CBillProject>();
-        if (estimate->OpenProjectFile(path, CString(), 0, 0)) {
-            return estimate;
+        for (CBillEditor* other : editors) {
+            const refhost::model::CBillProject* held = other->LinkedEstimate();
+            if (held && IsGsToBillProject(other->GetBillProject()) &&
+                orvane::commkit::CFileToolkit::SameFile(held->GetFilePath(), path)) {
+                return {nullptr, kEstimateHeldBefore + held->GetFilePath() + kEstimateHeldBy +
+                                     other->Project().GetFilePath() + kQuote};
+            }
         }
-        return nullptr;
+        auto estimate = std::make_unique<refhost::model::CBillProject>();
+        if (!estimate->OpenProjectFile(path, CString(), 0, 0)) {
+            return {nullptr, estimate->GetLastError()};
+        }
+        return {std::move(estimate), CString()};
     }
-    return nullptr;
+    return {nullptr, kNoEstimateLinked};
 }
 
 } // namespace
@@ -264,10 +292,18 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     if (!refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
         return fail(locked);
     }
-    auto linked = OpenLinkedEstimate(*project);
+    CLinkedEstimate linked = OpenLinkedEstimate(*project, GetBillEditors());
     const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
-    auto editor = std::make_shared<CBillEditor>(*this, std::move(project), std::move(linked), id,
-                                                m_mainShell.get());
+    const bool gsToBill = IsGsToBillProject(project.get());
+    auto editor = std::make_shared<CBillEditor>(*this, std::move(project),
+                                                std::move(linked.project), id, m_mainShell.get());
+    if (gsToBill && !editor->LinkedEstimate()) {
+        // The plug-in stays silent about its link; the log says why there is none.
+        editor->SetEstimateLinkError(linked.error);
+        orvane::commkit::CBLog::WriteLog(kLinkLogType, kEstimateNotLinked +
+                                                           editor->Project().GetFilePath() +
+                                                           kEstimateNotLinkedReason + linked.error);
+    }
     m_editors.push_back(editor);
     if (m_dropRegistrar) {
         m_dropRegistrar->Register(editor->GetBillView());
@@ -280,12 +316,22 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
 }
 
 bool CWorkbench::SaveEditor(CBillEditor& editor) {
-    if (!m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave,
-                                                    editor.GetBillProject())) {
+    // The bill's bytes are on disk beside its file before the listeners save what goes with it
+    // (the plug-in its estimate), and replace it only when none of them failed: so neither
+    // file holds an entry that the other lacks.
+    refhost::model::CBillProject& project = editor.Project();
+    if (!project.PrepareSave(CString())) {
+        ShowError(kSaveCaption, kSaveFailed + project.GetLastError());
         return false;
     }
-    if (!editor.Project().SaveProject(CString())) {
-        ShowError(kSaveCaption, kSaveFailed + editor.Project().GetLastError());
+    if (!m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave,
+                                                    editor.GetBillProject())) {
+        // The listener's failure has been reported and logged.
+        project.DiscardSave();
+        return false;
+    }
+    if (!project.CommitSave()) {
+        ShowError(kSaveCaption, kSaveFailed + project.GetLastError());
         return false;
     }
     editor.UpdateState(false);

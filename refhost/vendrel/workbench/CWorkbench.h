@@ -89,7 +89,10 @@ public:
     // Opens a bill project in a new editor, raises "打开工程后" and activates the editor. A file
     // that does not open (the model's reason) or is open already is reported: null, no event.
     CBillEditor* OpenBillProject(const CString& path, CString* error = nullptr);
-    // Raises "保存工程前", then saves; a failure is reported (the editor stays dirty).
+    // Writes the project's bytes to a temporary file beside its file, raises "保存工程前", and
+    // only when no listener failed renames the temporary file over the project's file. A
+    // failure (of the write, of a listener, of the rename) is reported, the old file stays and
+    // the editor stays dirty: false.
     bool SaveEditor(CBillEditor& editor);
     // Raises "关闭工程前", destroys the project's undo history and settings controller, closes
     // the editor and activates the editor opened last among those left.
