@@ -8,14 +8,22 @@
 #include "orvane/CLibToolkit.h"
 #include "orvane/CStringToolkit.h"
 
+#include <limits>
+
 using BillGroupwareLib::ISubGroupwareItem;
 using orvane::commkit::CLibToolkit;
 using orvane::commkit::CStringToolkit;
 
 namespace {
 
-int ToInt(const CString& text) {
-    return CStringToolkit::StrToIntW(text);
+AllocationCount ToCount(const CString& text) {
+    return CStringToolkit::StrToInt64W(text);
+}
+
+// The end of the range a result beyond it lies at.
+AllocationCount Saturated(bool negative) {
+    return negative ? std::numeric_limits<AllocationCount>::min()
+                    : std::numeric_limits<AllocationCount>::max();
 }
 
 // Calls `visit` for every sub-item of the component, nulls skipped.
@@ -72,42 +80,54 @@ std::vector<CString> NonEmptyWords(const CString& list) {
     return words;
 }
 
-void ReadAllocationCounts(const ISubGroupwareItem* subItem, int& base, int& allocated) {
+AllocationCount MultiplyCounts(AllocationCount a, AllocationCount b) {
+    AllocationCount product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? Saturated((a < 0) != (b < 0)) : product;
+}
+
+AllocationCount SubtractCounts(AllocationCount a, AllocationCount b) {
+    AllocationCount difference = 0;
+    return __builtin_sub_overflow(a, b, &difference) ? Saturated(b > 0) : difference;
+}
+
+void ReadAllocationCounts(const ISubGroupwareItem* subItem, AllocationCount& base,
+                          AllocationCount& allocated) {
     if (!subItem) {
         return;
     }
     CString value;
     if (subItem->GetParam(kBaseCountParam, value) || subItem->GetParam(kStringCountParam, value)) {
-        base = ToInt(value);
+        base = ToCount(value);
     }
     const int count = subItem->GetParamCount();
     for (int i = 0; i < count; ++i) {
         if (subItem->GetParamNameAt(i) == kAllocatedBaseCountKey) {
-            allocated = ToInt(subItem->GetParamValueAt(i));
+            allocated = ToCount(subItem->GetParamValueAt(i));
             break;
         }
     }
 }
 
-int GetPerBaseCount(const ISubGroupwareItem* subItem) {
+AllocationCount GetPerBaseCount(const ISubGroupwareItem* subItem) {
     if (!subItem) {
         return 0;
     }
     for (const wchar_t* name : kPerBaseNames) {
         CString value;
         if (subItem->GetParam(name, value)) {
-            return ToInt(value);
+            return ToCount(value);
         }
     }
     return 0;
 }
 
-int RequiredCount(const IGroupwareComponent* component, const ISubGroupwareItem* subItem) {
-    int base = 0;
-    int allocated = 0;
+AllocationCount RequiredCount(const IGroupwareComponent* component,
+                              const ISubGroupwareItem* subItem) {
+    AllocationCount base = 0;
+    AllocationCount allocated = 0;
     ReadAllocationCounts(subItem, base, allocated);
     if (component && component->GetCategory() == kProtectiveCapCategory) {
-        base *= GetPerBaseCount(subItem);
+        base = MultiplyCounts(base, GetPerBaseCount(subItem));
     }
     return base;
 }
@@ -143,10 +163,10 @@ bool IsAllocatedTo(const ISubGroupwareItem* billSubItem, const ISubGroupwareItem
 
 void MarkCompletedSubItems(IGroupwareComponent* component) {
     ForEachSubItem(component, [component](ISubGroupwareItem* item) {
-        int base = 0;
-        int allocated = 0;
+        AllocationCount base = 0;
+        AllocationCount allocated = 0;
         ReadAllocationCounts(item, base, allocated);
-        const int required = RequiredCount(component, item);
+        const AllocationCount required = RequiredCount(component, item);
         if (required != 0 && required == allocated) {
             item->SetParam(kAllocationCompleteKey, kTextOne, true);
         }
@@ -157,6 +177,10 @@ void BuildConfirmSet(IGroupwareComponent* component) {
     ForEachSubItem(component, [](ISubGroupwareItem* item) {
         const CString set = item->GetAttribute(kAllocatedComponentSetKey, CString());
         if (set.IsEmpty()) {
+            // Unticked to nothing: no confirmation may name what is no longer apportioned.
+            if (!item->GetAttribute(kAllocatedConfirmSetKey, CString()).IsEmpty()) {
+                item->SetAttribute(kAllocatedConfirmSetKey, CString());
+            }
             return;
         }
         CString confirm;

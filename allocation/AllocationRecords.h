@@ -3,6 +3,7 @@
 
 #include "orvane/CString.h"
 
+#include <cstdint>
 #include <vector>
 
 class IGroupwareComponent;
@@ -10,12 +11,18 @@ namespace BillGroupwareLib {
 class ISubGroupwareItem;
 }
 
+// Base, pit and allocated counts. 64-bit, so that bases times pits per base stay exact; sums and
+// products beyond the range stop at its ends instead of wrapping.
+using AllocationCount = std::int64_t;
+AllocationCount MultiplyCounts(AllocationCount a, AllocationCount b);
+AllocationCount SubtractCounts(AllocationCount a, AllocationCount b);
+
 // Base ("基数", else "串数") and allocated ("已分摊基数") of an unconverted sub-item; each output
 // is left as it was when its parameter is absent.
-void ReadAllocationCounts(const BillGroupwareLib::ISubGroupwareItem* subItem, int& base,
-                          int& allocated);
+void ReadAllocationCounts(const BillGroupwareLib::ISubGroupwareItem* subItem, AllocationCount& base,
+                          AllocationCount& allocated);
 // The first present of "坑数", "每基坑数", ... "每基腿数"; 0 for null or none present.
-int GetPerBaseCount(const BillGroupwareLib::ISubGroupwareItem* subItem);
+AllocationCount GetPerBaseCount(const BillGroupwareLib::ISubGroupwareItem* subItem);
 // Gives every sub-item without one an identifier: attributes for bill components, parameters
 // for unconverted ones. Identifiers once given never change.
 void EnsureSubItemIds(IGroupwareComponent* component, bool billComponent);
@@ -25,7 +32,8 @@ bool IsAllocatedTo(const BillGroupwareLib::ISubGroupwareItem* billSubItem,
                    const BillGroupwareLib::ISubGroupwareItem* unConvSubItem);
 // Sets "已分摊完成" = "1" on every complete sub-item; others keep what they had.
 void MarkCompletedSubItems(IGroupwareComponent* component);
-// Replaces "已分摊确认集合" of every bill sub-item whose "已分摊组件集合" is not empty.
+// Replaces "已分摊确认集合" of every bill sub-item whose "已分摊组件集合" is not empty, and clears
+// it where an untick left that set without identifiers.
 void BuildConfirmSet(IGroupwareComponent* component);
 
 // The value of the first parameter named `name`, found by position; empty when absent.
@@ -42,5 +50,5 @@ CString FirstParamText(const BillGroupwareLib::ISubGroupwareItem* subItem,
 std::vector<CString> NonEmptyWords(const CString& list);
 // The count an unconverted sub-item must reach: its base, times its own per-base count for
 // "保护帽" components.
-int RequiredCount(const IGroupwareComponent* component,
-                  const BillGroupwareLib::ISubGroupwareItem* subItem);
+AllocationCount RequiredCount(const IGroupwareComponent* component,
+                              const BillGroupwareLib::ISubGroupwareItem* subItem);

@@ -20,17 +20,13 @@ bool IsProtectiveCap(const IGroupwareComponent* component) {
     return component && component->GetCategory() == kProtectiveCapCategory;
 }
 
-bool SameComponent(const IGroupwareComponent* a, const IGroupwareComponent* b) {
-    return a && b && a->GetCategory() == b->GetCategory() && a->GetName() == b->GetName();
-}
-
 } // namespace
 
 bool IsAllocationFinished(const IGroupwareComponent* component, const ISubGroupwareItem* subItem) {
-    int base = 0;
-    int allocated = 0;
+    AllocationCount base = 0;
+    AllocationCount allocated = 0;
     ReadAllocationCounts(subItem, base, allocated);
-    const int required = RequiredCount(component, subItem);
+    const AllocationCount required = RequiredCount(component, subItem);
     return required != 0 && required == allocated &&
            ScanParam(subItem, kAllocationCompleteKey) == kTextOne;
 }
@@ -47,20 +43,17 @@ void OfferBillComponents(IGroupwareComponent* component, ComponentList& offered,
         if (!candidate) {
             continue;
         }
-        if (std::none_of(offered.begin(), offered.end(), [candidate](IGroupwareComponent* known) {
-                return SameComponent(known, candidate);
-            })) {
-            offered.push_back(candidate);
-        }
-        auto copy = std::find_if(billCopies.begin(), billCopies.end(), [candidate](auto& known) {
-            return SameComponent(known.get(), candidate);
-        });
-        if (copy != billCopies.end()) {
-            tabCopies.push_back(copy->get());
+        const auto known = std::find(offered.begin(), offered.end(), candidate);
+        if (known != offered.end()) {
+            IGroupwareComponent* copy = billCopies[known - offered.begin()].get();
+            if (std::find(tabCopies.begin(), tabCopies.end(), copy) == tabCopies.end()) {
+                tabCopies.push_back(copy);
+            }
             continue;
         }
         EnsureSubItemIds(candidate, true);
         if (std::unique_ptr<IGroupwareComponent> made = CloneComponent(candidate, true)) {
+            offered.push_back(candidate);
             tabCopies.push_back(made.get());
             billCopies.push_back(std::move(made));
         }
@@ -83,19 +76,19 @@ SubItemList CollectOfferedSubItems(IGroupwareComponent* component, ISubGroupware
 }
 
 bool ComputeRemaining(const IGroupwareComponent* component, const ISubGroupwareItem* subItem,
-                      int& remaining, CString& label) {
-    int base = 0;
-    int allocated = 0;
+                      AllocationCount& remaining, CString& label) {
+    AllocationCount base = 0;
+    AllocationCount allocated = 0;
     ReadAllocationCounts(subItem, base, allocated);
     const wchar_t* prefix = kRemainingBasesPrefix;
     if (IsProtectiveCap(component)) {
-        base *= GetPerBaseCount(subItem);
+        base = MultiplyCounts(base, GetPerBaseCount(subItem));
         prefix = kRemainingPitsPrefix;
     }
     if (base < allocated) {
         return false;
     }
-    remaining = base - allocated;
+    remaining = SubtractCounts(base, allocated);
     label.Format(kRemainingFormat, prefix, remaining);
     return true;
 }
@@ -106,11 +99,11 @@ bool IsTickText(const CString& text) {
 }
 
 bool IsTickAllowed(const IGroupwareComponent* component, const ISubGroupwareItem* billSubItem,
-                   const CString& newText, int remaining) {
+                   const CString& newText, AllocationCount remaining) {
     if (!IsProtectiveCap(component) || !IsTickText(newText)) {
         return true;
     }
-    const int perBase = GetPerBaseCount(billSubItem);
+    const AllocationCount perBase = GetPerBaseCount(billSubItem);
     return perBase >= 1 && perBase <= remaining;
 }
 
@@ -124,14 +117,16 @@ CString BillBaseCountText(const ISubGroupwareItem* billSubItem) {
     return FirstParamText(billSubItem, kBillBaseNames);
 }
 
-bool NeedsUsedUpMessage(const ISubGroupwareItem* subItem, const SubItemList& offered) {
+bool NeedsUsedUpMessage(const IGroupwareComponent* component, const ISubGroupwareItem* subItem,
+                        const SubItemList& offered) {
     for (const ISubGroupwareItem* billSubItem : offered) {
         if (!IsAllocatedTo(billSubItem, subItem)) {
             return false;
         }
     }
-    int base = 0;
-    int allocated = 0;
+    AllocationCount base = 0;
+    AllocationCount allocated = 0;
     ReadAllocationCounts(subItem, base, allocated);
-    return !(base != 0 && base == allocated);
+    const AllocationCount required = RequiredCount(component, subItem);
+    return !(required != 0 && required == allocated);
 }

@@ -1,6 +1,7 @@
 // What apportioning offers, allows and shows: completion, offers, remaining, ticks, row order.
 #pragma once
 
+#include "AllocationRecords.h"
 #include "orvane/CString.h"
 
 #include <memory>
@@ -20,8 +21,10 @@ bool IsAllocationFinished(const IGroupwareComponent* component,
                           const BillGroupwareLib::ISubGroupwareItem* subItem);
 
 // Offers the bill components the allocator names for the tab's component, once per tab (only
-// while `tabCopies` is empty). Each bill component is offered once overall and copied once: a
-// tab reuses the copy another tab made. `component` is the tab's working copy.
+// while `tabCopies` is empty). Each bill component (by object) is offered once overall and
+// copied once, and a tab holds each copy once: a tab reuses the copy another tab made.
+// `offered` and `billCopies` stay parallel: copy i is made from offered component i, and a
+// component that could not be copied is not offered. `component` is the tab's working copy.
 void OfferBillComponents(IGroupwareComponent* component, ComponentList& offered,
                          OwnedComponentList& billCopies, ComponentList& tabCopies);
 
@@ -33,14 +36,14 @@ SubItemList CollectOfferedSubItems(IGroupwareComponent* component,
 // Still to apportion, and the label text; false, with both left as they were, when more is
 // allocated than required.
 bool ComputeRemaining(const IGroupwareComponent* component,
-                      const BillGroupwareLib::ISubGroupwareItem* subItem, int& remaining,
-                      CString& label);
+                      const BillGroupwareLib::ISubGroupwareItem* subItem,
+                      AllocationCount& remaining, CString& label);
 
 // Whether a tick cell may take `newText`: for "保护帽" a tick needs the bill sub-item's
 // per-base count between 1 and `remaining`; everything else is allowed.
 bool IsTickAllowed(const IGroupwareComponent* component,
                    const BillGroupwareLib::ISubGroupwareItem* billSubItem, const CString& newText,
-                   int remaining);
+                   AllocationCount remaining);
 // A tick cell's new text means "ticked".
 bool IsTickText(const CString& text);
 
@@ -50,7 +53,8 @@ CString MakeSortKey(const CString& level, const CString& count);
 CString BillBaseCountText(const BillGroupwareLib::ISubGroupwareItem* billSubItem);
 
 // Whether closing the set-allocation dialog says that the bill components are used up: every
-// offered bill sub-item carries the sub-item, and its base is 0 or differs from what is
-// allocated.
-bool NeedsUsedUpMessage(const BillGroupwareLib::ISubGroupwareItem* subItem,
+// offered bill sub-item carries the sub-item, and its required count (pits for "保护帽", as
+// its remaining label counts) is 0 or differs from what is allocated.
+bool NeedsUsedUpMessage(const IGroupwareComponent* component,
+                        const BillGroupwareLib::ISubGroupwareItem* subItem,
                         const SubItemList& offered);

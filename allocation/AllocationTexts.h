@@ -33,8 +33,6 @@ inline constexpr wchar_t kTextOne[] = L"1";
 inline constexpr wchar_t kTextZero[] = L"0";
 inline constexpr wchar_t kConfirmSuffix[] = L"_确认";
 inline constexpr wchar_t kWordSeparator = L';';
-// The key of a bill component in the divide command's maps: category then name.
-inline constexpr wchar_t kBillComponentKeyFormat[] = L"%s%s";
 
 // Messages of apportioning.
 inline constexpr wchar_t kEnterComponentCaption[] = L"录入组件";
@@ -83,6 +81,12 @@ inline constexpr wchar_t kColumnSegment[] = L"特征段";
 inline constexpr wchar_t kColumnComponentName[] = L"组件名称";
 inline constexpr wchar_t kColumnOperation[] = L"操作";
 inline constexpr wchar_t kSegmentFormat[] = L"特征%d";
+
+// Columns of the installed-material list.
+inline constexpr wchar_t kColumnMaterialCode[] = L"编码";
+inline constexpr wchar_t kColumnMaterialName[] = L"名称";
+inline constexpr wchar_t kColumnMaterialUnit[] = L"单位";
+inline constexpr wchar_t kColumnMaterialQuantity[] = L"数量";
 
 // The set-allocation dialog.
 inline constexpr wchar_t kInputLayerTitle[] = L"勾选清单组件完成分摊";

@@ -97,6 +97,7 @@ void CGsUnConvGWLayer::BuildTabs() {
     m_pages.clear();
     m_tabItems.clear();
     m_unConvCopies.clear();
+    m_unConvSources.clear();
     for (IGroupwareComponent* component : set->GetComponents()) {
         if (!component) {
             continue;
@@ -113,6 +114,7 @@ void CGsUnConvGWLayer::BuildTabs() {
         page->createWidget();
         item->setControl(page.get());
         m_unConvCopies.push_back(std::move(copy));
+        m_unConvSources.push_back(component);
         m_tabItems.push_back(std::move(item));
         m_pages.push_back(std::move(page));
     }
@@ -132,12 +134,11 @@ void CGsUnConvGWLayer::ShowTabHint() {
 }
 
 void CGsUnConvGWLayer::RecordApportioning() {
-    IUnConvComponentSet* set = ActiveComponentSet();
-    if (!set) {
+    if (!ActiveComponentSet()) {
         return;
     }
-    auto command = std::make_unique<Cmd_DivideUnConvGW>(set->GetComponents(), m_unConvCopies,
-                                                        m_offered, m_billCopies);
+    auto command = std::make_unique<Cmd_DivideUnConvGW>(m_unConvSources, m_unConvCopies, m_offered,
+                                                        m_billCopies);
     CQxBillGsQuantityInputRCPPlugin* plugin = CQxBillGsQuantityInputRCPPlugin::GetInstance();
     if (const auto service = plugin ? plugin->GetSoftwareListenerService() : nullptr) {
         service->RunUndoableCommand(std::move(command), kUndoTitleEnterUnConvComponents);

@@ -18,8 +18,8 @@ class Label;
 } // namespace rcp::swt::widgets
 
 // Works on copies: XMDX copies of the unconverted components, XML copies of the bill
-// components offered. OK hands them to the divide command as one undoable step; Cancel and
-// the close box throw them away.
+// components offered. OK hands them to the divide command as one undoable step, each copy with
+// the component it was cloned from; Cancel and the close box throw them away.
 class CGsUnConvGWLayer : public CMyTitleDialogImpl, public rcp::swt::event::SelectionListener {
 public:
     explicit CGsUnConvGWLayer(rcp::swt::widgets::Shell* parentShell);
@@ -41,6 +41,8 @@ private:
     void RecordApportioning();
 
     OwnedComponentList m_unConvCopies;
+    // The unconverted component each copy was cloned from, in the same positions.
+    ComponentList m_unConvSources;
     ComponentList m_offered;
     OwnedComponentList m_billCopies;
     // Forwards the tab folder's and the buttons' notifications.

@@ -1,14 +1,35 @@
 // Rows of the installed-material list of the selected sub-item.
 #include "CGsUnConvGWWastAdapter.h"
 
+#include "AllocationTexts.h"
 #include "model/ISubGroupwareItem.h"
+#include "model/IWastNode.h"
 #include "model/WastageMaterials.h"
 #include "orvane/CString.h"
 
+using plinthar::listctrl::DataValue;
+
 CGsUnConvGWWastAdapter::~CGsUnConvGWWastAdapter() = default;
 
-plinthar::listctrl::DataValue CGsUnConvGWWastAdapter::GetValue(const CString&) {
-    return plinthar::listctrl::DataValue(CString());
+DataValue CGsUnConvGWWastAdapter::GetValue(const CString& tag) {
+    const auto* material = dynamic_cast<const CBillWastageMaterial*>(m_material);
+    const ZjQdProjectLib::IWastNode* node = material ? material->GetWastNode() : nullptr;
+    if (!node) {
+        return DataValue(CString());
+    }
+    if (tag == kColumnMaterialCode) {
+        return DataValue(node->GetCode());
+    }
+    if (tag == kColumnMaterialName) {
+        return DataValue(node->GetName());
+    }
+    if (tag == kColumnMaterialUnit) {
+        return DataValue(node->GetUnit());
+    }
+    if (tag == kColumnMaterialQuantity) {
+        return DataValue(node->GetQuantity());
+    }
+    return DataValue(CString());
 }
 
 CGsUnConvGWWastAdapters::CGsUnConvGWWastAdapters(BillGroupwareLib::ISubGroupwareItem* subItem) {

@@ -12,7 +12,8 @@ namespace BillGroupwareLib {
 class ISubGroupwareItem;
 }
 
-// Carries its item (not owned); every cell is empty text.
+// Carries its item (not owned) and shows its material: "编码", "名称", "单位" and "数量"; every
+// other column, and every column of an item that is no material, is empty text.
 class CGsUnConvGWWastAdapter : public plinthar::listctrl::IStandardData {
 public:
     explicit CGsUnConvGWWastAdapter(IStatWastageMaterial* material) : m_material(material) {}

@@ -182,7 +182,7 @@ void CGsUnConvInputLayer::widgetSelected(event::SelectionEvent& event) {
 }
 
 bool CGsUnConvInputLayer::close() {
-    if (NeedsUsedUpMessage(m_subItem, m_offered)) {
+    if (NeedsUsedUpMessage(m_component, m_subItem, m_offered)) {
         MessageBoxW(0, kAllBillComponentsUsedMessage, kHintCaption, MB_OK | MB_ICONINFORMATION);
     }
     return CMyTitleDialogImpl::close();

@@ -40,7 +40,7 @@ public:
     // Says first when every offered bill sub-item is used and bases are left.
     bool close() override;
 
-    int GetRemaining() const { return m_remaining; }
+    AllocationCount GetRemaining() const { return m_remaining; }
 
 protected:
     void createDialogArea(rcp::swt::widgets::Composite* parent) override;
@@ -58,7 +58,7 @@ private:
     std::vector<std::unique_ptr<CGsUnConvInputAdapter>> m_rows;
     std::unique_ptr<plinthar::listctrl::CListCtrlEditConfig> m_config;
     CString m_defaultLevel;
-    int m_remaining = -1;
+    AllocationCount m_remaining = -1;
     CAtlListCtrlModifyListenerAgent m_modifyAgent{this};
     // Declared last, so destroyed first: the list points to the rows and to the agent.
     std::unique_ptr<rcp::swt::widgets::Label> m_nameLabel;

@@ -14,21 +14,9 @@ using BillGroupwareLib::ISubGroupwareItemList;
 
 namespace {
 
-CString BillComponentKey(const IGroupwareComponent& component) {
-    return CString::Formatted(kBillComponentKeyFormat, component.GetCategory(),
-                              component.GetName());
-}
-
-// The first of `list` with the same category (and the same name when `byName`).
-IGroupwareComponent* FindMatch(const Cmd_DivideUnConvGW::OwnedComponentList& list,
-                               const IGroupwareComponent& component, bool byName) {
-    for (const auto& candidate : list) {
-        if (candidate && candidate->GetCategory() == component.GetCategory() &&
-            (!byName || candidate->GetName() == component.GetName())) {
-            return candidate.get();
-        }
-    }
-    return nullptr;
+// The list's entry at `index`; null beyond its end.
+IGroupwareComponent* At(const Cmd_DivideUnConvGW::OwnedComponentList& list, std::size_t index) {
+    return index < list.size() ? list[index].get() : nullptr;
 }
 
 // Detaches every sub-item of the list, from the last to the first; null for an empty list.
@@ -62,15 +50,12 @@ void GiveBack(Cmd_DivideUnConvGW::CDetachedSubItems& held, ISubGroupwareItemList
     held.owned.clear();
 }
 
+// Copies in the same positions; null where there is nothing to copy.
 Cmd_DivideUnConvGW::OwnedComponentList CopyAll(const Cmd_DivideUnConvGW::OwnedComponentList& from,
                                                bool xml) {
     Cmd_DivideUnConvGW::OwnedComponentList copies;
     for (const auto& component : from) {
-        if (component) {
-            if (auto copy = CloneComponent(component.get(), xml)) {
-                copies.push_back(std::move(copy));
-            }
-        }
+        copies.push_back(component ? CloneComponent(component.get(), xml) : nullptr);
     }
     return copies;
 }
@@ -88,16 +73,19 @@ Cmd_DivideUnConvGW::Cmd_DivideUnConvGW(const ComponentList& unConvComponents,
 Cmd_DivideUnConvGW::~Cmd_DivideUnConvGW() = default;
 
 void Cmd_DivideUnConvGW::Execute() {
-    for (IGroupwareComponent* component : m_billComponents) {
-        ISubGroupwareItemList* list = component ? component->GetSubItems() : nullptr;
+    m_executeMap.resize(m_billComponents.size());
+    for (std::size_t i = 0; i < m_billComponents.size(); ++i) {
+        ISubGroupwareItemList* list =
+            m_billComponents[i] ? m_billComponents[i]->GetSubItems() : nullptr;
         if (list) {
             // Replacing an entry deletes the sub-items it still held detached.
-            m_executeMap[BillComponentKey(*component)] = DetachAll(*list);
+            m_executeMap[i] = DetachAll(*list);
         }
     }
-    for (IGroupwareComponent* component : m_unConvComponents) {
-        IGroupwareComponent* copy =
-            component ? FindMatch(m_unConvCopies, *component, false) : nullptr;
+    m_snapshots.resize(m_unConvComponents.size());
+    for (std::size_t i = 0; i < m_unConvComponents.size(); ++i) {
+        IGroupwareComponent* component = m_unConvComponents[i];
+        IGroupwareComponent* copy = component ? At(m_unConvCopies, i) : nullptr;
         if (!copy) {
             continue;
         }
@@ -105,39 +93,37 @@ void Cmd_DivideUnConvGW::Execute() {
         if (!snapshot) {
             continue;
         }
-        m_snapshots.push_back(std::move(snapshot));
+        m_snapshots[i] = std::move(snapshot);
         MarkCompletedSubItems(copy);
         CopyComponentInto(component, copy, false);
     }
-    for (IGroupwareComponent* component : m_billComponents) {
-        IGroupwareComponent* copy = component ? FindMatch(m_billCopies, *component, true) : nullptr;
+    for (std::size_t i = 0; i < m_billComponents.size(); ++i) {
+        IGroupwareComponent* copy = m_billComponents[i] ? At(m_billCopies, i) : nullptr;
         if (!copy) {
             continue;
         }
         BuildConfirmSet(copy);
-        CopyComponentInto(component, copy, true);
+        CopyComponentInto(m_billComponents[i], copy, true);
     }
     RefreshBillEditor();
 }
 
 void Cmd_DivideUnConvGW::Undo() {
-    for (IGroupwareComponent* component : m_unConvComponents) {
-        IGroupwareComponent* snapshot =
-            component ? FindMatch(m_snapshots, *component, false) : nullptr;
-        if (snapshot) {
-            CopyComponentInto(component, snapshot, false);
+    for (std::size_t i = 0; i < m_unConvComponents.size(); ++i) {
+        if (IGroupwareComponent* snapshot = m_unConvComponents[i] ? At(m_snapshots, i) : nullptr) {
+            CopyComponentInto(m_unConvComponents[i], snapshot, false);
         }
     }
-    for (IGroupwareComponent* component : m_billComponents) {
-        ISubGroupwareItemList* list = component ? component->GetSubItems() : nullptr;
+    m_undoMap.resize(m_billComponents.size());
+    for (std::size_t i = 0; i < m_billComponents.size(); ++i) {
+        ISubGroupwareItemList* list =
+            m_billComponents[i] ? m_billComponents[i]->GetSubItems() : nullptr;
         if (!list) {
             continue;
         }
-        const CString key = BillComponentKey(*component);
-        m_undoMap[key] = DetachAll(*list);
-        auto former = m_executeMap.find(key);
-        if (former != m_executeMap.end() && former->second) {
-            GiveBack(*former->second, *list);
+        m_undoMap[i] = DetachAll(*list);
+        if (i < m_executeMap.size() && m_executeMap[i]) {
+            GiveBack(*m_executeMap[i], *list);
         }
     }
     RefreshBillEditor();

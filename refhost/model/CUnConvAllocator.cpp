@@ -8,6 +8,8 @@
 #include "refhost/model/ModelTexts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,15 +20,42 @@ using orvane::commkit::CStringToolkit;
 
 namespace {
 
+// Counts in 64 bits, so bases times pits per base stay exact; results beyond the range stop at
+// its ends instead of wrapping.
+using Count = std::int64_t;
+
+Count Saturated(bool negative) {
+    return negative ? std::numeric_limits<Count>::min() : std::numeric_limits<Count>::max();
+}
+
+Count Times(Count a, Count b) {
+    Count product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? Saturated((a < 0) != (b < 0)) : product;
+}
+
+Count Plus(Count a, Count b) {
+    Count sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? Saturated(b < 0) : sum;
+}
+
+Count Minus(Count a, Count b) {
+    Count difference = 0;
+    return __builtin_sub_overflow(a, b, &difference) ? Saturated(b > 0) : difference;
+}
+
+Count ToCount(const CString& text) {
+    return CStringToolkit::StrToInt64W(text);
+}
+
 // The first present parameter of `names`, its name and integer value.
 template <std::size_t N>
 bool FirstParam(const ISubGroupwareItem* item, const wchar_t* const (&names)[N], CString& name,
-                int& value) {
+                Count& value) {
     for (const wchar_t* candidate : names) {
         CString text;
         if (item->GetParam(candidate, text)) {
             name = candidate;
-            value = CStringToolkit::StrToIntW(text);
+            value = ToCount(text);
             return true;
         }
     }
@@ -34,16 +63,16 @@ bool FirstParam(const ISubGroupwareItem* item, const wchar_t* const (&names)[N],
 }
 
 template <std::size_t N>
-int ParamValue(const ISubGroupwareItem* item, const wchar_t* const (&names)[N]) {
+Count ParamValue(const ISubGroupwareItem* item, const wchar_t* const (&names)[N]) {
     CString name;
-    int value = 0;
+    Count value = 0;
     FirstParam(item, names, name, value);
     return value;
 }
 
-int AllocatedCount(const ISubGroupwareItem* item) {
+Count AllocatedCount(const ISubGroupwareItem* item) {
     CString text;
-    return item->GetParam(kAllocatedCount, text) ? CStringToolkit::StrToIntW(text) : 0;
+    return item->GetParam(kAllocatedCount, text) ? ToCount(text) : 0;
 }
 
 CString Identifier(const ISubGroupwareItem* item) {
@@ -81,29 +110,32 @@ CString Join(const std::vector<CString>& words) {
 }
 
 // "identifier=amount" pairs of a bill sub-item.
-std::vector<std::pair<CString, int>> ReadDetail(const ISubGroupwareItem* item) {
-    std::vector<std::pair<CString, int>> detail;
+std::vector<std::pair<CString, Count>> ReadDetail(const ISubGroupwareItem* item) {
+    std::vector<std::pair<CString, Count>> detail;
     for (const CString& word : Words(item->GetAttribute(kAllocationDetail, L""))) {
         const int equals = word.ReverseFind(L'=');
         if (equals > 0) {
-            detail.emplace_back(word.Left(equals), CStringToolkit::StrToIntW(word.Mid(equals + 1)));
+            detail.emplace_back(word.Left(equals), ToCount(word.Mid(equals + 1)));
         }
     }
     return detail;
 }
 
-void WriteDetail(ISubGroupwareItem* item, const std::vector<std::pair<CString, int>>& detail) {
+void WriteDetail(ISubGroupwareItem* item, const std::vector<std::pair<CString, Count>>& detail) {
     std::vector<CString> words;
     for (const auto& [id, amount] : detail) {
-        words.push_back(id + L"=" + CStringToolkit::IntToStr(amount));
+        words.push_back(id + L"=" + CStringToolkit::Int64ToStr(amount));
     }
     item->SetAttribute(kAllocationDetail, Join(words));
 }
 
-void AddToParam(ISubGroupwareItem* item, const CString& name, int delta) {
+// Adds `delta` to the parameter, or takes it away with `subtract`.
+void AddToParam(ISubGroupwareItem* item, const CString& name, Count delta, bool subtract = false) {
     CString text;
-    const int value = item->GetParam(name, text) ? CStringToolkit::StrToIntW(text) : 0;
-    item->SetParam(name, CStringToolkit::IntToStr(value + delta), true);
+    const Count value = item->GetParam(name, text) ? ToCount(text) : 0;
+    item->SetParam(name,
+                   CStringToolkit::Int64ToStr(subtract ? Minus(value, delta) : Plus(value, delta)),
+                   true);
 }
 
 } // namespace
@@ -133,7 +165,7 @@ void CUnConvAllocator::FindAllocatableBillSubItems(IGroupwareComponent* unconver
     for (int i = 0; i < items->GetCount(); ++i) {
         ISubGroupwareItem* item = items->GetAt(i);
         CString name;
-        int value = 0;
+        Count value = 0;
         if (item && FirstParam(item, kBillBaseNames, name, value)) {
             result.push_back(item);
         }
@@ -152,23 +184,23 @@ bool CUnConvAllocator::AllocateToBillSubItem(IGroupwareComponent* unconverted,
     }
     const CString id = Identifier(subItem);
     CString billBaseName;
-    int billBase = 0;
+    Count billBase = 0;
     if (id.IsEmpty() || !FirstParam(billSubItem, kBillBaseNames, billBaseName, billBase)) {
         return false;
     }
     const bool cap = IsProtectiveCap(unconverted);
-    int required = ParamValue(subItem, kUnconvertedBaseNames);
+    Count required = ParamValue(subItem, kUnconvertedBaseNames);
     if (cap) {
-        required *= ParamValue(subItem, kPerBaseNames);
+        required = Times(required, ParamValue(subItem, kPerBaseNames));
     }
-    const int remaining = required - AllocatedCount(subItem);
+    const Count remaining = Minus(required, AllocatedCount(subItem));
     if (remaining <= 0) {
         return false;
     }
-    int bases = remaining;
-    int moved = remaining;
+    Count bases = remaining;
+    Count moved = remaining;
     if (cap) {
-        const int pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
+        const Count pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
         if (pitsPerBase < 1) {
             return false;
         }
@@ -191,7 +223,7 @@ bool CUnConvAllocator::AllocateToBillSubItem(IGroupwareComponent* unconverted,
     if (entry == detail.end()) {
         detail.emplace_back(id, moved);
     } else {
-        entry->second += moved;
+        entry->second = Plus(entry->second, moved);
     }
     WriteDetail(billSubItem, detail);
     return true;
@@ -211,19 +243,19 @@ bool CUnConvAllocator::DeallocateFromBillSubItem(
     if (id.IsEmpty() || entry == detail.end()) {
         return false;
     }
-    const int moved = entry->second;
-    int bases = moved;
+    const Count moved = entry->second;
+    Count bases = moved;
     if (IsProtectiveCap(unconverted)) {
-        const int pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
+        const Count pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
         bases = pitsPerBase > 0 ? moved / pitsPerBase : 0;
     }
     CString billBaseName;
-    int billBase = 0;
+    Count billBase = 0;
     if (FirstParam(billSubItem, kBillBaseNames, billBaseName, billBase)) {
-        AddToParam(billSubItem, billBaseName, -bases);
+        AddToParam(billSubItem, billBaseName, bases, true);
     }
     // Never below what is left: an amount the sub-item no longer holds is not taken twice.
-    AddToParam(subItem, kAllocatedCount, -std::min(moved, AllocatedCount(subItem)));
+    AddToParam(subItem, kAllocatedCount, std::min(moved, AllocatedCount(subItem)), true);
     std::vector<CString> set = Words(billSubItem->GetAttribute(kAllocatedSet, L""));
     std::erase(set, id);
     billSubItem->SetAttribute(kAllocatedSet, Join(set));

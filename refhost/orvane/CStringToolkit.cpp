@@ -43,7 +43,10 @@ CString CStringToolkit::DblToStr(double value) {
     return DataConvert::Float2Text(value, -1, false);
 }
 
-int CStringToolkit::StrToIntW(const wchar_t* text) {
+namespace {
+
+// The leading integer, clamped to [lowest, highest].
+long long ReadInteger(const wchar_t* text, long long lowest, long long highest) {
     if (!text) {
         return 0;
     }
@@ -55,15 +58,37 @@ int CStringToolkit::StrToIntW(const wchar_t* text) {
     if (*p == L'-' || *p == L'+') {
         ++p;
     }
+    // Accumulated as a negative number, whose range holds the lowest value.
     long long value = 0;
+    bool clamped = false;
     for (; *p >= L'0' && *p <= L'9'; ++p) {
-        value = value * 10 + (*p - L'0');
-        if (value > static_cast<long long>(INT_MAX) + 1) {
-            value = static_cast<long long>(INT_MAX) + 1;
+        if (clamped) {
+            continue;
+        }
+        if (__builtin_mul_overflow(value, 10, &value) ||
+            __builtin_sub_overflow(value, *p - L'0', &value)) {
+            value = LLONG_MIN;
+            clamped = true;
         }
     }
-    value = negative ? -value : value;
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+    if (!negative) {
+        return value < -highest ? highest : -value;
+    }
+    return std::max(value, lowest);
+}
+
+} // namespace
+
+int CStringToolkit::StrToIntW(const wchar_t* text) {
+    return static_cast<int>(ReadInteger(text, INT_MIN, INT_MAX));
+}
+
+long long CStringToolkit::StrToInt64W(const wchar_t* text) {
+    return ReadInteger(text, LLONG_MIN, LLONG_MAX);
+}
+
+CString CStringToolkit::Int64ToStr(long long value) {
+    return CString(std::to_wstring(value));
 }
 
 } // namespace orvane::commkit

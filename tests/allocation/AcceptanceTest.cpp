@@ -66,29 +66,6 @@ ISubGroupwareItem* SubItemNamed(const std::vector<IGroupwareComponent*>& compone
     return nullptr;
 }
 
-// The saved file's SubItem element of that name.
-CXmlElement SavedSubItem(CXmlElement element, const CString& name) {
-    if (element.GetElementName() == L"SubItem" && element.GetAttrValue(L"name") == name) {
-        return element;
-    }
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (CXmlElement found = SavedSubItem(child, name)) {
-            return found;
-        }
-    }
-    return CXmlElement();
-}
-
-// A Param or Attribute child's value, "<absent>" without one.
-CString Saved(const CXmlElement& subItem, const wchar_t* kind, const wchar_t* name) {
-    for (const CXmlElement& child : subItem.GetChildElements()) {
-        if (child.GetElementName() == kind && child.GetAttrValue(L"name") == name) {
-            return child.GetAttrValue(L"value");
-        }
-    }
-    return L"<absent>";
-}
-
 struct AcceptanceTest : ::testing::Test {
     void SetUp() override {
         editor = host.Open("substation-bill.tqd9");
@@ -184,9 +161,9 @@ TEST_F(AcceptanceTest, ApportionsUndoesRedoesSavesAndReopensFinished) {
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(CString(e.subItem).ToUtf8() + " " + CString(e.name).ToUtf8());
-        const CXmlElement subItem = SavedSubItem(root, e.subItem);
-        ASSERT_FALSE(subItem.IsNull());
-        EXPECT_EQ(Saved(subItem, e.kind, e.name), e.value);
+        const std::vector<CXmlElement> subItems = SavedSubItems(root, e.subItem);
+        ASSERT_EQ(subItems.size(), 1u);
+        EXPECT_EQ(SavedRecord(subItems[0], e.kind, e.name), e.value);
     }
 
     // Reopened, a finished sub-item says so at its link.

@@ -17,9 +17,9 @@ TEST(AllocationRecordsTest, ReadsBaseAllocatedAndPerBaseByTheirNameOrder) {
     struct Case {
         const char* name;
         Values params;
-        int base;
-        int allocated;
-        int perBase;
+        AllocationCount base;
+        AllocationCount allocated;
+        AllocationCount perBase;
     };
     const Case cases[] = {
         // Base: "基数" wins over "串数", even when its text is empty.
@@ -35,6 +35,12 @@ TEST(AllocationRecordsTest, ReadsBaseAllocatedAndPerBaseByTheirNameOrder) {
         {"per-base quantity", {{L"每基腿数", L"4"}, {L"单基量", L"3"}}, -1, -1, 3},
         {"legs last", {{L"每基腿数", L"4"}}, -1, -1, 4},
         {"not a number", {{L"每组坑数", L"abc"}}, -1, -1, 0},
+        // Counts beyond the int range are read whole.
+        {"beyond int",
+         {{L"基数", L"3000000000"}, {L"已分摊基数", L"2500000000"}, {L"坑数", L"4000000000"}},
+         3000000000,
+         2500000000,
+         4000000000},
     };
     CAllocationHost host;
     CGroupwareComponent* component = host.builder.AddComponent(true, L"基础", L"");
@@ -44,8 +50,8 @@ TEST(AllocationRecordsTest, ReadsBaseAllocatedAndPerBaseByTheirNameOrder) {
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
-        int base = -1;
-        int allocated = -1;
+        AllocationCount base = -1;
+        AllocationCount allocated = -1;
         ReadAllocationCounts(items[i], base, allocated);
         EXPECT_EQ(base, cases[i].base);
         EXPECT_EQ(allocated, cases[i].allocated);
@@ -97,14 +103,19 @@ TEST(AllocationRecordsTest, FindsIdentifiersAndBuildsConfirmSetsFromNonEmptyWord
     EXPECT_FALSE(IsAllocatedTo(pairs[0].first, nullptr));
 }
 
-TEST(AllocationRecordsTest, ConfirmSetReplacesTheEarlierValue) {
+TEST(AllocationRecordsTest, ConfirmSetReplacesTheEarlierValueAndGoesWithTheLastIdentifier) {
     CAllocationHost host;
     CGroupwareComponent* bill = host.builder.AddComponent(false, L"基础", L"清单");
     ISubGroupwareItem* item =
         host.builder.AddSubItem(bill, L"清单子项", L"类型", 1, {},
                                 {{L"已分摊确认集合", L";X_确认"}, {L"已分摊组件集合", L"A"}});
+    // An untick took the last identifier away: nothing is confirmed any more.
+    ISubGroupwareItem* emptied =
+        host.builder.AddSubItem(bill, L"清单子项", L"类型", 1, {},
+                                {{L"已分摊确认集合", L";X_确认"}, {L"已分摊组件集合", L""}});
     BuildConfirmSet(bill);
     EXPECT_EQ(item->GetAttribute(L"已分摊确认集合", L""), L";A_确认");
+    EXPECT_EQ(emptied->GetAttribute(L"已分摊确认集合", L"<absent>"), L"");
 }
 
 TEST(AllocationRecordsTest, IdentifiersAreGivenOnceToParametersOrAttributes) {

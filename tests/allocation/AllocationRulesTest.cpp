@@ -61,7 +61,7 @@ TEST(AllocationRulesTest, RemainingCountsBasesOrPitsAndKeepsItsStateWhenOverAllo
         const char* name;
         const wchar_t* category;
         Values params;
-        int remaining;
+        AllocationCount remaining;
         CString label;
     };
     const Case cases[] = {
@@ -84,13 +84,24 @@ TEST(AllocationRulesTest, RemainingCountsBasesOrPitsAndKeepsItsStateWhenOverAllo
          {{L"基数", L"3"}, {L"已分摊基数", L"4"}},
          -1,
          L""},
+        // Bases times pits beyond the int range stay exact.
+        {"10^5 bases of 10^5 pits",
+         L"保护帽",
+         {{L"基数", L"100000"}, {L"坑数", L"100000"}},
+         10000000000,
+         L"剩余分摊坑数 :10000000000"},
+        {"10^9 bases of 10^9 pits, 10^9 allocated",
+         L"保护帽",
+         {{L"基数", L"1000000000"}, {L"坑数", L"1000000000"}, {L"已分摊基数", L"1000000000"}},
+         999999999000000000,
+         L"剩余分摊坑数 :999999999000000000"},
     };
     CAllocationHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGroupwareComponent* component = host.builder.AddComponent(true, c.category, L"");
         ISubGroupwareItem* item = host.builder.AddSubItem(component, L"子项", L"类型", 1, c.params);
-        int remaining = -1;
+        AllocationCount remaining = -1;
         CString label;
         EXPECT_EQ(ComputeRemaining(component, item, remaining, label), c.remaining >= 0);
         EXPECT_EQ(remaining, c.remaining);
@@ -104,7 +115,7 @@ TEST(AllocationRulesTest, CapTicksNeedAPerBaseCountWithinWhatRemains) {
         const wchar_t* category;
         Values billParams;
         CString text;
-        int remaining;
+        AllocationCount remaining;
         bool allowed;
     };
     const Case cases[] = {
@@ -117,6 +128,13 @@ TEST(AllocationRulesTest, CapTicksNeedAPerBaseCountWithinWhatRemains) {
         {"remaining unknown", L"保护帽", {{L"每基坑数", L"1"}}, L"1", -1, false},
         {"untick always", L"保护帽", {{L"每基坑数", L"4"}}, L"0", 2, true},
         {"other categories always", L"接地", {}, L"1", -1, true},
+        {"beyond int", L"保护帽", {{L"每基坑数", L"3000000000"}}, L"1", 4000000000, true},
+        {"beyond int, too large",
+         L"保护帽",
+         {{L"每基坑数", L"5000000000"}},
+         L"1",
+         4000000000,
+         false},
     };
     CAllocationHost host;
     for (const Case& c : cases) {
@@ -200,36 +218,55 @@ TEST(AllocationRulesTest, WithoutAContextNothingIsOffered) {
     EXPECT_TRUE(tab.empty());
 }
 
-TEST(AllocationRulesTest, UsedUpMessageWhenEveryRowCarriesTheSubItemButBasesDiffer) {
+TEST(AllocationRulesTest, UsedUpMessageWhenEveryRowCarriesTheSubItemButCountsDiffer) {
     struct Case {
         const char* name;
+        const wchar_t* category;
         Values params;
         bool secondTicked;
         bool message;
     };
     const Case cases[] = {
-        {"a row without it", {{L"基数", L"4"}, {L"已分摊基数", L"1"}}, false, false},
-        {"all ticked, all allocated", {{L"基数", L"4"}, {L"已分摊基数", L"4"}}, true, false},
-        {"all ticked, bases left", {{L"基数", L"4"}, {L"已分摊基数", L"3"}}, true, true},
-        {"caps compare bases, not pits",
+        {"a row without it", L"接地", {{L"基数", L"4"}, {L"已分摊基数", L"1"}}, false, false},
+        {"all ticked, all allocated",
+         L"接地",
+         {{L"基数", L"4"}, {L"已分摊基数", L"4"}},
+         true,
+         false},
+        {"all ticked, bases left", L"接地", {{L"基数", L"4"}, {L"已分摊基数", L"3"}}, true, true},
+        // Caps compare pits, as their remaining label counts them.
+        {"caps, all pits allocated",
+         L"保护帽",
          {{L"基数", L"2"}, {L"坑数", L"4"}, {L"已分摊基数", L"8"}},
          true,
+         false},
+        {"caps, as many pits as bases",
+         L"保护帽",
+         {{L"基数", L"2"}, {L"坑数", L"4"}, {L"已分摊基数", L"2"}},
+         true,
          true},
-        {"base 0", {{L"已分摊基数", L"0"}}, true, true},
+        {"caps at 10^9 bases of 10^9 pits",
+         L"保护帽",
+         {{L"基数", L"1000000000"},
+          {L"坑数", L"1000000000"},
+          {L"已分摊基数", L"1000000000000000000"}},
+         true,
+         false},
+        {"base 0", L"接地", {{L"已分摊基数", L"0"}}, true, true},
     };
     CAllocationHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGroupwareComponent* component = host.builder.AddComponent(true, L"保护帽", L"");
+        CGroupwareComponent* component = host.builder.AddComponent(true, c.category, L"");
         Values params = c.params;
         params.push_back({L"未转换组件唯一标识符", L"{U}"});
         ISubGroupwareItem* item = host.builder.AddSubItem(component, L"子项", L"类型", 1, params);
-        CGroupwareComponent* bill = host.builder.AddComponent(false, L"保护帽", L"清单");
+        CGroupwareComponent* bill = host.builder.AddComponent(false, c.category, L"清单");
         ISubGroupwareItem* a =
             host.builder.AddSubItem(bill, L"a", L"类型", 1, {}, {{L"已分摊组件集合", L"{X};{U}"}});
         ISubGroupwareItem* b = host.builder.AddSubItem(
             bill, L"b", L"类型", 1, {}, {{L"已分摊组件集合", c.secondTicked ? L"{U}" : L""}});
-        EXPECT_EQ(NeedsUsedUpMessage(item, {a, b}), c.message);
+        EXPECT_EQ(NeedsUsedUpMessage(component, item, {a, b}), c.message);
     }
 }
 

@@ -180,4 +180,28 @@ CString Param(const BillGroupwareLib::ISubGroupwareItem* item, const wchar_t* na
     return item->GetParam(name, value) ? value : CString(L"<absent>");
 }
 
+std::vector<orvane::access::CXmlElement> SavedSubItems(const orvane::access::CXmlElement& element,
+                                                       const CString& name) {
+    std::vector<orvane::access::CXmlElement> found;
+    if (element.GetElementName() == L"SubItem" && element.GetAttrValue(L"name") == name) {
+        found.push_back(element);
+    }
+    for (const orvane::access::CXmlElement& child : element.GetChildElements()) {
+        for (orvane::access::CXmlElement& inner : SavedSubItems(child, name)) {
+            found.push_back(inner);
+        }
+    }
+    return found;
+}
+
+CString SavedRecord(const orvane::access::CXmlElement& subItem, const wchar_t* kind,
+                    const wchar_t* name) {
+    for (const orvane::access::CXmlElement& child : subItem.GetChildElements()) {
+        if (child.GetElementName() == kind && child.GetAttrValue(L"name") == name) {
+            return child.GetAttrValue(L"value");
+        }
+    }
+    return L"<absent>";
+}
+
 } // namespace allocationtest

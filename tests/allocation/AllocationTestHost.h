@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "orvane/CXmlElement.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CProjectBuilder.h"
 
@@ -111,6 +112,13 @@ CString ComponentsXml(const std::vector<IGroupwareComponent*>& components,
                       bool withoutStorage = false);
 // A sub-item's parameter, "<absent>" when it has none of that name.
 CString Param(const BillGroupwareLib::ISubGroupwareItem* item, const wchar_t* name);
+
+// The SubItem elements of that name under `element` (a saved project's root), in file order.
+std::vector<orvane::access::CXmlElement> SavedSubItems(const orvane::access::CXmlElement& element,
+                                                       const CString& name);
+// The value of a saved SubItem's `Param` or `Attribute` child of that name, "<absent>" without.
+CString SavedRecord(const orvane::access::CXmlElement& subItem, const wchar_t* kind,
+                    const wchar_t* name);
 
 } // namespace allocationtest
 

@@ -148,19 +148,19 @@ TEST_F(DivideFixture, ExecuteWritesCopiesUndoRestoresExactlyRedoRepeatsWithoutTh
     EXPECT_EQ(MaterialGuid(newFirst, 0), L"{G-1}");
     EXPECT_EQ(MaterialGuid(newFirst, 1), L"<absent>");
     // The former sub-items are held detached, in reverse order.
-    const auto& held = command->GetExecuteMap().at(L"保护帽帽");
+    const auto& held = command->GetExecuteMap().at(0);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->items,
               (std::vector<ISubGroupwareItem*>{originals[2], originals[1], originals[0]}));
     EXPECT_TRUE(held->IsDetached());
-    EXPECT_EQ(command->GetExecuteMap().count(L"接地空"), 1u);
-    EXPECT_FALSE(command->GetExecuteMap().at(L"接地空"));
+    ASSERT_EQ(command->GetExecuteMap().size(), 3u);
+    EXPECT_FALSE(command->GetExecuteMap().at(2));
 
     command->Undo();
     EXPECT_EQ(ComponentsXml(All()), before);
     EXPECT_EQ(SubItems(billCaps), originals);
     EXPECT_FALSE(held->IsDetached());
-    EXPECT_TRUE(command->GetUndoMap().at(L"保护帽帽")->IsDetached());
+    EXPECT_TRUE(command->GetUndoMap().at(0)->IsDetached());
     EXPECT_EQ(billEmpty->GetSubItems()->GetCount(), 0);
 
     command->ExecuteRedo();
@@ -181,16 +181,16 @@ TEST_F(DivideFixture, DestroyingAfterExecuteDeletesOnlyWhatItHolds) {
     EXPECT_EQ(ComponentsXml(All()), executed);
 }
 
-TEST_F(DivideFixture, UnmatchedComponentsAreLeftAloneAndTheFirstCopyOfACategoryWins) {
+TEST_F(DivideFixture, ComponentsWithoutACopyAtTheirPositionAreLeftAlone) {
     OpenDialogCopies();
-    // A second working copy of the caps, fully apportioned: it must not be written.
-    auto second = CloneComponent(unConvCopies[0].get(), false);
-    second->GetSubItems()->GetAt(0)->SetParam(L"已分摊基数", L"12", true);
-    unConvCopies.push_back(std::move(second));
     unConvCopies[0]->GetSubItems()->GetAt(0)->SetParam(L"已分摊基数", L"4", true);
-    // No copy of the bill earth component, and none of the "基础防护" category.
-    billCopies.erase(billCopies.begin() + 1);
-    unConvCopies.erase(unConvCopies.begin() + 2);
+    // A copy beyond the components, fully apportioned: it belongs to none of them.
+    auto extra = CloneComponent(unConvCopies[0].get(), false);
+    extra->GetSubItems()->GetAt(0)->SetParam(L"已分摊基数", L"12", true);
+    unConvCopies.push_back(std::move(extra));
+    // No copy of the "基础防护" component, and none of the bill earth component.
+    unConvCopies[2].reset();
+    billCopies[1].reset();
     const CString lonelyBefore = allocationtest::ComponentXml(lonely);
     const CString earthBefore = allocationtest::ComponentXml(billEarth);
 

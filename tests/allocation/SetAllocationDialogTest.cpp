@@ -140,7 +140,7 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
     EXPECT_EQ(driver.verify(), std::vector<CString>{});
 }
 
-TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromWhatIsAllocated) {
+TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndCountsDifferFromWhatIsAllocated) {
     const CString usedUp = L"提示|清单组件已全部分摊完毕，剩余未分摊的基数请自行录入。";
     struct Case {
         const char* name;
@@ -166,11 +166,25 @@ TEST(SetAllocationDialogTest, ClosingSaysSoWhenEveryRowIsUsedAndBasesDifferFromW
          true,
          true,
          {}},
-        {"caps compare bases with pits",
+        // Caps are judged in pits, as their remaining label counts them.
+        {"a cap fully apportioned",
          L"保护帽",
          {{L"基数", L"2"}, {L"坑数", L"4"}},
          {{L"甲", L"接地", {{L"基数", L"1"}, {L"每基坑数", L"4"}}, {}}},
          true,
+         false,
+         {}},
+        {"a cap with as many pits allocated as it has bases",
+         L"保护帽",
+         {{L"基数", L"2"},
+          {L"坑数", L"4"},
+          {L"已分摊基数", L"2"},
+          {L"未转换组件唯一标识符", L"{U1}"}},
+         {{L"甲",
+           L"接地",
+           {{L"基数", L"2"}, {L"每基坑数", L"2"}},
+           {{L"已分摊组件集合", L"{U1}"}, {L"分摊明细", L"{U1}=2"}}}},
+         false,
          false,
          {usedUp}},
         {"every row used, bases left",

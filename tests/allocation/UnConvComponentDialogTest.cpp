@@ -82,8 +82,8 @@ TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelect
                 L"* | 保护帽 | 特征1 | 直线塔保护帽 C15 | 6 | 4 | 0 | <分摊> {text #0000FF} |",
                 L"  | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 3 | 0 | <分摊> {text #0000FF} |"}));
         // The first row is selected and its one installed material listed; the second has none.
-        EXPECT_EQ(MaterialsOf(window).GetItemCount(), 1);
-        EXPECT_TRUE(MaterialsOf(window).IsItemSelected(0));
+        EXPECT_EQ(Rows(MaterialsOf(window)),
+                  std::vector<CString>{L"* | C01020101 | 商品混凝土 C15 | m3 | 3.84 |"});
         CListCtrlDriver::Click(ParamsOf(window), 1);
         EXPECT_EQ(MaterialsOf(window).GetItemCount(), 0);
 
@@ -112,6 +112,51 @@ TEST_F(UnConvDialogTest, TabsPerComponentWithHintsRowsAndTheMaterialsOfTheSelect
         tabs.setSelection(3);
         EXPECT_EQ(CListCtrlDriver::FindRow(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5"), 1);
         EXPECT_EQ(Cell(ParamsOf(window), L"组件名称", L"垂直接地极 L50×5", L"串数"), L"4");
+        Press(window, L"取消");
+    });
+    ShowUnConvComponents(host.Workbench());
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+}
+
+TEST(UnConvDialogMaterialsTest, TheSelectedSubItemsMaterialsShowTheirCodeNameUnitAndQuantity) {
+    CWorkbenchHost host;
+    refhost::model::CProjectBuilder builder;
+    refhost::model::CGroupwareComponent* component = builder.AddComponent(true, L"接地装置", L"");
+    refhost::model::CSubGroupwareItem* two =
+        builder.AddSubItem(component, L"两种装材", L"接地", 1, {{L"基数", L"2"}});
+    builder.AddInstalledMaterial(two,
+                                 {{L"ResType", L"1"},
+                                  {L"dm", L"C06010101"},
+                                  {L"mc", L"镀锌扁钢 -60×6"},
+                                  {L"dw", L"t"},
+                                  {L"l", L"0.905"}},
+                                 {{L"来源概算组件GUID", L"{GS-1}"}});
+    builder.AddInstalledMaterial(two, {{L"ResType", L"1"},
+                                       {L"dm", L"C06020202"},
+                                       {L"mc", L"角钢 L50×5"},
+                                       {L"dw", L"kg"},
+                                       {L"l", L"12.5"}});
+    builder.AddSubItem(component, L"没有装材", L"接地", 2, {{L"基数", L"1"}});
+    ASSERT_NE(host.Open(builder, "materials.tqd9"), nullptr);
+
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        struct Case {
+            const wchar_t* subItem;
+            std::vector<CString> rows;
+        };
+        const Case cases[] = {
+            {L"没有装材", {L"(no rows)"}},
+            {L"两种装材",
+             {L"* | C06010101 | 镀锌扁钢 -60×6 | t | 0.905 |",
+              L"  | C06020202 | 角钢 L50×5 | kg | 12.5 |"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(CString(c.subItem).ToUtf8());
+            CListCtrlDriver::Click(ParamsOf(window), CListCtrlDriver::FindRow(
+                                                         ParamsOf(window), L"组件名称", c.subItem));
+            EXPECT_EQ(Rows(MaterialsOf(window)), c.rows);
+        }
         Press(window, L"取消");
     });
     ShowUnConvComponents(host.Workbench());

@@ -73,3 +73,24 @@ TEST(CStringToolkitTest, ReadsTheLeadingIntegerAsTheCLibraryDoes) {
     }
     EXPECT_EQ(CStringToolkit::StrToIntW(nullptr), 0);
 }
+
+TEST(CStringToolkitTest, Int64ReadingKeepsCountsBeyondIntAndClampsToItsOwnRange) {
+    const struct {
+        const wchar_t* text;
+        long long expected;
+    } cases[] = {
+        {L"1000000000000000000", 1000000000000000000LL},
+        {L" +2147483648x", 2147483648LL},
+        {L"9223372036854775807", 9223372036854775807LL},
+        {L"9223372036854775808", 9223372036854775807LL},
+        {L"-9223372036854775808", -9223372036854775807LL - 1},
+        {L"-99999999999999999999999", -9223372036854775807LL - 1},
+        {L"abc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.text).ToUtf8());
+        EXPECT_EQ(CStringToolkit::StrToInt64W(c.text), c.expected);
+        EXPECT_EQ(CStringToolkit::StrToInt64W(CStringToolkit::Int64ToStr(c.expected)), c.expected);
+    }
+    EXPECT_EQ(CStringToolkit::StrToInt64W(nullptr), 0);
+}
