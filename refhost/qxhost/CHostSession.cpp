@@ -38,12 +38,19 @@ std::streamsize CHostSession::CTee::xsputn(const char* text, std::streamsize cou
     return target->sputn(text, count);
 }
 
-CHostSession::CHostSession(std::ostream& out, std::ostream& err)
-    : m_tee(out.rdbuf()), m_teeStream(&m_tee), m_err(err),
+CHostSession::CHostSession(std::ostream& out, std::ostream& err, std::ostream& documents)
+    : m_tee(out.rdbuf()), m_teeStream(&m_tee), m_err(err), m_documents(documents),
       m_workbench(std::make_unique<workbench::CWorkbench>()),
       m_dropRegistrar(std::make_unique<workbench::CPlintharDropRegistrar>()),
       m_driver(std::make_unique<CTerminalDriver>(*this)) {
     m_workbench->SetDropRegistrar(m_dropRegistrar.get());
+}
+
+void CHostSession::WriteDocument(const std::string& line) {
+    m_teeStream.flush();
+    m_tee.captured += line + '\n';
+    m_documents << line << '\n';
+    m_documents.flush();
 }
 
 CHostSession::~CHostSession() {
@@ -59,7 +66,8 @@ void CHostSession::Shutdown() {
 }
 
 void CHostSession::LoadPlugin(const std::filesystem::path& library) {
-    if (!std::filesystem::exists(library)) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(library, ignored)) {
         throw CCommandError("the plug-in " + library.string() + " does not exist");
     }
     std::string error;
@@ -73,9 +81,18 @@ void CHostSession::LoadPlugin(const std::filesystem::path& library) {
 }
 
 workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
-    const std::filesystem::path file = ResolvePath(path);
-    if (!std::filesystem::exists(file)) {
-        throw CCommandError("cannot open " + file.string() + ": the file does not exist");
+    namespace fs = std::filesystem;
+    const fs::path file = ResolvePath(path);
+    std::error_code status;
+    const fs::file_status kind = fs::status(file, status);
+    if (!fs::exists(kind)) {
+        throw CCommandError("cannot open " + file.string() + ": " +
+                            (status && status != std::errc::no_such_file_or_directory
+                                 ? status.message()
+                                 : std::string("the file does not exist")));
+    }
+    if (fs::is_directory(kind)) {
+        throw CCommandError("cannot open " + file.string() + ": it is a folder");
     }
     CString error;
     // A file that does not open is reported by the error below, not by the host's box.
@@ -86,7 +103,8 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
         throw CCommandError("cannot open " + file.string() + ": " + Utf8(error));
     }
     if (m_baseFolder.empty()) {
-        m_baseFolder = std::filesystem::absolute(file).parent_path();
+        std::error_code ignored;
+        m_baseFolder = fs::absolute(file, ignored).parent_path();
     }
     return *editor;
 }

@@ -35,7 +35,9 @@ CString Wide(const std::string& text);
 
 class CHostSession {
 public:
-    CHostSession(std::ostream& out, std::ostream& err);
+    // `out` takes what commands print for people, `documents` their JSON (the same stream
+    // unless JSON was chosen for the run), `err` the errors.
+    CHostSession(std::ostream& out, std::ostream& err, std::ostream& documents);
     ~CHostSession();
     CHostSession(const CHostSession&) = delete;
     CHostSession& operator=(const CHostSession&) = delete;
@@ -67,6 +69,8 @@ public:
     const std::string& Captured() const { return m_tee.captured; }
     void ClearCaptured() { m_tee.captured.clear(); }
     std::ostream& Err() const { return m_err; }
+    // One JSON document on its line; `expect` sees it as printed text.
+    void WriteDocument(const std::string& line);
     CTerminalDriver& Driver() const { return *m_driver; }
 
     // The source the current command came from (the driver reads dialog lines from it).
@@ -90,6 +94,7 @@ private:
     mutable CTee m_tee;
     mutable std::ostream m_teeStream;
     std::ostream& m_err;
+    std::ostream& m_documents;
     std::unique_ptr<workbench::CWorkbench> m_workbench;
     std::unique_ptr<workbench::CPlintharDropRegistrar> m_dropRegistrar;
     std::unique_ptr<CTerminalDriver> m_driver;

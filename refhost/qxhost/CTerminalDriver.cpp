@@ -154,7 +154,11 @@ void CTerminalDriver::Fail(const std::string& message, int status) {
 
 std::optional<std::string> CTerminalDriver::ReadLine(const std::string& prompt) {
     ILineSource* source = m_session.Source();
-    return source ? source->Next(prompt) : std::nullopt;
+    std::optional<std::string> line = source ? source->Next(prompt) : std::nullopt;
+    if (!line && source && source->Error() && !m_failure) {
+        m_failure = source->Error();
+    }
+    return line;
 }
 
 void CTerminalDriver::runModal(rcp::application::Window& window) {

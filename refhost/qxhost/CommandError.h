@@ -1,6 +1,7 @@
 // The failure of a shell or dialog command: a one-line message and the exit status it means.
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,12 @@ private:
     int m_status;
     std::string m_where;
 };
+
+// A message fit for one line of standard error.
+inline std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 // Wrong usage of a command: unknown name, missing or extra arguments.
 inline CCommandError UsageError(const std::string& message) {

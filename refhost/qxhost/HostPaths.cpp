@@ -1,6 +1,7 @@
 // The program's directories and the settings the model's toolkits read.
 #include "HostPaths.h"
 
+#include "CommandError.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
@@ -14,6 +15,9 @@ namespace refhost::qxhost {
 namespace {
 
 constexpr char kPluginLibraryName[] = "libQxBillGsQuantityInput.so";
+// Where an installed tree keeps the plug-in and the samples, relative to the program's folder.
+constexpr char kInstalledLibraries[] = "../lib/qxhost";
+constexpr char kBundledExamples[] = "../share/qxhost/examples";
 
 std::string WithSeparator(std::string directory) {
     if (!directory.empty() && directory.back() != '/') {
@@ -31,15 +35,34 @@ std::string Chosen(const std::string& option, const char* variable, const std::s
 }
 
 std::string g_logDirectory;
+std::string g_assistDirectory;
 
 } // namespace
 
 std::filesystem::path ExamplesDirectory() {
-    return QX_EXAMPLES_DIR;
+    return (ProgramDirectory() / kBundledExamples).lexically_normal();
 }
 
 void ChooseLogDirectory(const std::string& folder) {
-    g_logDirectory = folder;
+    namespace fs = std::filesystem;
+    g_logDirectory.clear();
+    if (folder.empty()) {
+        return;
+    }
+    std::error_code error;
+    const fs::path path = fs::absolute(folder, error);
+    const auto status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        throw UsageError("--log-dir " + folder + " is not a folder");
+    }
+    if (!fs::exists(status) && !fs::create_directories(path, error)) {
+        throw CCommandError("cannot make the log folder " + folder + ": " + error.message());
+    }
+    g_logDirectory = path.string();
+}
+
+const std::string& ChosenAssistDirectory() {
+    return g_assistDirectory;
 }
 
 const std::string& ChosenLogDirectory() {
@@ -51,7 +74,10 @@ CLogFolder::CLogFolder() {
         orvane::commkit::SetLogFolder(CString::FromUtf8(g_logDirectory));
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "qxhost-log-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string pattern =
+        ((error ? std::filesystem::path("/tmp") : temporary) / "qxhost-log-XXXXXX").string();
     if (::mkdtemp(pattern.data())) {
         m_temporary = pattern;
         orvane::commkit::SetLogFolder(CString::FromUtf8(pattern));
@@ -73,12 +99,19 @@ std::filesystem::path ProgramDirectory() {
 }
 
 std::filesystem::path DefaultPluginLibrary() {
-    return ProgramDirectory() / kPluginLibraryName;
+    const std::filesystem::path beside = ProgramDirectory() / kPluginLibraryName;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) {
+        return beside;
+    }
+    return (ProgramDirectory() / kInstalledLibraries / kPluginLibraryName).lexically_normal();
 }
 
 void ApplyHostDirectories(const std::string& assistDir, const std::string& pluginsDir) {
     using refhost::model::CModelSettings;
-    const std::string assist = Chosen(assistDir, "QXHOST_ASSIST_DIR", QX_BUNDLED_ASSIST_DIR);
+    g_assistDirectory = Chosen(assistDir, "QXHOST_ASSIST_DIR", "");
+    const std::string assist =
+        g_assistDirectory.empty() ? (ExamplesDirectory() / "assist").string() : g_assistDirectory;
     const std::string plugins =
         Chosen(pluginsDir, "QXHOST_PLUGINS_DIR", (ProgramDirectory() / "plugins").string());
     CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(assist)));

@@ -11,18 +11,24 @@ namespace refhost::qxhost {
 // The folder of the running program.
 std::filesystem::path ProgramDirectory();
 
-// The plug-in library built beside the program.
+// The plug-in library: beside the program in the build folder, else in the installed library
+// folder (lib/qxhost/ beside bin/).
 std::filesystem::path DefaultPluginLibrary();
 
-// The examples/ folder of the source tree the program was built from.
+// The bundled samples, found relative to the program (share/qxhost/examples beside bin/), so an
+// installed tree can be moved.
 std::filesystem::path ExamplesDirectory();
 
 // Applies the directories: the option when given, else the environment (QXHOST_ASSIST_DIR,
 // QXHOST_PLUGINS_DIR), else the bundled examples/assist/ and a plugins/ folder beside the
 // program (which may be absent).
 void ApplyHostDirectories(const std::string& assistDir, const std::string& pluginsDir);
+// The assistant-data directory the option or the environment named; empty for the bundled one.
+const std::string& ChosenAssistDirectory();
 
-// The folder --log-dir chose for host.log; empty when none was chosen.
+// The folder --log-dir chose for host.log (made absolute, and made when missing); empty when
+// none was chosen. Throws a usage CCommandError when the name is a file, a CCommandError when
+// the folder cannot be made.
 void ChooseLogDirectory(const std::string& folder);
 const std::string& ChosenLogDirectory();
 

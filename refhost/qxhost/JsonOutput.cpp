@@ -4,6 +4,7 @@
 #include "CHostSession.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace refhost::qxhost {
 
@@ -16,6 +17,10 @@ bool g_jsonChosen = false;
 
 void ChooseJsonOutput(bool json) {
     g_jsonChosen = json;
+}
+
+std::ostream& NarrationStream() {
+    return g_jsonChosen ? std::cerr : std::cout;
 }
 
 bool TakeJsonFlag(Words& args) {
@@ -38,7 +43,7 @@ bool WantsJson(const Words& args) {
 
 void PrintJson(CHostSession& session, const nlohmann::json& document) {
     // Texts the model holds are valid UTF-8; a stray byte is replaced, not thrown on.
-    session.Out() << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    session.WriteDocument(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 } // namespace refhost::qxhost

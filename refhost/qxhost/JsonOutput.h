@@ -5,20 +5,23 @@
 #include "CommandTable.h"
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 namespace refhost::qxhost {
 
 class CHostSession;
 
-// `qxhost --json` makes JSON the form of every read-only command of the run.
+// `qxhost --json` makes JSON the form of every read-only command of the run; standard output
+// then carries only the documents, and what is printed for people goes to standard error.
 void ChooseJsonOutput(bool json);
+std::ostream& NarrationStream();
 
 // Takes "--json" out of the arguments; true when it was there or JSON was chosen for the run.
 bool TakeJsonFlag(Words& args);
 // As TakeJsonFlag for a command that takes no other argument: any other is wrong usage.
 bool WantsJson(const Words& args);
 
-// One document, indented, UTF-8 as it is (not escaped to \u sequences).
+// One document on one line (JSON Lines), UTF-8 as it is (not escaped to \u sequences).
 void PrintJson(CHostSession& session, const nlohmann::json& document);
 
 } // namespace refhost::qxhost

@@ -1,49 +1,101 @@
-// Script files and the terminal as sources of command lines.
+// Script files, standard input and the terminal as sources of command lines.
 #include "LineSource.h"
 
-#include "CommandError.h"
 #include "ScriptText.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <readline/history.h>
 #include <readline/readline.h>
-#include <sstream>
+#include <termios.h>
 #include <unistd.h>
 
 namespace refhost::qxhost {
 
 ILineSource::~ILineSource() = default;
 
-CScriptSource::CScriptSource(const std::filesystem::path& file) : m_name(file.string()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw CCommandError("cannot read the script " + m_name);
+namespace {
+
+constexpr char kStandardInputName[] = "stdin";
+
+// Why a script cannot be read, empty when it can: only a regular file is, so that a folder runs
+// nothing silently and a FIFO or a device never blocks or floods the session.
+std::string Unreadable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        return error && error != std::errc::no_such_file_or_directory ? error.message()
+                                                                      : "it does not exist";
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        m_lines.push_back(std::string(CleanLine(line)));
+    if (fs::is_directory(status)) {
+        return "it is a folder";
     }
+    if (!fs::is_regular_file(status)) {
+        return "it is not a regular file";
+    }
+    return {};
+}
+
+} // namespace
+
+CScriptSource::CScriptSource(const std::string& path)
+    : m_name(path == kStandardInput ? kStandardInputName : path), m_in(&std::cin) {
+    if (path == kStandardInput) {
+        return;
+    }
+    std::string reason = Unreadable(path);
+    if (reason.empty()) {
+        m_file.open(path, std::ios::binary);
+        if (!m_file) {
+            reason = std::strerror(errno);
+        }
+    }
+    if (!reason.empty()) {
+        throw CCommandError("cannot read the script " + path + ": " + reason);
+    }
+    m_in = &m_file;
 }
 
 std::optional<std::string> CScriptSource::Next(const std::string&) {
-    if (m_next >= m_lines.size()) {
+    if (m_error) {
         return std::nullopt;
     }
-    return m_lines[m_next++];
+    std::string line;
+    bool read = false;
+    for (int c = m_in->get(); c != std::char_traits<char>::eof(); c = m_in->get()) {
+        read = true;
+        if (c == '\n') {
+            break;
+        }
+        if (line.size() >= kMaxLineBytes) {
+            m_error.emplace("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes",
+                            kExitUsage);
+            m_error->SetWhere(m_name + ":" + std::to_string(m_line + 1));
+            return std::nullopt;
+        }
+        line += static_cast<char>(c);
+    }
+    if (!read) {
+        return std::nullopt;
+    }
+    ++m_line;
+    return std::string(CleanLine(line));
 }
 
 std::string CScriptSource::Where() const {
-    return m_name + ":" + std::to_string(m_next);
+    return m_name + ":" + std::to_string(m_line);
 }
 
 namespace {
 
 CompletionProvider* g_completion = nullptr;
 std::vector<std::string> g_matches;
+bool g_lineCancelled = false;
+struct sigaction g_previousInterrupt;
 
 char* NextMatch(const char*, int state) {
     if (state >= static_cast<int>(g_matches.size())) {
@@ -73,57 +125,97 @@ char** Complete(const char* text, int start, int) {
     return rl_completion_matches(text, &NextMatch);
 }
 
+// Ctrl-C while typing: the line is shown with ^C and dropped, as a shell does.
+int CancelLine(int, int key) {
+    g_lineCancelled = true;
+    rl_point = rl_end;
+    rl_insert_text("^C");
+    rl_redisplay();
+    return rl_newline(1, key);
+}
+
+// While readline reads, Ctrl-C is a key (CancelLine), not a signal: no typed-ahead input is
+// flushed and no command is interrupted half done.
+void PrepareTerminal(int meta) {
+    rl_prep_terminal(meta);
+    termios settings{};
+    const int fd = ::fileno(rl_instream ? rl_instream : stdin);
+    if (::tcgetattr(fd, &settings) == 0) {
+        settings.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+        ::tcsetattr(fd, TCSANOW, &settings);
+    }
+}
+
+// Ctrl-C while a command runs is ignored: the command ends as it would.
+void IgnoreInterrupt(int) {}
+
+void SaveHistory() {
+    if (const char* file = std::getenv("QXHOST_HISTORY")) {
+        write_history(file);
+    }
+}
+
 } // namespace
 
-CTerminalSource::CTerminalSource(CompletionProvider completion)
-    : m_terminal(::isatty(STDIN_FILENO) != 0) {
+bool CTerminalSource::StandardInputIsTerminal() {
+    return ::isatty(STDIN_FILENO) != 0;
+}
+
+CTerminalSource::CTerminalSource(CompletionProvider completion) {
     static CompletionProvider provider;
     provider = std::move(completion);
     g_completion = &provider;
-    if (m_terminal) {
-        // Bytes of UTF-8 stay bytes whatever the locale.
-        rl_variable_bind("input-meta", "on");
-        rl_variable_bind("output-meta", "on");
-        rl_variable_bind("convert-meta", "off");
-        rl_attempted_completion_function = &Complete;
-        rl_completer_quote_characters = "\"";
-        using_history();
-        if (const char* file = std::getenv("QXHOST_HISTORY")) {
-            read_history(file);
-        }
+    // Prompts and echo stay off a standard output that a program reads.
+    rl_outstream = ::isatty(STDOUT_FILENO) ? stdout : stderr;
+    rl_catch_signals = 0;
+    rl_initialize();
+    // Bytes of UTF-8 stay bytes whatever the locale.
+    rl_variable_bind("input-meta", "on");
+    rl_variable_bind("output-meta", "on");
+    rl_variable_bind("convert-meta", "off");
+    rl_attempted_completion_function = &Complete;
+    rl_completer_quote_characters = "\"";
+    rl_prep_term_function = &PrepareTerminal;
+    rl_bind_key('\003', &CancelLine);
+    struct sigaction ignore {};
+    ignore.sa_handler = &IgnoreInterrupt;
+    ignore.sa_flags = SA_RESTART;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &g_previousInterrupt);
+    using_history();
+    if (const char* file = std::getenv("QXHOST_HISTORY")) {
+        read_history(file);
     }
 }
 
 CTerminalSource::~CTerminalSource() {
-    if (m_terminal) {
-        if (const char* file = std::getenv("QXHOST_HISTORY")) {
-            write_history(file);
-        }
-        rl_attempted_completion_function = nullptr;
-    }
+    SaveHistory();
+    ::sigaction(SIGINT, &g_previousInterrupt, nullptr);
+    rl_prep_term_function = &rl_prep_terminal;
+    rl_attempted_completion_function = nullptr;
     g_completion = nullptr;
 }
 
 std::optional<std::string> CTerminalSource::Next(const std::string& prompt) {
     std::cout.flush();
-    if (!m_terminal) {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
+    while (true) {
+        char* raw = readline(prompt.c_str());
+        if (!raw) {
+            std::fputc('\n', rl_outstream);
             return std::nullopt;
         }
-        return std::string(CleanLine(line));
+        std::string line(raw);
+        std::free(raw);
+        if (g_lineCancelled) {
+            g_lineCancelled = false;
+            continue;
+        }
+        if (line.find_first_not_of(" \t") != std::string::npos) {
+            add_history(line.c_str());
+            SaveHistory();
+        }
+        return line;
     }
-    char* raw = readline(prompt.c_str());
-    if (!raw) {
-        std::cout << '\n';
-        return std::nullopt;
-    }
-    std::string line(raw);
-    std::free(raw);
-    if (line.find_first_not_of(" \t") != std::string::npos) {
-        add_history(line.c_str());
-    }
-    return line;
 }
 
 } // namespace refhost::qxhost

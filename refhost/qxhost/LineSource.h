@@ -1,7 +1,10 @@
 // Where commands come from: a script file (with its line numbers) or the terminal.
 #pragma once
 
+#include "CommandError.h"
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,28 +21,40 @@ public:
     virtual std::string Where() const = 0;
     // A person answers (prompts are shown, errors do not end the session).
     virtual bool IsInteractive() const = 0;
+    // Why the source ended before its end (a line too long), when it did.
+    const std::optional<CCommandError>& Error() const { return m_error; }
+
+protected:
+    std::optional<CCommandError> m_error;
 };
 
-// Reads the whole file at once; throws a CCommandError when it cannot be read.
+// The lines of a script file, or of standard input for "-" (also when it is no terminal), read
+// as they come. The file must be a regular, readable file (a folder, a FIFO or a device is
+// refused with a CCommandError); a line longer than kMaxLineBytes is a usage error.
 class CScriptSource : public ILineSource {
 public:
-    explicit CScriptSource(const std::filesystem::path& file);
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr char kStandardInput[] = "-";
+
+    explicit CScriptSource(const std::string& path);
     std::optional<std::string> Next(const std::string& prompt) override;
     std::string Where() const override;
     bool IsInteractive() const override { return false; }
 
 private:
     std::string m_name;
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
+    std::ifstream m_file;
+    std::istream* m_in;
+    std::size_t m_line = 0;
 };
 
 // Words the terminal completes at the start of a line, and after a command (its arguments).
 using CompletionProvider = std::function<std::vector<std::string>(
     const std::vector<std::string>& wordsBefore, const std::string& partial)>;
 
-// Readline with history and completion when standard input is a terminal; plain lines
-// otherwise (then prompts are not shown).
+// Readline at a terminal, with completion and the history of QXHOST_HISTORY (written after
+// every line, so it is kept however the session ends). Ctrl-C drops the line being typed and
+// asks again; while a command runs it is ignored.
 class CTerminalSource : public ILineSource {
 public:
     explicit CTerminalSource(CompletionProvider completion);
@@ -48,8 +63,7 @@ public:
     std::string Where() const override { return {}; }
     bool IsInteractive() const override { return true; }
 
-private:
-    bool m_terminal;
+    static bool StandardInputIsTerminal();
 };
 
 } // namespace refhost::qxhost

@@ -3,6 +3,7 @@
 #include "CommandError.h"
 #include "Commands.h"
 #include "HostPaths.h"
+#include "JsonOutput.h"
 #include "LineSource.h"
 #include "SessionRunner.h"
 
@@ -13,23 +14,28 @@ namespace refhost::qxhost {
 
 int RunHost(const CHostOptions& options) {
     CLogFolder log;
-    CHostSession session(std::cout, std::cerr);
+    CHostSession session(NarrationStream(), std::cerr, std::cout);
     try {
         session.LoadPlugin(options.plugin.empty() ? DefaultPluginLibrary()
                                                   : std::filesystem::path(options.plugin));
         session.OpenProject(options.bill);
-        if (options.script.empty()) {
-            const int status = RunShell(session);
-            session.Shutdown();
-            return status;
+        int status = 0;
+        if (options.script.empty() && CTerminalSource::StandardInputIsTerminal()) {
+            status = RunShell(session);
+        } else {
+            // Piped input is a script: it stops at its first failing line with that status.
+            CScriptSource script(options.script.empty() ? CScriptSource::kStandardInput
+                                                        : options.script);
+            status = RunCommands(session, script);
         }
-        CScriptSource script(options.script);
-        const int status = RunCommands(session, script);
         session.Shutdown();
         return status;
     } catch (const CCommandError& error) {
         std::cerr << "qxhost: " << error.what() << '\n';
         return error.Status();
+    } catch (const std::exception& error) {
+        std::cerr << "qxhost: " << OneLine(error.what()) << '\n';
+        return kExitFailed;
     }
 }
 
@@ -38,7 +44,8 @@ std::function<int()> DefineOpen(CLI::App& command) {
     command.add_option("BILL", options->bill, "The bill project to open (.tqd9, .kqd9)")
         ->required();
     command.add_option("--script", options->script,
-                       "Run the commands of this file instead of the interactive shell");
+                       "Run the commands of this file (- for standard input) instead of the "
+                       "interactive shell");
     command.add_option("--plugin", options->plugin,
                        "The plug-in library (default: the one beside qxhost)");
     command.fallthrough();

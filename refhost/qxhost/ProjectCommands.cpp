@@ -61,14 +61,17 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
     }
     while (true) {
         const auto line = source->Next(what + " has unsaved changes. Save them? [yes/no/cancel] ");
-        const std::string answer = line ? *line : "cancel";
+        if (!line) {
+            throw CCommandError("the input ended with unsaved changes; they are not saved");
+        }
+        const std::string& answer = *line;
         if (answer == "yes" || answer == "y") {
             return Unsaved::Save;
         }
         if (answer == "no" || answer == "n") {
             return Unsaved::Discard;
         }
-        if (answer == "cancel" || answer == "c" || !line) {
+        if (answer == "cancel" || answer == "c") {
             return Unsaved::Keep;
         }
     }
@@ -255,6 +258,7 @@ void TreeCommand(CHostSession& session, const Words& args) {
             if (auto* layer = dynamic_cast<IItemLayerNode*>(entry.node)) {
                 node["kind"] = "division";
                 node["name"] = Utf8(layer->GetNodeName());
+                node["unit"] = "";
             } else if (auto* item = dynamic_cast<IItemBillNode*>(entry.node)) {
                 node["kind"] = "bill item";
                 node["name"] = Utf8(item->GetName());

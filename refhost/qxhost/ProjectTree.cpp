@@ -11,7 +11,6 @@
 #include "refhost/vendrel/workbench/CBillEditor.h"
 
 #include <functional>
-#include <regex>
 
 namespace refhost::qxhost {
 
@@ -79,15 +78,37 @@ std::string NumberOf(const workbench::CBillEditor& editor, IBillNode* node) {
     return {};
 }
 
+namespace {
+
+// Tree numbers are short numbers joined by dots (1.2.1); codes keep their leading zeros. Read in
+// one pass, so a number of any length costs no stack.
+bool IsTreeNumber(const std::string& text) {
+    constexpr std::size_t kMaxDigits = 3;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            if (digits == 0) {
+                return false;
+            }
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < kMaxDigits && (digits > 0 || c != '0')) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+} // namespace
+
 CTreeNode ResolveTreeNode(const std::vector<CTreeNode>& tree, const std::string& which) {
     std::string wanted = which;
-    // Tree numbers are short numbers joined by dots; codes keep their leading zeros.
-    static const std::regex kNumber("[1-9][0-9]{0,2}(\\.[1-9][0-9]{0,2})*");
     const bool byCode = wanted.starts_with("code:");
     if (byCode) {
         wanted = wanted.substr(5);
     }
-    const bool byNumber = !byCode && std::regex_match(wanted, kNumber);
+    const bool byNumber = !byCode && IsTreeNumber(wanted);
     std::vector<const CTreeNode*> found;
     for (const CTreeNode& entry : tree) {
         if (byNumber ? entry.number == wanted : CodeOf(entry.node) == wanted) {

@@ -58,6 +58,22 @@ int RunCommands(CHostSession& session, ILineSource& source) {
     int status = 0;
     while (!session.QuitRequested()) {
         const std::optional<std::string> line = source.Next(Prompt(session));
+        if (!line && source.Error()) {
+            session.Err() << source.Error()->Where() << ": " << source.Error()->what() << '\n';
+            status = source.Error()->Status();
+            break;
+        }
+        if (!line && source.IsInteractive() && HasUnsavedChanges(session)) {
+            // Ctrl-D asks about unsaved changes as `quit` does; `cancel` goes back to the prompt.
+            try {
+                QuitCommand(session, {});
+            } catch (const CCommandError& error) {
+                session.Err() << "qxhost: " << error.what() << '\n';
+                status = error.Status();
+                break;
+            }
+            continue;
+        }
         if (!line) {
             if (HasUnsavedChanges(session)) {
                 session.Err() << (source.IsInteractive() ? "qxhost" : source.Where())

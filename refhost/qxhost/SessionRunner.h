@@ -12,7 +12,8 @@ class ILineSource;
 // failure unless the last command was `quit --discard`. Returns 0 otherwise.
 int RunCommands(CHostSession& session, ILineSource& source);
 
-// The interactive shell at the terminal (readline when standard input is one).
+// The interactive shell at the terminal (readline, a banner, errors shown and the next line
+// read). Standard input that is no terminal is run as a script instead (see RunHost).
 int RunShell(CHostSession& session);
 
 } // namespace refhost::qxhost

@@ -1,4 +1,6 @@
 // qxhost: the reference host program; the commands come from one table.
+#include "CommandError.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "HostPaths.h"
 #include "JsonOutput.h"
@@ -6,8 +8,56 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+using refhost::qxhost::CCommandError;
+
+// The first word that is neither an option nor an option's value: the command the user meant.
+std::string CommandWord(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.starts_with("-")) {
+            return word;
+        }
+        const CLI::Option* option = app.get_option_no_throw(word);
+        if (option && option->get_expected_min() > 0 && word.find('=') == std::string::npos) {
+            ++i;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& command : refhost::qxhost::Commands()) {
+        names.emplace_back(command.name);
+    }
+    return names;
+}
+
+// The parser's complaint as one line, naming the command the user meant when it is unknown.
+std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
+    const std::vector<std::string> names = CommandNames();
+    const std::string word = CommandWord(app, argc, argv);
+    if (word.empty() && app.get_subcommands().empty()) {
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        return "a command is required: " + list + " (see `qxhost --help`)";
+    }
+    if (!word.empty() && std::find(names.begin(), names.end(), word) == names.end()) {
+        const std::string nearest = refhost::qxhost::NearestName(word, names);
+        return "unknown command \"" + word + "\"" +
+               (nearest.empty() ? "; `qxhost --help` lists them"
+                                : "; did you mean `" + nearest + "`?");
+    }
+    return refhost::qxhost::OneLine(error.what()) + " (see `qxhost --help`)";
+}
+
+int Run(int argc, char** argv) {
     CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in."};
+    app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
     std::string assistDir;
     std::string pluginsDir;
     app.add_option("--assist-dir", assistDir,
@@ -21,7 +71,8 @@ int main(int argc, char** argv) {
                    "Folder for the host log host.log (default: a temporary folder of the run)");
     bool json = false;
     app.add_flag("--json", json,
-                 "Print tree, list, components, features and messages as JSON for scripts");
+                 "Print tree, list, components, features and messages as JSON Lines on standard "
+                 "output, everything else on standard error");
     app.require_subcommand(1);
 
     std::function<int()> run;
@@ -32,13 +83,34 @@ int main(int argc, char** argv) {
     }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return app.exit(done);
     } catch (const CLI::ParseError& error) {
         // Wrong usage is status 2, whatever the parser's own code.
-        const int status = app.exit(error);
-        return status == 0 ? 0 : 2;
+        std::cerr << "qxhost: " << UsageMessage(app, error, argc, argv) << '\n';
+        return refhost::qxhost::kExitUsage;
     }
-    refhost::qxhost::ApplyHostDirectories(assistDir, pluginsDir);
-    refhost::qxhost::ChooseLogDirectory(logDir);
+    try {
+        refhost::qxhost::ApplyHostDirectories(assistDir, pluginsDir);
+        refhost::qxhost::ChooseLogDirectory(logDir);
+    } catch (const CCommandError& error) {
+        std::cerr << "qxhost: " << error.what() << '\n';
+        return error.Status();
+    }
     refhost::qxhost::ChooseJsonOutput(json);
-    return run ? run() : 1;
+    return run ? run() : refhost::qxhost::kExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes a command is reported in one line; nothing is left half done silently.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "qxhost: " << refhost::qxhost::OneLine(error.what()) << '\n';
+    } catch (...) {
+        std::cerr << "qxhost: an unexpected failure\n";
+    }
+    return refhost::qxhost::kExitFailed;
 }

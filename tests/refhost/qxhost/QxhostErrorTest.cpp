@@ -1,6 +1,9 @@
 // Errors as a user meets them: one line on standard error, the exit status, nothing written.
 #include "QxhostRun.h"
 
+#include <regex>
+#include <sys/stat.h>
+
 using namespace qxhosttest;
 
 namespace {
@@ -98,21 +101,101 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
          "qxhost: the plug-in does not load: cannot load bundle " + broken},
         {"missing script", "open substation-bill.tqd9 --script nothere.qxs", 1,
          "qxhost: cannot read the script nothere.qxs"},
-        {"no project named", "open", 2, ""},
-        {"unknown option", "open substation-bill.tqd9 --frobnicate", 2, ""},
+        {"script that is a folder", "open substation-bill.tqd9 --script assist", 1,
+         "qxhost: cannot read the script assist: it is a folder\n"},
+        {"script that is a FIFO", "open substation-bill.tqd9 --script fifo", 1,
+         "qxhost: cannot read the script fifo: it is not a regular file\n"},
+        {"script that is a device", "open substation-bill.tqd9 --script /dev/zero", 1,
+         "qxhost: cannot read the script /dev/zero: it is not a regular file\n"},
+        {"project in a symlink loop", "open loop/bill.tqd9", 1,
+         "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n"},
+        {"project name too long", "open " + std::string(300, 'n') + ".tqd9", 1,
+         "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n"},
+        {"project that is a folder", "open assist", 1,
+         "qxhost: cannot open assist: it is a folder"},
+        // Wrong usage of the program itself: one line, the nearest command suggested.
+        {"no project named", "open", 2, "qxhost: BILL is required (see `qxhost --help`)\n"},
+        {"unknown option", "open substation-bill.tqd9 --frobnicate", 2,
+         "qxhost: The following argument was not expected: --frobnicate (see `qxhost --help`)\n"},
+        {"unknown command", "bogus", 2,
+         "qxhost: unknown command \"bogus\"; `qxhost --help` lists them\n"},
+        {"mistyped command", "opne substation-bill.tqd9", 2,
+         "qxhost: unknown command \"opne\"; did you mean `open`?\n"},
+        {"no command", "", 2, "qxhost: a command is required: "},
     };
+    ASSERT_EQ(::mkfifo(work.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop", work.Path("loop"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CResult result = work.Run(c.args);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_TRUE(result.err.starts_with(c.errorStart)) << result.err;
-        if (c.status == 1) {
-            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-            EXPECT_EQ(result.out, "");
-        }
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(TempDir::Read(work.Path("damaged.tqd9")), "<QxProject version=\"1\"><Header");
     EXPECT_FALSE(std::filesystem::exists(work.Path("nothere.tqd9")));
+}
+
+TEST(QxhostErrorTest, TheVersionAndAWrongLogFolderAreTheProgramsOwnLines) {
+    CWorkFolder work;
+    const CResult version = work.Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("qxhost [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    // The runs of a work folder log into its folder `log`; here it is a file.
+    CWorkFolder fileAsLog;
+    TempDir::Write(fileAsLog.Path("log"), "");
+    const CResult log = fileAsLog.Run("open substation-bill.tqd9");
+    EXPECT_EQ(log.status, 2);
+    EXPECT_EQ(log.err, "qxhost: --log-dir log is not a folder\n");
+}
+
+TEST(QxhostErrorTest, PipedInputIsAScriptWithoutBanner) {
+    struct Case {
+        const char* name;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"ends normally", "status\nexpect projects open: 1\nquit\n", 0, "projects open: 1", ""},
+        {"stops at an unknown command", "status\nlst\necho never\n", 2, "projects open: 1",
+         "stdin:2: unknown command \"lst\"; did you mean `list`?\n"},
+        {"stops at a failing line", "locate 9.9\necho never\n", 1, "",
+         "stdin:1: no division or bill item 9.9 (see `tree`)\n"},
+        {"fails with unsaved changes", "locate 1.1.1\ntab 8\ndblclick 3\n", 1, "rows: 6",
+         "stdin:3: the input ended with unsaved changes; they are not saved\n"},
+        {"refuses a line without end", std::string(70000, 'x'), 2, "",
+         "stdin:1: the line is longer than 65536 bytes\n"},
+        // Thirty thousand parts of a tree number are read without recursion.
+        {"a huge tree number",
+         "locate 1" +
+             [] {
+                 std::string parts;
+                 for (int i = 0; i < 30000; ++i) {
+                     parts += ".1";
+                 }
+                 return parts;
+             }() +
+             "\n",
+         1, "", "stdin:1: no division or bill item 1.1.1"},
+    };
+    CWorkFolder work;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CResult result = work.Run("open substation-bill.tqd9", c.input);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_TRUE(result.err.starts_with(c.err)) << result.err.substr(0, 200);
+        EXPECT_TRUE(Has(result.out, c.out)) << result.out;
+        EXPECT_FALSE(Has(result.out, "qxhost shell")) << result.out;
+        EXPECT_FALSE(Has(result.out, "never")) << result.out;
+    }
+    // `--script -` is standard input too.
+    const CResult dash = work.Run("open substation-bill.tqd9 --script -", "lst\n");
+    EXPECT_EQ(dash.status, 2);
+    EXPECT_EQ(dash.err, "stdin:1: unknown command \"lst\"; did you mean `list`?\n");
 }
 
 } // namespace

@@ -216,26 +216,23 @@ TEST(QxhostPluginTest, JsonCarriesNamesAndFeatureValuesExactly) {
                                           "components\n");
     const CResult all = work.Run("--json open substation-bill.tqd9 --script tree.qxs");
     ASSERT_EQ(all.status, 0) << all.err;
-    // Each command printed one document; parse them one after another.
+    // Standard output is JSON Lines, one document a command; what is said for people is not
+    // there but on standard error.
     std::vector<nlohmann::json> documents;
     std::istringstream stream(all.out);
-    std::string pending;
-    for (std::string text; std::getline(stream, text);) {
-        if (text == "[]") {
-            documents.push_back(nlohmann::json::array());
-        } else if (!pending.empty() || text == "[" || text == "{") {
-            pending += text + "\n";
-            if (text == "]" || text == "}") {
-                documents.push_back(nlohmann::json::parse(pending));
-                pending.clear();
-            }
-        }
+    for (std::string line; std::getline(stream, line);) {
+        documents.push_back(nlohmann::json::parse(line));
     }
     ASSERT_EQ(documents.size(), 4u) << all.out;
+    EXPECT_TRUE(Has(all.err, "located 1.1.1")) << all.err;
+    EXPECT_TRUE(Has(all.err, "tab 8  建筑概算工程量")) << all.err;
     const auto& tree = documents[0];
     EXPECT_EQ(tree[2]["number"], "1.1.1");
     EXPECT_EQ(tree[2]["kind"], "bill item");
     EXPECT_EQ(tree[2]["name"], kAwkward);
+    // Every node has the same fields; a division has no unit.
+    EXPECT_EQ(tree[0]["kind"], "division");
+    EXPECT_EQ(tree[0]["unit"], "");
     const auto& list = documents[1];
     EXPECT_EQ(list["header"], "未录入工程量：4条");
     EXPECT_EQ(list["toggle"]["on"], true);

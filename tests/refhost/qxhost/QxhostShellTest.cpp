@@ -1,7 +1,14 @@
 // The interactive shell under a pseudo-terminal: prompts, completion of commands, tab captions,
-// actions, dialog commands, file names and answers, and standard input closing while a dialog
-// is open.
+// actions, dialog commands, file names and answers, Ctrl-C and Ctrl-D, the history, and standard
+// input closing while a dialog is open.
 #include "QxhostRun.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 using namespace qxhosttest;
 
@@ -69,6 +76,131 @@ TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsItAndFails) {
     EXPECT_EQ(result.status, 3) << result.out;
     EXPECT_TRUE(Has(result.out, "Window \"录入未转换组件\"")) << result.out;
     EXPECT_TRUE(Has(result.out, "the dialog \"录入未转换组件\" was left open")) << result.out;
+}
+
+// qxhost at a terminal of its own, typed at key by key: each step waits until the screen shows
+// what a person would wait for, so keys arrive while readline reads, as they would from a person.
+class CTerminal {
+public:
+    CTerminal(const CWorkFolder& work, const std::string& history) {
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+        if (m_pid == 0) {
+            if (::chdir(work.Folder().c_str()) != 0) {
+                ::_exit(127);
+            }
+            ::setenv("QXHOST_HISTORY", history.c_str(), 1);
+            ::setenv("LANG", "C", 1);
+            ::execl(Qxhost().c_str(), "qxhost", "--assist-dir", "assist", "--log-dir", "log",
+                    "open", "substation-bill.tqd9", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~CTerminal() {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_master);
+    }
+    void Type(const std::string& keys) {
+        ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Waits (at most ten seconds) until the screen shows `text` after what was waited for last.
+    bool WaitFor(const std::string& text) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_screen.find(text, m_seen) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !ReadSome()) {
+                return false;
+            }
+        }
+        m_seen = m_screen.find(text, m_seen) + text.size();
+        return true;
+    }
+    // The exit status once the program ended (at most ten seconds), -1 otherwise.
+    int Status() {
+        for (int i = 0; i < 100; ++i) {
+            ReadSome();
+            int raw = 0;
+            if (::waitpid(m_pid, &raw, WNOHANG) == m_pid) {
+                m_exited = true;
+                return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            }
+            ::usleep(100000);
+        }
+        return -1;
+    }
+    const std::string& Screen() const { return m_screen; }
+
+private:
+    bool ReadSome() {
+        pollfd poll{m_master, POLLIN, 0};
+        if (::poll(&poll, 1, 100) <= 0) {
+            return true;
+        }
+        char buffer[4096];
+        const ssize_t read = ::read(m_master, buffer, sizeof buffer);
+        if (read <= 0) {
+            return false;
+        }
+        m_screen.append(buffer, static_cast<std::size_t>(read));
+        return true;
+    }
+    int m_master = -1;
+    pid_t m_pid = -1;
+    bool m_exited = false;
+    std::string m_screen;
+    std::size_t m_seen = 0;
+};
+
+TEST(QxhostShellTest, CtrlCDropsTheLineCtrlDAsksAboutUnsavedChangesAndTheHistoryIsKept) {
+    CWorkFolder work;
+    const std::string history = work.Path("history").string();
+    CTerminal terminal(work, history);
+    const std::string prompt = "qxhost substation-bill.tqd9> ";
+    const std::string dirty = "qxhost substation-bill.tqd9*> ";
+    ASSERT_TRUE(terminal.WaitFor("qxhost shell: `help` lists the commands")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    terminal.Type("locate 1.1.1\r");
+    ASSERT_TRUE(terminal.WaitFor("located 1.1.1")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    terminal.Type("tab 8\r");
+    ASSERT_TRUE(terminal.WaitFor("tab 8")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    terminal.Type("dblclick 3\r");
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    // Ctrl-C drops the typed line (nothing runs) and asks again; so it does inside a dialog.
+    terminal.Type("undo");
+    ASSERT_TRUE(terminal.WaitFor("undo")) << terminal.Screen();
+    terminal.Type("\x03");
+    ASSERT_TRUE(terminal.WaitFor("^C")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("unconverted\r");
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("tab 2\x03");
+    ASSERT_TRUE(terminal.WaitFor("^C")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("click 取消\r");
+    ASSERT_TRUE(terminal.WaitFor("dialog \"录入未转换组件\" closed")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    // Ctrl-D with unsaved changes asks as `quit` does; `cancel` stays, `no` leaves.
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("has unsaved changes. Save them? [yes/no/cancel]"))
+        << terminal.Screen();
+    terminal.Type("cancel\r");
+    ASSERT_TRUE(terminal.WaitFor("not quitting")) << terminal.Screen();
+    terminal.Type("steps\r");
+    ASSERT_TRUE(terminal.WaitFor("undo steps: 1")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    terminal.Type("no\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_FALSE(Has(terminal.Screen(), "undone")) << terminal.Screen();
+    const std::string kept = TempDir::Read(history);
+    EXPECT_TRUE(Has(kept, "dblclick 3\nunconverted\nclick 取消\ncancel\nsteps\n")) << kept;
+    EXPECT_FALSE(Has(kept, "undo")) << kept;
+    EXPECT_EQ(TempDir::Read(work.Path("substation-bill.tqd9")),
+              TempDir::Read(Examples() / "substation-bill.tqd9"));
 }
 
 } // namespace
