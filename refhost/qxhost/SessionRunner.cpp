@@ -82,6 +82,7 @@ int RunCommands(CHostSession& session, ILineSource& source) {
             }
             break;
         }
+        const std::string lineWhere = source.Where();
         try {
             const Words words = SplitArguments(*line);
             if (words.empty()) {
@@ -98,7 +99,8 @@ int RunCommands(CHostSession& session, ILineSource& source) {
         } catch (const CCommandError& error) {
             session.Driver().TakeFailure();
             session.Out().flush();
-            const std::string where = error.Where().empty() ? source.Where() : error.Where();
+            // The command's own line, even when it read answers after it.
+            const std::string where = error.Where().empty() ? lineWhere : error.Where();
             session.Err() << (where.empty() ? std::string("qxhost") : where) << ": " << error.what()
                           << '\n';
             if (!source.IsInteractive() || error.Status() == kExitDialogLeftOpen) {

@@ -22,8 +22,9 @@ constexpr char kBill[] = "substation-bill.tqd9";
 constexpr char kEstimate[] = "substation-estimate.gsp9";
 constexpr char kLock[] = "substation-bill.tqd9.~lock";
 
-// A qxhost started in the work folder that reads its commands from us through a pipe, as from
-// a person typing, and keeps the project open until its input ends.
+// A qxhost started in the work folder that reads its commands from us through a pipe, line by
+// line as they come (a script: its first failing line ends it), and keeps the project open
+// until its input ends.
 class CSession {
 public:
     CSession(const CWorkFolder& work, const std::string& args, rlim_t fileSizeLimit = 0)
@@ -195,7 +196,7 @@ TEST(QxhostFilesTest, AFileChangedBehindTheSessionsBackIsNotOverwritten) {
     CWorkFolder work;
     CSession session(work, std::string("open ") + kBill);
     ASSERT_TRUE(session.WaitForLock()) << session.Output();
-    session.Send("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\ninsert\n");
+    session.Send("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\ninsert\nbill\n");
 
     // Another program writes the file meanwhile.
     std::string other = TempDir::Read(work.Path(kBill));
@@ -203,15 +204,17 @@ TEST(QxhostFilesTest, AFileChangedBehindTheSessionsBackIsNotOverwritten) {
     other.replace(other.find(from), from.size(), to);
     TempDir::Write(work.Path(kBill), other);
 
-    session.Send("save\nanswer OK\nstatus\nbill\nquit --discard\n");
-    session.Finish();
+    // Piped input is a script: the failed save ends it, with its status.
+    session.Send("save\nanswer OK\nquit --discard\n");
+    EXPECT_EQ(session.Finish(), 1);
     const std::string output = session.Output();
+    EXPECT_TRUE(Has(output, "stdin:6: saving " + work.Path(kBill).string() + " failed")) << output;
     EXPECT_TRUE(Has(output, "工程保存失败：cannot save project file \"" +
                                 work.Path(kBill).string() +
                                 "\": the file was changed on disk by another program since it was "
                                 "read; it was not overwritten"))
         << output;
-    // The other program's file is as it wrote it, and the session still has its entry.
+    // The other program's file is as it wrote it, and the session's entry is not in it.
     EXPECT_EQ(TempDir::Read(work.Path(kBill)), other);
     EXPECT_TRUE(Has(output, "resources: 1")) << output;
     EXPECT_EQ(Temporaries(work), std::vector<std::string>{});
