@@ -191,7 +191,7 @@ void CTerminalDriver::runModal(rcp::application::Window& window) {
                 if (words[0] != "expect" && words[0] != "echo") {
                     m_session.ClearCaptured();
                 }
-                RunEntry(DialogCommands(), context, words, "dialog command");
+                RunDialogCommand(context, words);
             }
         } catch (const CCommandError& error) {
             if (!interactive) {

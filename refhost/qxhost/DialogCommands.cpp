@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 namespace refhost::qxhost {
 
@@ -117,18 +119,77 @@ void Select(CDialogContext& context, const Words& args) {
     }
 }
 
+// What every display row shows: its depth, then its cells.
+using RowTexts = std::vector<std::vector<CString>>;
+RowTexts ShownRows(const AtlStandardTreeListCtrl& list) {
+    RowTexts rows(list.GetItemCount());
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        rows[row].push_back(CString::Formatted(L"%d", list.GetItemDepth(row)));
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            rows[row].push_back(list.GetItemText(row, column));
+        }
+    }
+    return rows;
+}
+
+// Where the row a click acted on (`acted` in `before`) is shown now, -1 when that cannot be
+// told. A tick may reload and re-sort the list, so the row is found by what it is, not by its
+// number: every other row is expected back unchanged, and the row left over is the one acted on.
+// When rows were added, the one left over that still shows the acted row's cells wins.
+int RowActedOn(const RowTexts& before, int acted, const RowTexts& after) {
+    std::vector<bool> matched(after.size(), false);
+    for (std::size_t row = 0; row < before.size(); ++row) {
+        if (static_cast<int>(row) == acted) {
+            continue;
+        }
+        for (std::size_t candidate = 0; candidate < after.size(); ++candidate) {
+            if (!matched[candidate] && after[candidate] == before[row]) {
+                matched[candidate] = true;
+                break;
+            }
+        }
+    }
+    std::vector<int> left;
+    for (std::size_t candidate = 0; candidate < after.size(); ++candidate) {
+        if (!matched[candidate]) {
+            left.push_back(static_cast<int>(candidate));
+        }
+    }
+    if (left.size() == 1) {
+        return left[0];
+    }
+    for (const int candidate : left) {
+        if (after[candidate] == before[acted]) {
+            return candidate;
+        }
+    }
+    return -1;
+}
+
+bool IsTicked(const AtlStandardTreeListCtrl& list, int row, int column) {
+    return list.GetItemText(row, column) == L"1";
+}
+
 void SetTick(CDialogContext& context, const std::string& row, bool ticked) {
     AtlStandardTreeListCtrl& list = DialogList(context.window);
-    const int index = ResolveRow(list, row);
+    int index = ResolveRow(list, row);
     const int column = TickColumn(list, index);
     if (column < 0) {
         throw CCommandError("row " + row + " has no tick box");
     }
-    if ((list.GetItemText(index, column) == L"1") != ticked) {
-        CListCtrlDriver::Click(list, index, column);
+    if (IsTicked(list, index, column) == ticked) {
+        return;
     }
-    if ((list.GetItemText(index, column) == L"1") != ticked) {
-        throw CCommandError(std::string("the tick of row ") + row + " was refused");
+    const RowTexts before = ShownRows(list);
+    CListCtrlDriver::Click(list, index, column);
+    index = RowActedOn(before, index, ShownRows(list));
+    if (index < 0) {
+        throw CCommandError("the rows changed too much to tell where row " + row +
+                            " went; see `show`");
+    }
+    if (IsTicked(list, index, column) != ticked) {
+        throw CCommandError(std::string(ticked ? "the tick" : "the untick") + " of row " + row +
+                            " was refused");
     }
 }
 
@@ -215,6 +276,42 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
 
 std::span<const CCommandEntry<CDialogContext>> DialogCommands() {
     return kDialogCommands;
+}
+
+namespace {
+
+// The lines of `after` that `before` does not hold (as many times as it does not hold them), in
+// the order of `after`.
+std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+    std::multiset<std::string> old;
+    std::istringstream oldLines(before);
+    for (std::string line; std::getline(oldLines, line);) {
+        old.insert(line);
+    }
+    std::vector<std::string> changed;
+    std::istringstream newLines(after);
+    for (std::string line; std::getline(newLines, line);) {
+        const auto same = old.find(line);
+        if (same != old.end()) {
+            old.erase(same);
+        } else {
+            changed.push_back(line);
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+void RunDialogCommand(CDialogContext& context, const Words& words) {
+    const std::string before = DialogPicture(context.window);
+    RunEntry(DialogCommands(), context, words, "dialog command");
+    if (!context.window.isOpen()) {
+        return;
+    }
+    for (const std::string& line : ChangedLines(before, DialogPicture(context.window))) {
+        context.session.Out() << line << '\n';
+    }
 }
 
 void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,

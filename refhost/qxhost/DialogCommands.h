@@ -24,6 +24,11 @@ struct CDialogContext {
 
 std::span<const CCommandEntry<CDialogContext>> DialogCommands();
 
+// Runs one dialog command; when the dialog stays open, prints the lines of its picture that the
+// command changed (a row's cells, a label, a notice), so a narrated session reads without `show`.
+// Throws what the command throws.
+void RunDialogCommand(CDialogContext& context, const Words& words);
+
 // Whether a control's or menu entry's text answers to what a person typed: the mnemonic marker
 // may be left out, and so may a trailing "..." and a "(&X)" mnemonic ("浏览(&B)..." answers to
 // itself, "浏览(B)...", "浏览(B)" and "浏览").

@@ -130,6 +130,56 @@ TEST(QxhostSessionTest, DialogListsTakeCellsTicksAndUnticks) {
     EXPECT_EQ(result.err, "session.qxs:7: no row 9 (the list has 3 rows)\n");
 }
 
+TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWhatTheyChanged) {
+    // In "设置分摊量" of the cap 耐张塔保护帽 C15 (6 pits), in the order 保护帽 耐张塔 (4 a base),
+    // 保护帽 转角塔 (2 a base), 保护帽 直线塔 (4 a base).
+    const std::string set = "unconverted\ncell \"组件名称=耐张塔保护帽 C15\" 操作\n";
+    const std::string end = "close\nclick 取消\nquit --discard\n";
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> printed;
+        std::string err;
+    } cases[] = {
+        {"a tick whose row moves up the list is checked where it went",
+         set + "tick 2\n" + end,
+         {"Label \"剩余分摊坑数 :0\"", "  | [x] | 耐张塔 | 保护帽 转角塔 | 3 | 3 | 2 | 02003 |"},
+         ""},
+        {"an untick prints the row and the label it changed",
+         set + "tick \"清单名称=保护帽 耐张塔\"\nuntick \"清单名称=保护帽 耐张塔\"\n" + end,
+         {"Label \"剩余分摊坑数 :2\"", "Label \"剩余分摊坑数 :6\"",
+          "* | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02001 |"},
+         ""},
+        {"a tick that moves nothing fails on its line",
+         "unconverted\ntab 接地装置\ncell \"组件名称=水平接地体 -60×6\" 操作\n"
+         "tick \"清单名称=接地装置 水平接地\"\ntick \"清单名称=接地装置 垂直接地\"\n" +
+             end,
+         {"Label \"剩余分摊基数 :0\""},
+         "session.qxs:5: the tick of row 清单名称=接地装置 垂直接地 was refused\n"},
+        {"closing the inner dialog prints the outer row it changed",
+         set + "tick 1\ntick 2\n" + end,
+         {"dialog \"设置分摊量\" closed",
+          "* | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 3 | 6 | <分摊> {text #0000FF} |"},
+         ""},
+        {"a tab prints what it shows, a command that changes nothing prints nothing",
+         "unconverted\nselect 1\nexpect --not |\ntab 接地装置\nclick 取消\nquit --discard\n",
+         {"*\"接地装置\"", "* | 接地装置 | 特征1 | 水平接地体 -60×6 | 8 |  | 40 | 0 |",
+          "* | C06010101 | 镀锌扁钢 -60×6 | t | 0.905 |"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkFolder work;
+        const CResult result = work.Script(c.script);
+        EXPECT_EQ(result.status, c.err.empty() ? 0 : 1) << result.err;
+        EXPECT_EQ(result.err, c.err);
+        for (const std::string& line : c.printed) {
+            EXPECT_TRUE(Has(result.out, line)) << line << "\n" << result.out;
+        }
+        EXPECT_FALSE(Has(result.out, "show")) << result.out;
+    }
+}
+
 TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
     CWorkFolder work;
     const CResult result = work.Script("open telecom-bill.tqd9\n"
