@@ -3,13 +3,16 @@
 
 #include "CHostSession.h"
 #include "DialogCommands.h"
+#include "HelpText.h"
 #include "LineSource.h"
 #include "ScriptText.h"
+#include "ShellCommands.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Shell.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -96,6 +99,19 @@ int CancelAnswer(const std::vector<int>& buttons) {
         }
     }
     return buttons.front();
+}
+
+// A chosen file inside the current folder is named relative to it, so what the plug-in shows
+// of it (and pictures of that) does not depend on where the work folder happens to be.
+std::string WorkFolderRelative(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::filesystem::path relative = absolute.lexically_normal().lexically_relative(here);
+    if (error || relative.empty() || *relative.begin() == "..") {
+        return path.string();
+    }
+    return relative.string();
 }
 
 std::string Indented(const std::string& text) {
@@ -191,6 +207,15 @@ void CTerminalDriver::runModal(rcp::application::Window& window) {
                 if (words[0] != "expect" && words[0] != "echo") {
                     m_session.ClearCaptured();
                 }
+                const bool own = FindEntry(DialogCommands(), words[0]) != nullptr;
+                if (!own && RunReadingCommand(m_session, words)) {
+                    continue;
+                }
+                if (!own && FindEntry(ShellCommands(), words[0])) {
+                    throw CCommandError("`" + words[0] +
+                                        "` is not for an open dialog: `close` "
+                                        "it first (`help` lists what it takes)");
+                }
                 RunDialogCommand(context, words);
             }
         } catch (const CCommandError& error) {
@@ -207,9 +232,9 @@ void CTerminalDriver::runModal(rcp::application::Window& window) {
     }
 }
 
-bool CTerminalDriver::Ask(const std::string& prompt, const std::string& what,
+bool CTerminalDriver::Ask(const std::string& prompt, CommandPlace place, const std::string& what,
                           const std::string& expected, const char* keyword,
-                          const std::function<bool(const Words&)>& take) {
+                          const std::function<std::optional<std::string>(const Words&)>& take) {
     ILineSource* source = m_session.Source();
     const bool interactive = source && source->IsInteractive();
     while (true) {
@@ -226,16 +251,37 @@ bool CTerminalDriver::Ask(const std::string& prompt, const std::string& what,
         if (words.empty() && !interactive) {
             continue;
         }
-        if (!words.empty() && take(words)) {
+        // `help` and the shell's reading commands work while the box or the dialog waits.
+        try {
+            if (!words.empty() && words[0] == "help") {
+                PrintPlaceHelp(place, Words(words.begin() + 1, words.end()), m_session.Out());
+                continue;
+            }
+            if (!words.empty() && RunReadingCommand(m_session, words)) {
+                continue;
+            }
+        } catch (const CCommandError& error) {
+            if (!interactive) {
+                Fail(error.what(), error.Status());
+                return false;
+            }
+            m_session.Err() << "qxhost: " << error.what() << '\n';
+            continue;
+        }
+        std::optional<std::string> refusal = words.empty() ? std::string() : take(words);
+        if (!refusal) {
             return true;
+        }
+        if (refusal->empty()) {
+            refusal = what + " takes " + expected;
         }
         if (!interactive) {
             const bool rightKind = !words.empty() && words[0] == keyword;
-            Fail(what + " takes " + expected + ", not `" + *line + "`",
+            Fail(*refusal + (rightKind ? "" : ", not `" + *line + "`"),
                  rightKind ? kExitFailed : kExitUsage);
             return false;
         }
-        m_session.Err() << "qxhost: " << what << " takes " << expected << '\n';
+        m_session.Err() << "qxhost: " << *refusal << '\n';
     }
 }
 
@@ -250,12 +296,12 @@ int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
     ILineSource* source = m_session.Source();
     const bool interactive = source && source->IsInteractive();
     int answer = 0;
-    const auto take = [&](const Words& words) {
+    const auto take = [&](const Words& words) -> std::optional<std::string> {
         const bool answerLine = words.size() == 2 && words[0] == "answer";
         // At the terminal the button's name alone is enough.
         const bool bare = interactive && words.size() == 1;
         answer = (answerLine || bare) ? ButtonNamed(buttons, words.back()) : 0;
-        return answer != 0;
+        return answer != 0 ? std::nullopt : std::optional<std::string>(std::string());
     };
     m_answerWords = {"answer"};
     for (const int id : buttons) {
@@ -263,8 +309,9 @@ int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
         m_answerWords.push_back(NameOf(id)->chinese);
     }
     const bool answered =
-        !Failed() && Ask("answer> ", "the message box \"" + Utf8(box.caption) + "\"",
-                         "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take);
+        !Failed() &&
+        Ask("answer> ", CommandPlace::MessageBox, "the message box \"" + Utf8(box.caption) + "\"",
+            "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take);
     m_answerWords.clear();
     if (!answered) {
         return CancelAnswer(buttons);
@@ -279,26 +326,38 @@ CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request
     std::optional<CString> chosen;
     ILineSource* source = m_session.Source();
     const bool interactive = source && source->IsInteractive();
-    const auto take = [&](const Words& words) {
-        if (words.size() == 1 && (words[0] == "cancel" || words[0] == "file")) {
+    const auto take = [&](const Words& words) -> std::optional<std::string> {
+        if (words == Words{"cancel"}) {
             m_session.Out() << "cancelled\n";
-            return true;
+            return std::nullopt;
         }
         // At the terminal the path alone is enough.
-        const bool bare = interactive && words.size() == 1;
+        const bool bare = interactive && words.size() == 1 && words[0] != "file";
         if (!bare && (words.size() != 2 || words[0] != "file")) {
-            return false;
+            return std::string();
         }
-        const std::string path = m_session.ResolvePath(words.back()).string();
-        m_session.Out() << "chose " << path << '\n';
-        chosen = Wide(path);
-        return true;
+        // As a desktop dialog does, only an existing file is chosen; the dialog stays open.
+        const std::filesystem::path path = m_session.ResolvePath(words.back());
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        if (!std::filesystem::exists(status)) {
+            return "no file " + path.string() +
+                   (error && error != std::errc::no_such_file_or_directory ? ": " + error.message()
+                                                                           : std::string());
+        }
+        if (std::filesystem::is_directory(status)) {
+            return path.string() + " is a folder, not a file";
+        }
+        const std::string handed = WorkFolderRelative(path);
+        m_session.Out() << "chose " << handed << '\n';
+        chosen = Wide(handed);
+        return std::nullopt;
     };
     m_answerWords = {"file", "cancel"};
     m_asksForFile = true;
-    const bool answered =
-        !Failed() && Ask("file> ", "the open-file dialog \"" + Utf8(request.title) + "\"",
-                         "`file PATH` or `cancel`", "file", take);
+    const bool answered = !Failed() && Ask("file> ", CommandPlace::OpenFile,
+                                           "the open-file dialog \"" + Utf8(request.title) + "\"",
+                                           "`file PATH` or `cancel`", "file", take);
     m_answerWords.clear();
     m_asksForFile = false;
     return answered ? chosen : std::nullopt;

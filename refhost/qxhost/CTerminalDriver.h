@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CommandError.h"
+#include "HelpText.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 
 #include <functional>
@@ -56,10 +57,14 @@ private:
     // Reads the next line for an open window; nothing when the source ended.
     std::optional<std::string> ReadLine(const std::string& prompt);
     // Reads lines for a box or the file dialog until `take` accepts one. At the terminal a
-    // refused line shows what is expected and asks again; in a script it fails. False when
-    // the input ended or failed.
-    bool Ask(const std::string& prompt, const std::string& what, const std::string& expected,
-             const char* keyword, const std::function<bool(const std::vector<std::string>&)>& take);
+    // refused line shows why and asks again; in a script it fails. False when the input ended
+    // or failed.
+    // `take` gives nothing when it took the line, else why not (empty: not what is expected).
+    // `help` and the shell's reading commands are answered on the way.
+    bool
+    Ask(const std::string& prompt, CommandPlace place, const std::string& what,
+        const std::string& expected, const char* keyword,
+        const std::function<std::optional<std::string>(const std::vector<std::string>&)>& take);
 
     CHostSession& m_session;
     rcp::swt::refhost::IInteractionDriver* m_previous = nullptr;

@@ -5,7 +5,6 @@
 #include "CommandError.h"
 
 #include <exception>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,31 +74,6 @@ void RunEntry(std::span<const CCommandEntry<TContext>> table, TContext& context,
         // Whatever else goes wrong in a command is that command's failure, not the session's.
         throw CCommandError(std::string(entry->name) + " failed: " + error.what());
     }
-}
-
-// `help` and `help CMD` over a table.
-template <class TContext>
-void PrintHelp(std::span<const CCommandEntry<TContext>> table, const Words& args,
-               std::ostream& out) {
-    if (args.empty()) {
-        std::size_t width = 0;
-        for (const auto& entry : table) {
-            width = std::max(width, UsageLine(entry).size());
-        }
-        for (const auto& entry : table) {
-            const std::string usage = UsageLine(entry);
-            out << "  " << usage << std::string(width - usage.size() + 2, ' ') << entry.help
-                << '\n';
-        }
-        return;
-    }
-    const auto* entry = FindEntry(table, args.front());
-    if (!entry) {
-        const std::string nearest = NearestName(args.front(), EntryNames(table));
-        throw UsageError("no command \"" + args.front() + "\"" +
-                         (nearest.empty() ? "" : "; did you mean `" + nearest + "`?"));
-    }
-    out << "usage: " << UsageLine(*entry) << "\n  " << entry->help << '\n';
 }
 
 } // namespace refhost::qxhost

@@ -1,6 +1,7 @@
 // qxhost demo: the narrated demonstration on copies of the samples.
 #include "Commands.h"
 #include "HostPaths.h"
+#include "JsonOutput.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
 
@@ -17,10 +18,13 @@ constexpr char kSessionScript[] = "scripts/demo.qxs";
 constexpr char kReopenScript[] = "scripts/demo-reopen.qxs";
 // Where the scripts write their pictures, in the work folder.
 constexpr char kPictureFolder[] = "pictures";
+constexpr char kReferenceFolder[] = "reference";
+constexpr char kAssistFolder[] = "assist";
 
 // The samples the demonstration works on: the bill and estimate projects, the reference
-// projects and the assistant-data folder.
-void CopySamples(const std::filesystem::path& examples, const std::filesystem::path& work) {
+// projects and the assistant-data folder (the one --assist-dir chose, else the bundled one).
+void CopySamples(const std::filesystem::path& examples, const std::filesystem::path& assist,
+                 const std::filesystem::path& work) {
     namespace fs = std::filesystem;
     fs::create_directories(work);
     for (const auto& entry : fs::directory_iterator(examples)) {
@@ -30,10 +34,9 @@ void CopySamples(const std::filesystem::path& examples, const std::filesystem::p
                           fs::copy_options::overwrite_existing);
         }
     }
-    for (const char* folder : {"assist", "reference"}) {
-        fs::copy(examples / folder, work / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(examples / kReferenceFolder, work / kReferenceFolder, options);
+    fs::copy(assist, work / kAssistFolder, options);
 }
 
 // Copies the pictures the scripts wrote into `target` (made when missing).
@@ -78,28 +81,38 @@ int Demo(const CDemoOptions& options) {
         work = pattern;
     }
     const fs::path examples = ExamplesDirectory();
+    const fs::path assist = ChosenAssistDirectory().empty() ? examples / kAssistFolder
+                                                            : fs::path(ChosenAssistDirectory());
+    std::error_code moved;
     try {
-        CopySamples(examples, work);
+        CopySamples(examples, assist, work);
     } catch (const fs::filesystem_error& error) {
         std::cerr << "qxhost: cannot copy the samples: " << error.what() << '\n';
         return 1;
     }
     refhost::model::CModelSettings::SetAssistDir(
-        CString::FromUtf8((work / "assist").string() + "/"));
+        CString::FromUtf8((work / kAssistFolder).string() + "/"));
     if (ChosenLogDirectory().empty()) {
         ChooseLogDirectory((work / "log").string());
     }
-    std::cout << "Work folder: " << work.string() << "\n\n";
+    const fs::path pictures =
+        options.pictures.empty() ? fs::path() : fs::absolute(options.pictures);
+    // Working inside the work folder, the files chosen there are named relative to it, so the
+    // pictures do not depend on where the folder is.
+    const fs::path started = fs::current_path(moved);
+    fs::current_path(work, moved);
+    std::ostream& out = NarrationStream();
+    out << "Work folder: " << work.string() << "\n\n";
     int status = RunHost({(work / kBill).string(), (examples / kSessionScript).string(), {}});
     if (status == 0) {
-        std::cout << "\nReopening the saved files.\n\n";
+        out << "\nReopening the saved files.\n\n";
         status = RunHost({(work / kBill).string(), (examples / kReopenScript).string(), {}});
     }
-    if (!options.pictures.empty() && status == 0) {
-        const fs::path target = fs::absolute(options.pictures);
-        status = CopyPictures(work, target) ? 0 : 1;
+    fs::current_path(started, moved);
+    if (!pictures.empty() && status == 0) {
+        status = CopyPictures(work, pictures) ? 0 : 1;
         if (status == 0) {
-            std::cout << "\nThe pictures are in " << target.string() << '\n';
+            out << "\nThe pictures are in " << pictures.string() << '\n';
         }
     }
     if (keep.empty() && options.pictures.empty() && status == 0) {
@@ -110,15 +123,15 @@ int Demo(const CDemoOptions& options) {
                 fs::remove_all(entry.path(), ignored);
             }
         }
-        std::cout << "\nThe pictures are in " << (work / kPictureFolder).string() << '\n';
+        out << "\nThe pictures are in " << (work / kPictureFolder).string() << '\n';
     } else if (keep.empty()) {
         std::error_code ignored;
         fs::remove_all(work, ignored);
     } else {
-        std::cout << "\nThe work folder is kept: " << work.string()
-                  << "\n  saved files: " << (work / kBill).string() << ", "
-                  << (work / "substation-estimate.gsp9").string()
-                  << "\n  pictures: " << (work / kPictureFolder).string() << '\n';
+        out << "\nThe work folder is kept: " << work.string()
+            << "\n  saved files: " << (work / kBill).string() << ", "
+            << (work / "substation-estimate.gsp9").string()
+            << "\n  pictures: " << (work / kPictureFolder).string() << '\n';
     }
     if (status != 0) {
         std::cerr << "qxhost: the demonstration failed\n";

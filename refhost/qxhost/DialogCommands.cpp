@@ -2,6 +2,7 @@
 #include "DialogCommands.h"
 
 #include "CHostSession.h"
+#include "HelpText.h"
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
@@ -246,7 +247,7 @@ void Expect(CDialogContext& context, const Words& args) {
 }
 
 void Help(CDialogContext& context, const Words& args) {
-    PrintHelp(DialogCommands(), args, context.session.Out());
+    PrintPlaceHelp(CommandPlace::Dialog, args, context.session.Out());
 }
 
 const CCommandEntry<CDialogContext> kDialogCommands[] = {

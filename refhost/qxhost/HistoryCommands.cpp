@@ -2,6 +2,7 @@
 // script helpers echo, expect and help.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
+#include "HelpText.h"
 #include "JsonOutput.h"
 #include "ListText.h"
 #include "ShellCommands.h"
@@ -143,7 +144,7 @@ void HelpCommand(CHostSession& session, const Words& args) {
     if (args.empty()) {
         session.Out() << "Commands (a modal dialog takes its own; `help` inside it lists them):\n";
     }
-    PrintHelp(ShellCommands(), args, session.Out());
+    PrintPlaceHelp(CommandPlace::Shell, args, session.Out());
 }
 
 } // namespace refhost::qxhost

@@ -23,7 +23,7 @@ void RefuseOutsideDialog(const std::string& name) {
     if (name == "answer") {
         throw CCommandError("no message box is open");
     }
-    if (name == "file") {
+    if (name == "file" || name == "cancel") {
         throw CCommandError("no open-file dialog is open");
     }
     if (!FindEntry(ShellCommands(), name) && FindEntry(DialogCommands(), name)) {

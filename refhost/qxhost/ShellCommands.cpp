@@ -4,6 +4,7 @@
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "DialogCommands.h"
+#include "HelpText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -147,9 +148,15 @@ std::vector<std::string> CompleteWords(CHostSession& session, const Words& befor
                               driver.AnswerWords().begin() + (before.empty() ? 0 : 1),
                               driver.AnswerWords().end());
         }
+        if (before.empty()) {
+            candidates.push_back("help");
+        }
     } else if (driver.OpenDialog()) {
         if (before.empty() || before == Words{"help"}) {
             candidates = EntryNames(DialogCommands());
+            for (std::string& name : ReadingCommandNames()) {
+                candidates.push_back(std::move(name));
+            }
         }
     } else if (before.empty() || (before.size() == 1 && before[0] == "help")) {
         candidates = EntryNames(ShellCommands());

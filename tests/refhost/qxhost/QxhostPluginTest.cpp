@@ -2,6 +2,7 @@
 // menu, their pictures, the JSON of the read-only commands, and the whole demo's saved files.
 #include "QxhostRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -310,6 +311,32 @@ TEST(QxhostPluginTest, TheUserGuideExplainsEveryShellAndDialogCommand) {
         EXPECT_TRUE(Has(guide, "| `" + name) || Has(guide, ", `" + name)) << name;
     }
     EXPECT_GT(commands, 40);
+}
+
+TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
+    TempDir keep;
+    const std::filesystem::path pictures = keep.Path("pictures");
+    CWorkFolder work;
+    const CResult result = work.Run("demo --pictures '" + pictures.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const std::filesystem::path committed = std::filesystem::path(QX_SOURCE_DIR) / "docs/pictures";
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+        made.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(committed)) {
+        kept.push_back(entry.path().filename().string());
+    }
+    std::sort(made.begin(), made.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(made, kept);
+    for (const std::string& name : made) {
+        SCOPED_TRACE(name);
+        const std::string picture = TempDir::Read(pictures / name);
+        EXPECT_EQ(picture, TempDir::Read(committed / name));
+        EXPECT_FALSE(Has(picture, "qxhost-demo-")) << "a work folder's path";
+    }
 }
 
 } // namespace

@@ -232,4 +232,62 @@ TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
         "未录入");
 }
 
+TEST(QxhostSessionTest, DialogsBoxesAndTheOpenFileDialogTakeHelpAndTheReadingCommands) {
+    CWorkFolder work;
+    const CResult result = work.Script("unconverted\n"
+                                       "status\nexpect \"dialog: \\\"录入未转换组件\\\"\"\n"
+                                       "messages\nexpect message boxes: 0\n"
+                                       "features 1.1\nexpect bill items: 3\n"
+                                       "help\nexpect status, messages, features\n"
+                                       "help answer\nexpect usage: answer BUTTON\n"
+                                       "help cancel\nexpect usage: cancel\n"
+                                       "help locate\nexpect usage: locate PATH|CODE\n"
+                                       "click 取消\n"
+                                       "help click\nexpect usage: click ID|TEXT\n"
+                                       "locate 1.1.1\ntab 8\ndrag id:F001\n"
+                                       "help\nmessages\nanswer OK\n"
+                                       "locate 1.1\nrun 项目特征值套取\nclick 浏览\n"
+                                       "help\nstatus\ncancel\n"
+                                       "click 浏览\nfile reference/same-style.tqd9\n"
+                                       "click 取消\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "  answer BUTTON  Answer the open message box")) << result.out;
+    EXPECT_TRUE(Has(result.out, "  file PATH  Choose the file PATH")) << result.out;
+    EXPECT_TRUE(Has(result.out, "cancelled\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "chose reference/same-style.tqd9\n")) << result.out;
+}
+
+TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
+    struct Case {
+        const char* line;
+        int status;
+        std::string error;
+    };
+    CWorkFolder work;
+    const Case cases[] = {
+        {"file reference/nothere.tqd9", 1,
+         "session.qxs:4: no file " + work.Path("reference/nothere.tqd9").string() + "\n"},
+        {"file reference", 1,
+         "session.qxs:4: " + work.Path("reference").string() + " is a folder, not a file\n"},
+        {"file", 1,
+         "session.qxs:4: the open-file dialog \"导入参照工程文件\" takes `file PATH` or "
+         "`cancel`\n"},
+        {"quit", 2,
+         "session.qxs:4: the open-file dialog \"导入参照工程文件\" takes `file PATH` or `cancel`, "
+         "not `quit`\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CResult result = work.Script("locate 1.1\nrun 项目特征值套取\nclick 浏览\n" +
+                                           std::string(c.line) + "\n");
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_FALSE(Has(result.out, "chose ")) << result.out;
+    }
+    const CResult inDialog = work.Script("unconverted\nquit\n");
+    EXPECT_EQ(inDialog.status, 1);
+    EXPECT_EQ(inDialog.err, "session.qxs:2: `quit` is not for an open dialog: `close` it first "
+                            "(`help` lists what it takes)\n");
+}
+
 } // namespace

@@ -54,8 +54,8 @@ TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePromp
             RunInTerminal(work, std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
         EXPECT_EQ(result.status, 0) << result.out;
         EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
-        EXPECT_TRUE(Has(result.out, "chose " + work.Path("reference/same-style.tqd9").string()))
-            << result.out;
+        // Inside the current folder, the chosen file is named relative to it.
+        EXPECT_TRUE(Has(result.out, "chose reference/same-style.tqd9\r\n")) << result.out;
         EXPECT_TRUE(Has(result.out, "answered Yes")) << result.out;
         EXPECT_TRUE(Has(result.out, "marked: 3")) << result.out;
     }
@@ -68,6 +68,23 @@ TEST(QxhostShellTest, AnErrorAtThePromptIsShownAndTheNextLineRead) {
     EXPECT_TRUE(Has(result.out, "qxhost: a quote is not closed")) << result.out;
     EXPECT_TRUE(Has(result.out, "did you mean `list`?")) << result.out;
     EXPECT_TRUE(Has(result.out, "projects open: 1")) << result.out;
+}
+
+TEST(QxhostShellTest, TheOpenFileDialogAtTheTerminalRefusesWhatIsNoFileAndAsksAgain) {
+    CWorkFolder work;
+    const CResult result =
+        RunInTerminal(work, "locate 1.1\nrun 项目特征值套取\nclick 浏览\nhelp\nnothere.tqd9\n"
+                            "reference\ncancel\nclick 取消\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_TRUE(Has(result.out, "  file PATH  Choose the file PATH")) << result.out;
+    EXPECT_FALSE(Has(result.out, "chose ")) << result.out;
+    EXPECT_TRUE(Has(result.out, "qxhost: no file " + work.Path("nothere.tqd9").string()))
+        << result.out;
+    EXPECT_TRUE(
+        Has(result.out, "qxhost: " + work.Path("reference").string() + " is a folder, not a file"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "cancelled")) << result.out;
+    EXPECT_TRUE(Has(result.out, "dialog \"项目特征值套取-导入参照工程\" closed")) << result.out;
 }
 
 TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsItAndFails) {
