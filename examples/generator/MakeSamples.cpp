@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 using namespace refhost::model;
@@ -121,7 +122,7 @@ const std::vector<RootRows> kMainEstimate = {
        L"旧设备拆除",
        {{K::Ration, 0, L"YCC2-8", L"拆除110kV断路器", L"台", L"", L"3", L"1860.00", E::None},
         {K::Material, 1, L"C09010101", L"废旧设备包装材料", L"套", L"", L"3", L"260.00",
-         E::Entered}}}}},
+         E::None}}}}},
     {8,
      L"6",
      L"余物清理线路工程（一）",
@@ -165,6 +166,8 @@ const std::vector<RootRows> kTelecomEstimate = {
 };
 
 long g_nextId = 100001;
+// The records of the rows marked entered by hand, by code, for the bill items that hold them.
+std::map<CString, Values> g_enteredRecords;
 
 CString Text(long value) {
     return CString::Formatted(L"%ld", value);
@@ -316,6 +319,9 @@ void AddEntry(CProjectBuilder& builder, CItemLayerNode* layer, const EntryRow& r
                                              {L"outradius", L"13.41"},
                                              {L"everyweight", L"1349"}});
     }
+    if (row.extra == E::Entered) {
+        g_enteredRecords[row.code] = record;
+    }
     CWastCore* node = builder.AddWastage(layer, row.kind, record, attributes);
     if (row.extra == E::Records) {
         AddRecords(builder, node);
@@ -414,6 +420,13 @@ const std::vector<BillRoot> kTelecomBill = {
      {{L"010904002001", L"防静电地板", L"m2", L"296.00", {{L"材质", L""}}}}},
 };
 
+// The estimate rows the main bill's items hold, entered by hand before the samples were saved:
+// bill item code, estimate row code.
+const std::vector<std::pair<CString, CString>> kMainBillEntries = {
+    {L"010501003001", L"YT4-12"},
+    {L"BA2101011", L"YD2-45"},
+};
+
 // Features as a reference project carries them.
 const std::vector<BillRoot> kReferenceBill = {
     {64,
@@ -438,7 +451,8 @@ const std::vector<BillRoot> kReferenceBill = {
        {{L"型号", L"SZ11-180000/220"}, {L"容量", L"180MVA"}}}}},
 };
 
-void AddBillTree(CProjectBuilder& builder, const std::vector<BillRoot>& roots) {
+void AddBillTree(CProjectBuilder& builder, const std::vector<BillRoot>& roots,
+                 const std::vector<std::pair<CString, CString>>& entries) {
     for (const BillRoot& root : roots) {
         Values attributes;
         if (root.specialty) {
@@ -452,6 +466,11 @@ void AddBillTree(CProjectBuilder& builder, const std::vector<BillRoot>& roots) {
                 builder.AddBillItem(division, row.code, row.name, row.unit, row.price, L"1");
             for (const auto& [name, value] : row.features) {
                 builder.AddFeature(item, name, value);
+            }
+            for (const auto& [itemCode, rowCode] : entries) {
+                if (itemCode == row.code) {
+                    builder.AddWastage(item, WastKind::Entered, g_enteredRecords.at(rowCode));
+                }
             }
         }
     }
@@ -518,9 +537,10 @@ std::unique_ptr<CBillProject> MakeEstimate(const wchar_t* identifier,
     return builder.Take();
 }
 
-std::unique_ptr<CBillProject> MakeBill(const wchar_t* identifier, const Values& header,
-                                       const std::vector<BillRoot>& roots, const wchar_t* estimate,
-                                       bool components) {
+std::unique_ptr<CBillProject>
+MakeBill(const wchar_t* identifier, const Values& header, const std::vector<BillRoot>& roots,
+         const wchar_t* estimate, bool components,
+         const std::vector<std::pair<CString, CString>>& entries = {}) {
     CProjectBuilder builder;
     builder.Kind(1).Style(0).BillSpecType(0).Identifier(identifier);
     for (const auto& [name, value] : header) {
@@ -530,7 +550,7 @@ std::unique_ptr<CBillProject> MakeBill(const wchar_t* identifier, const Values& 
         builder.LinkFile({{L"文件类型", L"图纸目录"}, {L"DataFileRelativePath", L"drawings.txt"}});
         builder.LinkEstimate(estimate);
     }
-    AddBillTree(builder, roots);
+    AddBillTree(builder, roots, entries);
     if (components) {
         AddComponents(builder);
     }
@@ -571,8 +591,9 @@ int main(int argc, char** argv) {
     Sample samples[] = {
         {"substation-estimate.gsp9",
          MakeEstimate(L"{5A0C1E2B-0001-4000-8000-000000000001}", kMainEstimate)},
-        {"substation-bill.tqd9", MakeBill(L"{5A0C1E2B-0002-4000-8000-000000000002}", ostrel,
-                                          kMainBill, L"substation-estimate.gsp9", true)},
+        {"substation-bill.tqd9",
+         MakeBill(L"{5A0C1E2B-0002-4000-8000-000000000002}", ostrel, kMainBill,
+                  L"substation-estimate.gsp9", true, kMainBillEntries)},
         {"telecom-estimate.gsp9",
          MakeEstimate(L"{5A0C1E2B-0003-4000-8000-000000000003}", kTelecomEstimate)},
         {"telecom-bill.tqd9", MakeBill(L"{5A0C1E2B-0004-4000-8000-000000000004}", plain,

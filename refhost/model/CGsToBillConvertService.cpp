@@ -7,51 +7,12 @@
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CUnConvAllocator.h"
+#include "refhost/model/ListableQuantities.h"
 #include "refhost/model/ModelTexts.h"
 
 namespace refhost::model {
 
 using namespace ZjQdProjectLib;
-
-namespace {
-
-// Resource types never listed by a quantity panel.
-constexpr int kHiddenResTypes[] = {17, 18};
-// The residue-clearing line discipline shows two roots.
-constexpr int kTwoRootKind = 8;
-
-bool IsListable(const IWastNode* node) {
-    for (int type : kHiddenResTypes) {
-        if (node->GetResType() == type) {
-            return false;
-        }
-    }
-    return !node->IsAuto();
-}
-
-// Bounded by the loader's nesting limit.
-void CountLayer(const IItemLayerNode* layer, int& total, int& notEntered) {
-    const IWastNodeList* wastage = layer->GetWastageList();
-    for (int i = 0; i < wastage->GetCount(); ++i) {
-        const IWastNode* node = wastage->GetAt(i);
-        if (!node || !IsListable(node)) {
-            continue;
-        }
-        ++total;
-        const CString mark = node->GetAttribute(kConvertedMark, L"");
-        if (mark.IsEmpty() || mark == kNotEntered) {
-            ++notEntered;
-        }
-    }
-    const IItemLayerNodeList* children = layer->GetChildList();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        if (const IItemLayerNode* child = children->GetNodeAt(i)) {
-            CountLayer(child, total, notEntered);
-        }
-    }
-}
-
-} // namespace
 
 class CGsToBillConvertService::CContext : public IGsToBillConvertContext,
                                           public IUnConvComponentSet {
@@ -102,14 +63,11 @@ void CGsToBillConvertService::CountQuantities(IBillProject* estimate, int kind, 
                                               int& notEntered) {
     total = 0;
     notEntered = 0;
-    if (!estimate) {
-        return;
-    }
-    IItemLayerNodeList* roots = estimate->GetNodeRegistry()->GetKindNodeList(kind);
-    const int shown = roots->GetListKind() == kTwoRootKind ? 2 : 1;
-    for (int i = 0; i < shown && i < roots->GetCount(); ++i) {
-        if (const IItemLayerNode* root = roots->GetNodeAt(i)) {
-            CountLayer(root, total, notEntered);
+    for (const CListableQuantity& row : ListableQuantities(estimate, kind)) {
+        ++total;
+        const CString mark = row.node->GetAttribute(kConvertedMark, L"");
+        if (mark.IsEmpty() || mark == kNotEntered) {
+            ++notEntered;
         }
     }
 }

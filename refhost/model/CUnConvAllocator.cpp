@@ -4,12 +4,11 @@
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 #include "orvane/CStringToolkit.h"
+#include "refhost/model/AllocationAmounts.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/ModelTexts.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -20,60 +19,7 @@ using orvane::commkit::CStringToolkit;
 
 namespace {
 
-// Counts in 64 bits, so bases times pits per base stay exact; results beyond the range stop at
-// its ends instead of wrapping.
-using Count = std::int64_t;
-
-Count Saturated(bool negative) {
-    return negative ? std::numeric_limits<Count>::min() : std::numeric_limits<Count>::max();
-}
-
-Count Times(Count a, Count b) {
-    Count product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? Saturated((a < 0) != (b < 0)) : product;
-}
-
-Count Plus(Count a, Count b) {
-    Count sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? Saturated(b < 0) : sum;
-}
-
-Count Minus(Count a, Count b) {
-    Count difference = 0;
-    return __builtin_sub_overflow(a, b, &difference) ? Saturated(b > 0) : difference;
-}
-
-Count ToCount(const CString& text) {
-    return CStringToolkit::StrToInt64W(text);
-}
-
-// The first present parameter of `names`, its name and integer value.
-template <std::size_t N>
-bool FirstParam(const ISubGroupwareItem* item, const wchar_t* const (&names)[N], CString& name,
-                Count& value) {
-    for (const wchar_t* candidate : names) {
-        CString text;
-        if (item->GetParam(candidate, text)) {
-            name = candidate;
-            value = ToCount(text);
-            return true;
-        }
-    }
-    return false;
-}
-
-template <std::size_t N>
-Count ParamValue(const ISubGroupwareItem* item, const wchar_t* const (&names)[N]) {
-    CString name;
-    Count value = 0;
-    FirstParam(item, names, name, value);
-    return value;
-}
-
-Count AllocatedCount(const ISubGroupwareItem* item) {
-    CString text;
-    return item->GetParam(kAllocatedCount, text) ? ToCount(text) : 0;
-}
+using Count = AllocationCount;
 
 CString Identifier(const ISubGroupwareItem* item) {
     CString id;
@@ -83,19 +29,6 @@ CString Identifier(const ISubGroupwareItem* item) {
 
 bool IsProtectiveCap(const IGroupwareComponent* component) {
     return component && component->GetCategory() == kProtectiveCap;
-}
-
-// The words of a ";" list, empty words dropped.
-std::vector<CString> Words(const CString& text) {
-    std::vector<CString> words;
-    const int last = CStringToolkit::CountWord(text, L';');
-    for (int i = 0; i <= last; ++i) {
-        CString word = CStringToolkit::ReadWord(text, i, L';');
-        if (!word.IsEmpty()) {
-            words.push_back(word);
-        }
-    }
-    return words;
 }
 
 CString Join(const std::vector<CString>& words) {
@@ -109,18 +42,6 @@ CString Join(const std::vector<CString>& words) {
     return text;
 }
 
-// "identifier=amount" pairs of a bill sub-item.
-std::vector<std::pair<CString, Count>> ReadDetail(const ISubGroupwareItem* item) {
-    std::vector<std::pair<CString, Count>> detail;
-    for (const CString& word : Words(item->GetAttribute(kAllocationDetail, L""))) {
-        const int equals = word.ReverseFind(L'=');
-        if (equals > 0) {
-            detail.emplace_back(word.Left(equals), ToCount(word.Mid(equals + 1)));
-        }
-    }
-    return detail;
-}
-
 void WriteDetail(ISubGroupwareItem* item, const std::vector<std::pair<CString, Count>>& detail) {
     std::vector<CString> words;
     for (const auto& [id, amount] : detail) {
@@ -132,10 +53,11 @@ void WriteDetail(ISubGroupwareItem* item, const std::vector<std::pair<CString, C
 // Adds `delta` to the parameter, or takes it away with `subtract`.
 void AddToParam(ISubGroupwareItem* item, const CString& name, Count delta, bool subtract = false) {
     CString text;
-    const Count value = item->GetParam(name, text) ? ToCount(text) : 0;
-    item->SetParam(name,
-                   CStringToolkit::Int64ToStr(subtract ? Minus(value, delta) : Plus(value, delta)),
-                   true);
+    const Count value = item->GetParam(name, text) ? ParseCount(text) : 0;
+    item->SetParam(
+        name,
+        CStringToolkit::Int64ToStr(subtract ? CountMinus(value, delta) : CountPlus(value, delta)),
+        true);
 }
 
 } // namespace
@@ -166,7 +88,7 @@ void CUnConvAllocator::FindAllocatableBillSubItems(IGroupwareComponent* unconver
         ISubGroupwareItem* item = items->GetAt(i);
         CString name;
         Count value = 0;
-        if (item && FirstParam(item, kBillBaseNames, name, value)) {
+        if (item && FirstParam(*item, kBillBaseNames, name, value)) {
             result.push_back(item);
         }
     }
@@ -185,22 +107,19 @@ bool CUnConvAllocator::AllocateToBillSubItem(IGroupwareComponent* unconverted,
     const CString id = Identifier(subItem);
     CString billBaseName;
     Count billBase = 0;
-    if (id.IsEmpty() || !FirstParam(billSubItem, kBillBaseNames, billBaseName, billBase)) {
+    if (id.IsEmpty() || !FirstParam(*billSubItem, kBillBaseNames, billBaseName, billBase)) {
         return false;
     }
     const bool cap = IsProtectiveCap(unconverted);
-    Count required = ParamValue(subItem, kUnconvertedBaseNames);
-    if (cap) {
-        required = Times(required, ParamValue(subItem, kPerBaseNames));
-    }
-    const Count remaining = Minus(required, AllocatedCount(subItem));
+    const Count remaining =
+        CountMinus(RequiredAmount(*unconverted, *subItem), AllocatedAmount(*subItem));
     if (remaining <= 0) {
         return false;
     }
     Count bases = remaining;
     Count moved = remaining;
     if (cap) {
-        const Count pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
+        const Count pitsPerBase = ParamValue(*billSubItem, kPerBaseNames);
         if (pitsPerBase < 1) {
             return false;
         }
@@ -212,18 +131,18 @@ bool CUnConvAllocator::AllocateToBillSubItem(IGroupwareComponent* unconverted,
     }
     AddToParam(subItem, kAllocatedCount, moved);
     AddToParam(billSubItem, billBaseName, bases);
-    std::vector<CString> set = Words(billSubItem->GetAttribute(kAllocatedSet, L""));
+    std::vector<CString> set = ListWords(billSubItem->GetAttribute(kAllocatedSet, L""));
     if (std::find(set.begin(), set.end(), id) == set.end()) {
         set.push_back(id);
         billSubItem->SetAttribute(kAllocatedSet, Join(set));
     }
-    auto detail = ReadDetail(billSubItem);
+    auto detail = AllocationDetail(*billSubItem);
     auto entry = std::find_if(detail.begin(), detail.end(),
                               [&](const auto& pair) { return pair.first == id; });
     if (entry == detail.end()) {
         detail.emplace_back(id, moved);
     } else {
-        entry->second = Plus(entry->second, moved);
+        entry->second = CountPlus(entry->second, moved);
     }
     WriteDetail(billSubItem, detail);
     return true;
@@ -237,7 +156,7 @@ bool CUnConvAllocator::DeallocateFromBillSubItem(
         return false;
     }
     const CString id = Identifier(subItem);
-    auto detail = ReadDetail(billSubItem);
+    auto detail = AllocationDetail(*billSubItem);
     auto entry = std::find_if(detail.begin(), detail.end(),
                               [&](const auto& pair) { return pair.first == id; });
     if (id.IsEmpty() || entry == detail.end()) {
@@ -246,17 +165,17 @@ bool CUnConvAllocator::DeallocateFromBillSubItem(
     const Count moved = entry->second;
     Count bases = moved;
     if (IsProtectiveCap(unconverted)) {
-        const Count pitsPerBase = ParamValue(billSubItem, kPerBaseNames);
+        const Count pitsPerBase = ParamValue(*billSubItem, kPerBaseNames);
         bases = pitsPerBase > 0 ? moved / pitsPerBase : 0;
     }
     CString billBaseName;
     Count billBase = 0;
-    if (FirstParam(billSubItem, kBillBaseNames, billBaseName, billBase)) {
+    if (FirstParam(*billSubItem, kBillBaseNames, billBaseName, billBase)) {
         AddToParam(billSubItem, billBaseName, bases, true);
     }
     // Never below what is left: an amount the sub-item no longer holds is not taken twice.
-    AddToParam(subItem, kAllocatedCount, std::min(moved, AllocatedCount(subItem)), true);
-    std::vector<CString> set = Words(billSubItem->GetAttribute(kAllocatedSet, L""));
+    AddToParam(subItem, kAllocatedCount, std::min(moved, AllocatedAmount(*subItem)), true);
+    std::vector<CString> set = ListWords(billSubItem->GetAttribute(kAllocatedSet, L""));
     std::erase(set, id);
     billSubItem->SetAttribute(kAllocatedSet, Join(set));
     detail.erase(entry);

@@ -19,6 +19,11 @@ const CCommand kCommands[] = {
      "Copy the samples to a fresh work folder and run the narrated demonstration script on "
      "them, then reopen the saved files to show what persisted.",
      &DefineDemo},
+    {"report",
+     "The carry-over report of the bill project BILL and its linked estimate as saved: "
+     "quantities per discipline tab, apportioning, features and where the two files disagree; "
+     "as text, JSON (--json), an HTML page (--html) and CSV files (--csv).",
+     &DefineReport},
 };
 
 } // namespace

@@ -27,6 +27,7 @@ std::span<const CCommand> Commands();
 std::function<int()> DefinePluginInfo(CLI::App& command);
 std::function<int()> DefineOpen(CLI::App& command);
 std::function<int()> DefineDemo(CLI::App& command);
+std::function<int()> DefineReport(CLI::App& command);
 
 // What `open` runs, and `demo` twice.
 struct CHostOptions {

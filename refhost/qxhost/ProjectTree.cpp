@@ -19,6 +19,10 @@ using ZjQdProjectLib::IItemBillNode;
 using ZjQdProjectLib::IItemLayerNode;
 
 std::vector<CTreeNode> BillTree(const workbench::CBillEditor& editor) {
+    return BillTree(editor.Project());
+}
+
+std::vector<CTreeNode> BillTree(ZjQdProjectLib::IBillProject& project) {
     std::vector<CTreeNode> nodes;
     std::function<void(IItemLayerNode*, const std::string&, int)> walk =
         [&](IItemLayerNode* layer, const std::string& number, int depth) {
@@ -39,7 +43,6 @@ std::vector<CTreeNode> BillTree(const workbench::CBillEditor& editor) {
                 }
             }
         };
-    const auto& project = editor.Project();
     for (int i = 0; i < project.GetTopNodeCount(); ++i) {
         if (IItemLayerNode* top = project.GetTopNodeAt(i)) {
             walk(top, std::to_string(i + 1), 0);

@@ -9,7 +9,8 @@ class CBillEditor;
 }
 namespace ZjQdProjectLib {
 class IBillNode;
-}
+class IBillProject;
+} // namespace ZjQdProjectLib
 
 namespace refhost::qxhost {
 
@@ -20,6 +21,7 @@ struct CTreeNode {
 };
 
 std::vector<CTreeNode> BillTree(const workbench::CBillEditor& editor);
+std::vector<CTreeNode> BillTree(ZjQdProjectLib::IBillProject& project);
 // "CODE  NAME" for a division, "CODE  NAME  [UNIT]" for a bill item.
 std::string Describe(ZjQdProjectLib::IBillNode* node);
 std::string CodeOf(ZjQdProjectLib::IBillNode* node);

@@ -83,6 +83,10 @@ const CShellCommand kShellCommands[] = {
      "The bill items (under the division CODE or number) with their features and "
      "extraction marks.",
      0, 2, &FeaturesCommand},
+    {"report", "[--html FILE] [--csv DIR] [--json] [--strict]",
+     "The carry-over report of the active project's saved files: quantities, apportioning, "
+     "features, inconsistencies.",
+     0, 6, &ReportCommand},
     {"log", "", "The active project's log.", 0, 0, &LogCommand},
     {"hostlog", "", "The host log.", 0, 0, &HostLogCommand},
     {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},

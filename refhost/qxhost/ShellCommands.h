@@ -35,6 +35,7 @@ void MenuCommand(CHostSession& session, const Words& args);
 void RunActionCommand(CHostSession& session, const Words& args);
 void ComponentsCommand(CHostSession& session, const Words& args);
 void FeaturesCommand(CHostSession& session, const Words& args);
+void ReportCommand(CHostSession& session, const Words& args);
 
 void TabsCommand(CHostSession& session, const Words& args);
 void TabCommand(CHostSession& session, const Words& args);

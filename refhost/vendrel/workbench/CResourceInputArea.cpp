@@ -127,16 +127,9 @@ void CResourceInputArea::Build(CBillEditor* editor) {
     }
     ZjQdProjectLib::IBillProject* project = editor->GetBillProject();
     const CAreaDiscipline discipline = DeriveAreaDiscipline(project, editor->GetDisciplineRoot());
-    const refhost::CManifestClientEditor* clientEditor = nullptr;
     const refhost::CBundle* owner = nullptr;
-    for (const CString& name : {discipline.editorName, discipline.plainEditorName}) {
-        for (const auto& bundle : m_workbench.GetBundles()) {
-            if (!clientEditor && !name.IsEmpty()) {
-                clientEditor = bundle->GetManifest().FindClientEditor(name);
-                owner = clientEditor ? bundle.get() : nullptr;
-            }
-        }
-    }
+    const refhost::CManifestClientEditor* clientEditor =
+        FindAreaClientEditor(m_workbench.GetBundles(), discipline, &owner);
     CSettingsController& controller = m_workbench.ControllerFor(project);
     if (!discipline.settingsEvent.IsEmpty()) {
         ResControler::ResourceInputEventMap map{

@@ -6,10 +6,10 @@
 #include "model/IBillProject.h"
 #include "orvane/CBLog.h"
 #include "orvane/CFileToolkit.h"
-#include "orvane/DataConvert.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/LinkedEstimatePath.h"
 #include "refhost/vendrel/framework/CBundleContext.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/services/CHostServices.h"
@@ -53,8 +53,6 @@ constexpr const wchar_t* kBundleFailed = L"插件启动失败：";
 constexpr const wchar_t* kActionFailed = L"全局操作失败：";
 constexpr const wchar_t* kBundleStopFailed = L"插件停止失败：";
 
-constexpr const wchar_t* kEstimateLinkMark = L"概算工程";
-constexpr const wchar_t* kLinkedPath = L"DataFileRelativePath";
 constexpr const wchar_t* kNoEstimateLinked = L"no linked file is marked 概算工程";
 constexpr const wchar_t* kEstimateHeldBefore = L"estimate file \"";
 constexpr const wchar_t* kEstimateHeldBy = L"\" is linked to the open bill project \"";
@@ -83,31 +81,23 @@ struct CLinkedEstimate {
 
 CLinkedEstimate OpenLinkedEstimate(refhost::model::CBillProject& project,
                                    const std::vector<CBillEditor*>& editors) {
-    ZjQdProjectLib::IBillLinkedFileList* links = project.GetLinkedFileList();
-    for (int position = links->GetCount(); position >= 1; --position) {
-        ZjQdProjectLib::IBillLinkedFile* link = links->GetItem(position);
-        if (!link ||
-            !orvane::commkit::DataConvert::Text2Bool(link->GetAttribute(kEstimateLinkMark))) {
-            continue;
-        }
-        const CString path =
-            orvane::commkit::CFileToolkit::GetFileDirectory(project.GetFilePath()) +
-            link->GetAttribute(kLinkedPath);
-        for (CBillEditor* other : editors) {
-            const refhost::model::CBillProject* held = other->LinkedEstimate();
-            if (held && IsGsToBillProject(other->GetBillProject()) &&
-                orvane::commkit::CFileToolkit::SameFile(held->GetFilePath(), path)) {
-                return {nullptr, kEstimateHeldBefore + held->GetFilePath() + kEstimateHeldBy +
-                                     other->Project().GetFilePath() + kQuote};
-            }
-        }
-        auto estimate = std::make_unique<refhost::model::CBillProject>();
-        if (!estimate->OpenProjectFile(path, CString(), 0, 0)) {
-            return {nullptr, estimate->GetLastError()};
-        }
-        return {std::move(estimate), CString()};
+    const CString path = refhost::model::LinkedEstimatePath(project);
+    if (path.IsEmpty()) {
+        return {nullptr, kNoEstimateLinked};
     }
-    return {nullptr, kNoEstimateLinked};
+    for (CBillEditor* other : editors) {
+        const refhost::model::CBillProject* held = other->LinkedEstimate();
+        if (held && IsGsToBillProject(other->GetBillProject()) &&
+            orvane::commkit::CFileToolkit::SameFile(held->GetFilePath(), path)) {
+            return {nullptr, kEstimateHeldBefore + held->GetFilePath() + kEstimateHeldBy +
+                                 other->Project().GetFilePath() + kQuote};
+        }
+    }
+    auto estimate = std::make_unique<refhost::model::CBillProject>();
+    if (!estimate->OpenProjectFile(path, CString(), 0, 0)) {
+        return {nullptr, estimate->GetLastError()};
+    }
+    return {std::move(estimate), CString()};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
+#include "refhost/vendrel/loader/CBundle.h"
 
 namespace refhost::workbench {
 
@@ -95,6 +96,24 @@ CAreaDiscipline DeriveAreaDiscipline(ZjQdProjectLib::IBillProject* project,
         result.settingsEvent = discipline->settingsEvent;
     }
     return result;
+}
+
+const CManifestClientEditor* FindAreaClientEditor(
+    const std::vector<std::unique_ptr<CBundle>>& bundles, const CAreaDiscipline& discipline,
+    const CBundle** owner) {
+    for (const CString& name : {discipline.editorName, discipline.plainEditorName}) {
+        for (const auto& bundle : bundles) {
+            if (name.IsEmpty()) {
+                continue;
+            }
+            if (const CManifestClientEditor* editor = bundle->GetManifest().FindClientEditor(name)) {
+                *owner = bundle.get();
+                return editor;
+            }
+        }
+    }
+    *owner = nullptr;
+    return nullptr;
 }
 
 const CHidingRule* FindHidingRule(const CString& panelId) {

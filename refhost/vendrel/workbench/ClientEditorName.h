@@ -4,10 +4,18 @@
 
 #include "orvane/CString.h"
 
+#include <memory>
+#include <vector>
+
 namespace ZjQdProjectLib {
 class IBillProject;
 class IItemLayerNode;
 } // namespace ZjQdProjectLib
+
+namespace refhost {
+class CBundle;
+struct CManifestClientEditor;
+} // namespace refhost
 
 namespace refhost::workbench {
 
@@ -26,6 +34,13 @@ struct CAreaDiscipline {
 // missing root gives an empty name.
 CAreaDiscipline DeriveAreaDiscipline(ZjQdProjectLib::IBillProject* project,
                                      const ZjQdProjectLib::IItemLayerNode* disciplineRoot);
+
+// The client editor the area shows for the discipline: the first bundle's editor of the full
+// name, else of the name without purchase suffixes; null when none matches. `owner` receives
+// the bundle whose manifest holds it (its tab panels are that bundle's).
+const CManifestClientEditor* FindAreaClientEditor(
+    const std::vector<std::unique_ptr<CBundle>>& bundles, const CAreaDiscipline& discipline,
+    const CBundle** owner);
 
 // The settings event whose item a plug-in panel needs in the controller's text to show in an
 // Ostrel estimate-to-bill project, and that item; null for every other panel.

@@ -1,0 +1,153 @@
+// Reading the saved files and putting the report's sections together.
+#include "CCarryOverReport.h"
+
+#include "../CHostSession.h"
+#include "../CommandError.h"
+#include "ReportSections.h"
+#include "ReportTexts.h"
+#include "model/IBillProject.h"
+#include "model/IItemLayerNode.h"
+#include "refhost/model/CBillProject.h"
+#include "refhost/model/LinkedEstimatePath.h"
+#include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/workbench/ClientEditorName.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using namespace report;
+
+std::string LocalTime(std::time_t when) {
+    std::tm parts{};
+    localtime_r(&when, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
+    return text;
+}
+
+CReportFile SavedFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) {
+        return {path.string(), {}};
+    }
+    const auto system = std::chrono::file_clock::to_sys(written);
+    return {path.string(), LocalTime(std::chrono::system_clock::to_time_t(system))};
+}
+
+std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
+                                               const char* what) {
+    auto project = std::make_unique<model::CBillProject>();
+    if (!project->OpenProjectFile(Wide(path.string()), CString(), 0, 0)) {
+        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
+                            Utf8(project->GetLastError()));
+    }
+    return project;
+}
+
+// The plug-in tabs of the client editor of each top-level division, once each, in the bill's
+// order.
+std::vector<CReportTab> ShownTabs(model::CBillProject& bill,
+                                  const std::vector<std::unique_ptr<CBundle>>& bundles) {
+    std::vector<CReportTab> tabs;
+    for (int i = 0; i < bill.GetTopNodeCount(); ++i) {
+        ZjQdProjectLib::IItemLayerNode* root = bill.GetTopNodeAt(i);
+        if (!root) {
+            continue;
+        }
+        const CBundle* owner = nullptr;
+        const auto* editor = workbench::FindAreaClientEditor(
+            bundles, workbench::DeriveAreaDiscipline(&bill, root), &owner);
+        for (std::size_t p = 0; editor && p < editor->panels.size(); ++p) {
+            const auto* panel = owner->GetManifest().FindTabPanel(editor->panels[p].id);
+            if (!panel) {
+                continue;
+            }
+            auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const CReportTab& known) {
+                return known.panelId == panel->id;
+            });
+            if (tab == tabs.end()) {
+                tabs.push_back({Utf8(panel->name), panel->id, root->GetNodeKind(), {}});
+                tab = tabs.end() - 1;
+            }
+            tab->rootNumbers.push_back(std::to_string(i + 1));
+        }
+    }
+    return tabs;
+}
+
+double Share(double part, double whole) {
+    return whole > 0 ? 100 * part / whole : 0;
+}
+
+} // namespace
+
+void AddSummaryTable(CCarryOverReport& report) {
+    CReportTable summary(kSummaryTable.id, kSummaryTable.title,
+                         {{kTab, ECellKind::Text},
+                          {kRowsListed, ECellKind::Count},
+                          {kLumpSums, ECellKind::Count},
+                          {kEnterable, ECellKind::Count},
+                          {kByHand, ECellKind::Count},
+                          {kAutomatically, ECellKind::Count},
+                          {kOtherMarks, ECellKind::Count},
+                          {kNotEnteredRows, ECellKind::Count},
+                          {kShareRows, ECellKind::Percent},
+                          {kAmountEntered, ECellKind::Money},
+                          {kAmountNotEntered, ECellKind::Money},
+                          {kShareAmount, ECellKind::Percent},
+                          {kTwice, ECellKind::Count},
+                          {kInconsistencies, ECellKind::Count},
+                          {kWithoutFeatures, ECellKind::Count}});
+    for (const CTabFigures& tab : report.tabs) {
+        const double amount = tab.amountEntered + tab.amountNotEntered;
+        summary.AddRow({tab.title, tab.listed, tab.lumpSums, tab.Enterable(), tab.byHand,
+                        tab.automatic, tab.otherMarks, tab.notEntered,
+                        Share(tab.Entered(), tab.Enterable()), tab.amountEntered,
+                        tab.amountNotEntered, Share(tab.amountEntered, amount), tab.twice,
+                        tab.inconsistencies, tab.itemsWithoutFeatures});
+    }
+    report.tables.insert(report.tables.begin(), std::move(summary));
+}
+
+std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() const {
+    const auto of = [](int part, int whole) {
+        return std::to_string(part) + " of " + std::to_string(whole);
+    };
+    return {{kInconsistencies, std::to_string(inconsistencies)},
+            {kTwice, std::to_string(possiblyTwice)},
+            {kLeftToApportion, of(subItemsLeft, subItems) + " sub-items, in " +
+                                   std::to_string(componentsLeft) + " components"},
+            {kWithoutFeatures, of(itemsWithoutFeatures, billItems)}};
+}
+
+CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
+                                         const std::vector<std::unique_ptr<CBundle>>& bundles) {
+    CCarryOverReport report;
+    report.time = LocalTime(std::time(nullptr));
+    const auto bill = OpenSaved(billPath, "bill project");
+    report.bill = SavedFile(Utf8(bill->GetFilePath()));
+    report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
+    if (report.projectName.empty()) {
+        report.projectName = billPath.stem().string();
+    }
+    std::unique_ptr<model::CBillProject> estimate;
+    const CString estimatePath = model::LinkedEstimatePath(*bill);
+    if (!estimatePath.IsEmpty()) {
+        estimate = OpenSaved(Utf8(estimatePath), "estimate");
+        report.estimate = SavedFile(Utf8(estimate->GetFilePath()));
+    }
+    const CReportInput input{*bill, estimate.get(), ShownTabs(*bill, bundles), BillTree(*bill)};
+    AddQuantitySection(input, report);
+    AddApportioningSection(input, report);
+    AddFeatureSection(input, report);
+    AddSummaryTable(report);
+    return report;
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,50 @@
+// One table of the carry-over report: the same rows for the page, the CSV file, the JSON
+// document and the terminal.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace refhost::qxhost {
+
+// How a column's values are written: texts as they are, counts as integers, quantities as read
+// (no trailing zeros), money with two decimals, shares as percentages with one decimal.
+enum class ECellKind { Text, Count, Quantity, Money, Percent };
+
+struct CReportColumn {
+    const char* title;
+    ECellKind kind;
+};
+
+class CReportTable {
+public:
+    CReportTable(std::string id, std::string title, std::vector<CReportColumn> columns);
+
+    // Cells are texts or numbers (null for an empty cell), one per column.
+    void AddRow(std::vector<nlohmann::json> cells);
+
+    const std::string& Id() const { return m_id; }       // the CSV file's name, without .csv
+    const std::string& Title() const { return m_title; } // the heading above the table
+    const std::vector<CReportColumn>& Columns() const { return m_columns; }
+    const std::vector<std::vector<nlohmann::json>>& Rows() const { return m_rows; }
+
+    // The page shows one table per value of this column (its heading), without the column.
+    void GroupBy(int column) { m_groupColumn = column; }
+    int GroupColumn() const { return m_groupColumn; }
+
+    // A cell as the page, the CSV and the terminal show it.
+    std::string CellText(std::size_t row, std::size_t column) const;
+
+private:
+    std::string m_id;
+    std::string m_title;
+    std::vector<CReportColumn> m_columns;
+    std::vector<std::vector<nlohmann::json>> m_rows;
+    int m_groupColumn = -1;
+};
+
+// A number written as a column of that kind writes it.
+std::string FormatNumber(double value, ECellKind kind);
+
+} // namespace refhost::qxhost

@@ -1,0 +1,154 @@
+// `qxhost report BILL` and the shell's `report`: the carry-over report of the saved files, at
+// the terminal, as JSON, as a page and as CSV files.
+#include "../CHostSession.h"
+#include "../Commands.h"
+#include "../HostPaths.h"
+#include "../JsonOutput.h"
+#include "../ShellCommands.h"
+#include "CCarryOverReport.h"
+#include "ReportWriters.h"
+#include "refhost/model/CBillProject.h"
+#include "refhost/vendrel/loader/CBundle.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+namespace refhost::qxhost {
+
+namespace {
+
+constexpr char kUsage[] = "usage: report [--html FILE] [--csv DIR] [--json] [--strict]";
+
+struct CReportOptions {
+    std::string bill;
+    std::string html;
+    std::string csv;
+    std::string plugin;
+    bool json = false;
+    bool strict = false;
+};
+
+std::string JsonText(const nlohmann::json& document) {
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Writes what the options ask for: `out` takes the report (text or JSON), `notes` what was
+// written. Throws a CCommandError when a file cannot be written or, with --strict, when the
+// report has findings.
+void Deliver(const CCarryOverReport& report, const CReportOptions& options,
+             const std::function<std::filesystem::path(const std::string&)>& resolve,
+             std::ostream& out, std::ostream& notes) {
+    if (options.json) {
+        out << JsonText(ReportJson(report)) << '\n';
+    } else {
+        WriteReportText(report, out);
+    }
+    if (!options.html.empty()) {
+        const std::filesystem::path page = resolve(options.html);
+        if (page.has_parent_path()) {
+            std::filesystem::create_directories(page.parent_path());
+        }
+        std::ofstream file(page, std::ios::binary);
+        WriteReportHtml(report, file);
+        file.close();
+        if (!file) {
+            throw CCommandError("cannot write the page " + page.string());
+        }
+        notes << "wrote " << page.string() << '\n';
+    }
+    if (!options.csv.empty()) {
+        const auto files = WriteReportCsv(report, resolve(options.csv));
+        notes << "wrote " << files.size() << " CSV files to " << resolve(options.csv).string()
+              << '\n';
+    }
+    if (options.strict && report.HasFindings()) {
+        throw CCommandError("report: " + std::to_string(report.inconsistencies) +
+                            " inconsistencies, " + std::to_string(report.possiblyTwice) +
+                            " possibly entered twice");
+    }
+}
+
+CReportOptions ParseShellOptions(const Words& args) {
+    CReportOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
+        } else if ((arg == "--html" || arg == "--csv") && i + 1 < args.size()) {
+            (arg == "--html" ? options.html : options.csv) = args[++i];
+        } else {
+            throw UsageError(kUsage);
+        }
+    }
+    Words none;
+    options.json = options.json || TakeJsonFlag(none);
+    return options;
+}
+
+int RunReport(const CReportOptions& options) {
+    try {
+        std::string error;
+        std::vector<std::unique_ptr<CBundle>> bundles;
+        const std::filesystem::path library =
+            options.plugin.empty() ? DefaultPluginLibrary() : std::filesystem::path(options.plugin);
+        auto bundle = CBundle::Load(library, &error);
+        if (!bundle) {
+            throw CCommandError("the plug-in does not load: " + error);
+        }
+        bundles.push_back(std::move(bundle));
+        const CCarryOverReport report = CCarryOverReport::Build(options.bill, bundles);
+        Deliver(
+            report, options, [](const std::string& path) { return std::filesystem::path(path); },
+            std::cout, options.json ? std::cerr : std::cout);
+        return 0;
+    } catch (const CCommandError& error) {
+        std::cout.flush();
+        std::cerr << "qxhost: " << error.what() << '\n';
+        return error.Status();
+    }
+}
+
+} // namespace
+
+std::function<int()> DefineReport(CLI::App& command) {
+    auto options = std::make_shared<CReportOptions>();
+    command.add_option("BILL", options->bill, "The bill project (.tqd9, .kqd9), as saved")
+        ->required();
+    command.add_option("--html", options->html, "Write the report as one HTML page to FILE");
+    command.add_option("--csv", options->csv, "Write one CSV file per table into DIR");
+    command.add_flag("--json", options->json, "Print the report as one JSON document");
+    command.add_flag("--strict", options->strict,
+                     "Exit 1 when the bill and its estimate disagree or a row is possibly "
+                     "entered twice");
+    command.add_option("--plugin", options->plugin,
+                       "The plug-in library whose tabs the report follows (default: the one "
+                       "beside qxhost)");
+    command.fallthrough();
+    return [options] {
+        CReportOptions run = *options;
+        Words none;
+        run.json = run.json || TakeJsonFlag(none);
+        return RunReport(run);
+    };
+}
+
+void ReportCommand(CHostSession& session, const Words& args) {
+    const CReportOptions options = ParseShellOptions(args);
+    workbench::CBillEditor& editor = session.ActiveEditor();
+    if (editor.isDirty()) {
+        session.Err() << "report: " << Utf8(editor.Project().GetFilePath())
+                      << " has unsaved changes; the report is of the files as saved\n";
+    }
+    const CCarryOverReport report = CCarryOverReport::Build(Utf8(editor.Project().GetFilePath()),
+                                                            session.Workbench().GetBundles());
+    Deliver(
+        report, options, [&](const std::string& path) { return session.ResolvePath(path); },
+        session.Out(), options.json ? session.Err() : session.Out());
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,21 @@
+// The forms of the carry-over report: text for the terminal, one JSON document, one HTML page,
+// one CSV file per table.
+#pragma once
+
+#include "CCarryOverReport.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace refhost::qxhost {
+
+void WriteReportText(const CCarryOverReport& report, std::ostream& out);
+nlohmann::json ReportJson(const CCarryOverReport& report);
+// Self-contained: inline style and SVG, no scripts, laid out for A4.
+void WriteReportHtml(const CCarryOverReport& report, std::ostream& out);
+// UTF-8 with a byte-order mark, the header row in the page's column titles; the folder is made
+// when missing. Returns the files written; throws a CCommandError when one cannot be written.
+std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report,
+                                                  const std::filesystem::path& folder);
+
+} // namespace refhost::qxhost
