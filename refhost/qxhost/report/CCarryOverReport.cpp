@@ -92,10 +92,8 @@ void AddSummaryTable(CCarryOverReport& report) {
                          {{kTab, ECellKind::Text},
                           {kRowsListed, ECellKind::Count},
                           {kLumpSums, ECellKind::Count},
-                          {kEnterable, ECellKind::Count},
                           {kByHand, ECellKind::Count},
                           {kAutomatically, ECellKind::Count},
-                          {kOtherMarks, ECellKind::Count},
                           {kNotEnteredRows, ECellKind::Count},
                           {kShareRows, ECellKind::Percent},
                           {kAmountEntered, ECellKind::Money},
@@ -106,9 +104,8 @@ void AddSummaryTable(CCarryOverReport& report) {
                           {kWithoutFeatures, ECellKind::Count}});
     for (const CTabFigures& tab : report.tabs) {
         const double amount = tab.amountEntered + tab.amountNotEntered;
-        summary.AddRow({tab.title, tab.listed, tab.lumpSums, tab.Enterable(), tab.byHand,
-                        tab.automatic, tab.otherMarks, tab.notEntered,
-                        Share(tab.Entered(), tab.Enterable()), tab.amountEntered,
+        summary.AddRow({tab.title, tab.listed, tab.lumpSums, tab.byHand, tab.automatic,
+                        tab.notEntered, Share(tab.Entered(), tab.Enterable()), tab.amountEntered,
                         tab.amountNotEntered, Share(tab.amountEntered, amount), tab.twice,
                         tab.inconsistencies, tab.itemsWithoutFeatures});
     }
@@ -120,10 +117,10 @@ std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() 
         return std::to_string(part) + " of " + std::to_string(whole);
     };
     return {{kInconsistencies, std::to_string(inconsistencies)},
-            {kTwice, std::to_string(possiblyTwice)},
+            {kTwiceFigure, std::to_string(possiblyTwice)},
             {kLeftToApportion, of(subItemsLeft, subItems) + " sub-items, in " +
                                    std::to_string(componentsLeft) + " components"},
-            {kWithoutFeatures, of(itemsWithoutFeatures, billItems)}};
+            {kWithoutFeaturesFigure, of(itemsWithoutFeatures, billItems)}};
 }
 
 CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,

@@ -23,7 +23,6 @@ struct CTabFigures {
     int lumpSums = 0;
     int byHand = 0;
     int automatic = 0;
-    int otherMarks = 0;
     int notEntered = 0;
     double amountEntered = 0;
     double amountNotEntered = 0;
@@ -32,6 +31,7 @@ struct CTabFigures {
     int itemsWithoutFeatures = 0;
 
     int Enterable() const { return listed - lumpSums; }
+    // Every mark but "未录入" counts as entered, as the panel's header counts.
     int Entered() const { return Enterable() - notEntered; }
 };
 

@@ -206,9 +206,8 @@ void AddQuantitySection(const CReportInput& input, CCarryOverReport& report) {
                 figures.amountNotEntered += amount;
             } else {
                 figures.amountEntered += amount;
-                ++(mark == kEnteredByHand          ? figures.byHand
-                   : mark == kEnteredAutomatically ? figures.automatic
-                                                   : figures.otherMarks);
+                figures.byHand += mark == kEnteredByHand ? 1 : 0;
+                figures.automatic += mark == kEnteredAutomatically ? 1 : 0;
             }
             quantities.AddRow({tab.title, DivisionOf(*row.layer), Utf8(node.GetCode()),
                                Utf8(node.GetName()), Utf8(node.GetUnit()), node.GetQuantity(),

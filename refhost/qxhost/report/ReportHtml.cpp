@@ -26,15 +26,18 @@ p.status.findings { background: #ffebee; color: #b71c1c; }
 ul.figures { list-style: none; padding: 0; margin: 2mm 0; display: flex; flex-wrap: wrap; gap: 2mm 8mm; }
 ul.figures b { font-size: 11pt; }
 div.charts { display: grid; grid-template-columns: 1fr 1fr; gap: 2mm 6mm; margin: 3mm 0; }
-figure.chart { margin: 0; break-inside: avoid; }
-figure.chart figcaption { font-weight: bold; }
-figure.chart svg { width: 100%; height: auto; display: block; }
+div.chart { break-inside: avoid; }
+div.chart div.caption { font-weight: bold; }
+div.chart svg { width: 100%; height: auto; display: block; }
 table { width: 100%; border-collapse: collapse; margin: 1mm 0 3mm; font-size: 8pt; }
 thead { display: table-header-group; }
-th, td { border: 1px solid #bbb; padding: 0.6mm 1.2mm; vertical-align: top; text-align: left; }
+th, td { border: 1px solid #bbb; padding: 0.5mm 0.8mm; vertical-align: top; text-align: left; }
 th { background: #eceff1; font-weight: bold; }
 td.n { text-align: right; white-space: nowrap; }
+th { font-size: 7.5pt; }
 tr { break-inside: avoid; }
+#summary table { font-size: 7.5pt; }
+#summary td:first-child { white-space: nowrap; }
 p.none { color: #666; margin: 1mm 0 3mm; }
 )";
 
@@ -76,7 +79,7 @@ void WriteChart(const CTabFigures& tab, std::ostream& out) {
         ")";
     const std::string notEnteredText =
         std::string(kChartNotEntered) + " " + FormatNumber(tab.amountNotEntered, ECellKind::Money);
-    out << "<figure class=\"chart\"><figcaption>" << Escaped(tab.title) << "</figcaption>\n"
+    out << "<div class=\"chart\"><div class=\"caption\">" << Escaped(tab.title) << "</div>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << kWidth
         << " 38\" role=\"img\" aria-label=\""
         << Escaped(tab.title + ": " + enteredText + ", " + notEnteredText) << "\">\n";
@@ -94,7 +97,7 @@ void WriteChart(const CTabFigures& tab, std::ostream& out) {
         << Escaped(enteredText) << "</text>\n"
         << "<text x=\"" << kWidth << "\" y=\"34\" font-size=\"11\" text-anchor=\"end\" fill=\""
         << kNotEnteredColour << "\">" << Escaped(notEnteredText) << "</text>\n"
-        << "</svg></figure>\n";
+        << "</svg></div>\n";
 }
 
 // The rows of a table (all, or those of one group) without the grouping column.
@@ -126,8 +129,8 @@ void WriteRows(const CReportTable& table, const std::vector<std::size_t>& rows, 
 }
 
 void WriteTable(const CReportTable& table, std::ostream& out) {
-    out << "<section id=\"" << Escaped(table.Id()) << "\">\n<h2>" << Escaped(table.Title())
-        << "</h2>\n";
+    out << "<div class=\"section\" id=\"" << Escaped(table.Id()) << "\">\n<h2>"
+        << Escaped(table.Title()) << "</h2>\n";
     std::vector<std::string> groups;
     std::map<std::string, std::vector<std::size_t>> grouped;
     std::vector<std::size_t> all;
@@ -148,7 +151,7 @@ void WriteTable(const CReportTable& table, std::ostream& out) {
         out << "<h3>" << Escaped(group) << "</h3>\n";
         WriteRows(table, grouped[group], out);
     }
-    out << "</section>\n";
+    out << "</div>\n";
 }
 
 } // namespace
@@ -157,14 +160,14 @@ void WriteReportHtml(const CCarryOverReport& report, std::ostream& out) {
     const std::string title = std::string(kReportTitle) + ": " + report.projectName;
     out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
         << Escaped(title) << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n"
-        << "<header>\n<h1>" << Escaped(title) << "</h1>\n<dl class=\"files\">\n"
+        << "<div class=\"header\">\n<h1>" << Escaped(title) << "</h1>\n<dl class=\"files\">\n"
         << "<dt>" << kBillFile << "</dt><dd>" << Escaped(report.bill.path) << " (" << kSavedAt
         << " " << Escaped(report.bill.saved) << ")</dd>\n<dt>" << kEstimateFile << "</dt><dd>"
         << (report.estimate.path.empty() ? std::string(kNoEstimate)
                                          : Escaped(report.estimate.path) + " (" + kSavedAt + " " +
                                                Escaped(report.estimate.saved) + ")")
         << "</dd>\n<dt>" << kReportTime << "</dt><dd>" << Escaped(report.time)
-        << "</dd>\n</dl>\n</header>\n";
+        << "</dd>\n</dl>\n</div>\n";
     const auto figures = report.KeyFigures();
     out << "<p class=\"status " << (report.HasFindings() ? "findings" : "ok") << "\">"
         << Escaped(figures[0].first + ": " + figures[0].second + " · " + figures[1].first + ": " +
