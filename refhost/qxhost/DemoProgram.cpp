@@ -4,6 +4,7 @@
 #include "JsonOutput.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
+#include "report/PageRendering.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -16,10 +17,14 @@ namespace {
 constexpr char kBill[] = "substation-bill.tqd9";
 constexpr char kSessionScript[] = "scripts/demo.qxs";
 constexpr char kReopenScript[] = "scripts/demo-reopen.qxs";
-// Where the scripts write their pictures, in the work folder.
+// Where the scripts write their pictures and the report, in the work folder.
 constexpr char kPictureFolder[] = "pictures";
 constexpr char kReferenceFolder[] = "reference";
 constexpr char kAssistFolder[] = "assist";
+constexpr char kReportFolder[] = "report";
+constexpr char kReportPage[] = "report/carry-over-report.html";
+// The report's first page, for the user guide.
+constexpr char kReportPicture[] = "pictures/carry-over-report.png";
 
 // The samples the demonstration works on: the bill and estimate projects, the reference
 // projects and the assistant-data folder (the one --assist-dir chose, else the bundled one).
@@ -109,6 +114,14 @@ int Demo(const CDemoOptions& options) {
         status = RunHost({(work / kBill).string(), (examples / kReopenScript).string(), {}});
     }
     fs::current_path(started, moved);
+    if (status == 0) {
+        std::string error;
+        if (RenderPage(work / kReportPage, work / kReportPicture, error)) {
+            out << "\nThe report's first page is pictured in " << kReportPicture << '\n';
+        } else {
+            std::cerr << "qxhost: the report page is not pictured: " << error << '\n';
+        }
+    }
     if (!pictures.empty() && status == 0) {
         status = CopyPictures(work, pictures) ? 0 : 1;
         if (status == 0) {
@@ -116,14 +129,16 @@ int Demo(const CDemoOptions& options) {
         }
     }
     if (keep.empty() && options.pictures.empty() && status == 0) {
-        // Without a folder for them the pictures stay where the run made them.
+        // Without a folder for them the pictures and the report stay where the run made them.
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(work, ignored)) {
-            if (entry.path().filename() != kPictureFolder) {
+            if (entry.path().filename() != kPictureFolder &&
+                entry.path().filename() != kReportFolder) {
                 fs::remove_all(entry.path(), ignored);
             }
         }
-        out << "\nThe pictures are in " << (work / kPictureFolder).string() << '\n';
+        out << "\nThe pictures are in " << (work / kPictureFolder).string() << "\nThe report is "
+            << (work / kReportPage).string() << '\n';
     } else if (keep.empty()) {
         std::error_code ignored;
         fs::remove_all(work, ignored);
@@ -131,7 +146,8 @@ int Demo(const CDemoOptions& options) {
         out << "\nThe work folder is kept: " << work.string()
             << "\n  saved files: " << (work / kBill).string() << ", "
             << (work / "substation-estimate.gsp9").string()
-            << "\n  pictures: " << (work / kPictureFolder).string() << '\n';
+            << "\n  pictures: " << (work / kPictureFolder).string()
+            << "\n  report: " << (work / kReportPage).string() << '\n';
     }
     if (status != 0) {
         std::cerr << "qxhost: the demonstration failed\n";

@@ -278,9 +278,16 @@ TEST(QxhostPluginTest, TheDemoSavesEveryJobAndWritesThePictures) {
         SCOPED_TRACE(name);
         EXPECT_EQ(XPathOf(pictures / name, "count(/*[local-name()='svg'])"), "1");
     }
+    // The demo ends by writing the report; its first page is pictured when a browser is there.
+    EXPECT_TRUE(Has(result.out, "report: " + (folder / "report/carry-over-report.html").string()))
+        << result.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "report/carry-over-report/summary.csv"));
+    if (std::system("command -v chromium >/dev/null 2>&1") == 0) {
+        EXPECT_GT(std::filesystem::file_size(pictures / "carry-over-report.png"), 1000u);
+    }
 }
 
-TEST(QxhostPluginTest, TheDemoWithoutFoldersLeavesOnlyItsPicturesAndSaysWhere) {
+TEST(QxhostPluginTest, TheDemoWithoutFoldersLeavesOnlyItsPicturesAndReportAndSaysWhere) {
     CWorkFolder work;
     const CResult result = work.Run("demo");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -290,9 +297,13 @@ TEST(QxhostPluginTest, TheDemoWithoutFoldersLeavesOnlyItsPicturesAndSaysWhere) {
     const std::filesystem::path pictures = match[1].str();
     EXPECT_TRUE(std::filesystem::exists(pictures / "import-rejected.svg"));
     const std::filesystem::path folder = pictures.parent_path();
+    EXPECT_TRUE(
+        Has(result.out, "The report is " + (folder / "report/carry-over-report.html").string()))
+        << result.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "report/carry-over-report.html"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
-              1);
+              2);
     std::filesystem::remove_all(folder);
 }
 
