@@ -31,20 +31,25 @@ struct CReportOptions {
     bool strict = false;
 };
 
-std::string JsonText(const nlohmann::json& document) {
-    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+// Where the report goes: its JSON document, its text for people, the notes of what was
+// written, and how a path given is taken.
+struct CReportOutput {
+    std::function<void(const nlohmann::json&)> printJson;
+    std::ostream& text;
+    std::ostream& notes;
+    std::function<std::filesystem::path(const std::string&)> resolve;
+};
 
-// Writes what the options ask for: `out` takes the report (text or JSON), `notes` what was
-// written. Throws a CCommandError when a file cannot be written or, with --strict, when the
-// report has findings.
+// Writes what the options ask for. Throws a CCommandError when a file cannot be written or,
+// with --strict, when the report has findings.
 void Deliver(const CCarryOverReport& report, const CReportOptions& options,
-             const std::function<std::filesystem::path(const std::string&)>& resolve,
-             std::ostream& out, std::ostream& notes) {
+             const CReportOutput& output) {
+    const auto& resolve = output.resolve;
+    std::ostream& notes = output.notes;
     if (options.json) {
-        out << JsonText(ReportJson(report)) << '\n';
+        output.printJson(ReportJson(report));
     } else {
-        WriteReportText(report, out);
+        WriteReportText(report, output.text);
     }
     if (!options.html.empty()) {
         const std::filesystem::path page = resolve(options.html);
@@ -102,9 +107,13 @@ int RunReport(const CReportOptions& options) {
         }
         bundles.push_back(std::move(bundle));
         const CCarryOverReport report = CCarryOverReport::Build(options.bill, bundles);
-        Deliver(
-            report, options, [](const std::string& path) { return std::filesystem::path(path); },
-            std::cout, options.json ? std::cerr : std::cout);
+        const auto printJson = [](const nlohmann::json& document) {
+            std::cout << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << '\n';
+        };
+        const auto asGiven = [](const std::string& path) { return std::filesystem::path(path); };
+        Deliver(report, options,
+                {printJson, std::cout, options.json ? std::cerr : std::cout, asGiven});
         return 0;
     } catch (const CCommandError& error) {
         std::cout.flush();
@@ -146,9 +155,10 @@ void ReportCommand(CHostSession& session, const Words& args) {
     }
     const CCarryOverReport report = CCarryOverReport::Build(Utf8(editor.Project().GetFilePath()),
                                                             session.Workbench().GetBundles());
-    Deliver(
-        report, options, [&](const std::string& path) { return session.ResolvePath(path); },
-        session.Out(), options.json ? session.Err() : session.Out());
+    const auto printJson = [&](const nlohmann::json& document) { PrintJson(session, document); };
+    const auto resolve = [&](const std::string& path) { return session.ResolvePath(path); };
+    Deliver(report, options,
+            {printJson, session.Out(), options.json ? session.Err() : session.Out(), resolve});
 }
 
 } // namespace refhost::qxhost
