@@ -12,7 +12,7 @@ using namespace report;
 
 constexpr char kStyle[] = R"(
 @page { size: A4; margin: 12mm 10mm; }
-body { font-family: "Noto Sans CJK SC", "Noto Sans", sans-serif; font-size: 9pt; color: #222;
+body { font-family: "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif; font-size: 9pt; color: #222;
        margin: 0 auto; max-width: 190mm; }
 h1 { font-size: 15pt; margin: 0 0 2mm; }
 h2 { font-size: 12pt; margin: 6mm 0 2mm; border-bottom: 1px solid #888; break-after: avoid; }
