@@ -1,8 +1,10 @@
 // The session's workbench, projects and the shown panel.
 #include "CHostSession.h"
 
+#include "CLogEcho.h"
 #include "CTerminalDriver.h"
 #include "CommandError.h"
+#include "HostPaths.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
@@ -94,6 +96,10 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     if (fs::is_directory(kind)) {
         throw CCommandError("cannot open " + file.string() + ": it is a folder");
     }
+    CLogEcho echo(m_err);
+    if (m_baseFolder.empty()) {
+        LogMissingAssistantData();
+    }
     CString error;
     // A file that does not open is reported by the error below, not by the host's box.
     m_driver->SetQuiet(true);
@@ -106,6 +112,8 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
         std::error_code ignored;
         m_baseFolder = fs::absolute(file, ignored).parent_path();
     }
+    // Why a list of the project will be empty is said now, not only in the host log.
+    echo.Flush();
     return *editor;
 }
 

@@ -2,6 +2,7 @@
 #include "HostPaths.h"
 
 #include "CommandError.h"
+#include "orvane/CBLog.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
@@ -33,6 +34,19 @@ std::string Chosen(const std::string& option, const char* variable, const std::s
     const char* value = std::getenv(variable);
     return value && *value ? std::string(value) : fallback;
 }
+
+// The assistant-data files read after open, and what goes without them.
+struct CAssistantFile {
+    const char* name;
+    const char* without;
+};
+const CAssistantFile kLaterAssistantFiles[] = {
+    {"录入未转换组件配置.xml", "the apportioning dialogs show no lists"},
+    {"录入未转换组件排序配置.xml", "设置分摊量 orders the bill sub-items by base count only"},
+    {"通用配置.xml", "the import dialog starts with its default price band"},
+};
+constexpr char kConfigFolder[] = "概算转清单配置";
+constexpr int kAssistLogType = 0;
 
 std::string g_logDirectory;
 std::string g_assistDirectory;
@@ -116,6 +130,26 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
         Chosen(pluginsDir, "QXHOST_PLUGINS_DIR", (ProgramDirectory() / "plugins").string());
     CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(assist)));
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
+}
+
+void LogMissingAssistantData() {
+    namespace fs = std::filesystem;
+    const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        orvane::commkit::CBLog::WriteLog(
+            kAssistLogType,
+            CString::FromUtf8("the assistant-data folder " + folder + " does not exist"));
+        return;
+    }
+    for (const CAssistantFile& file : kLaterAssistantFiles) {
+        const fs::path path = fs::path(folder) / kConfigFolder / file.name;
+        if (!fs::exists(path, error)) {
+            orvane::commkit::CBLog::WriteLog(
+                kAssistLogType,
+                CString::FromUtf8(path.string() + " does not exist: " + file.without));
+        }
+    }
 }
 
 } // namespace refhost::qxhost

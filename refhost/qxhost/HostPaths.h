@@ -26,6 +26,11 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
 // The assistant-data directory the option or the environment named; empty for the bundled one.
 const std::string& ChosenAssistDirectory();
 
+// Writes a host-log line for an assistant-data folder that does not exist, else for each file
+// of it the plug-in reads later (apportioning, extraction) that is missing; the plug-in names a
+// missing quantity-list file itself when its panels are made.
+void LogMissingAssistantData();
+
 // The folder --log-dir chose for host.log (made absolute, and made when missing); empty when
 // none was chosen. Throws a usage CCommandError when the name is a file, a CCommandError when
 // the folder cannot be made.

@@ -20,9 +20,10 @@ public:
 
     // Replaces the styles by those of the file. A file that is missing, does not parse, has
     // another root or a bad column keeps no style at all and returns false; GetLastError
-    // then names the file and the reason.
+    // then names the file and the reason, and so does a line of the host log.
     bool LoadConfigFile(const CString& path);
-    // The style of that name, owned by this object; null when there is none.
+    // The style of that name, owned by this object; null when there is none. A style asked for
+    // that a loaded file lacks is named in the host log (once), since its list stays empty.
     const CListStyleDefine* GetStyleDefine(const CString& name) const;
 
     const CString& GetRootName() const { return m_rootName; }
@@ -31,7 +32,11 @@ public:
 
 private:
     CString m_rootName;
+    const CListStyleDefine* FindStyle(const CString& name) const;
+
     CString m_lastError;
+    CString m_loadedPath;
+    mutable std::vector<CString> m_reportedMissing;
     std::vector<std::unique_ptr<CListStyleDefine>> m_styles;
 };
 

@@ -1,9 +1,11 @@
 // CListCtrlEditConfig: reads list styles from an XML file under a given root element.
 #include "plinthar/listctrl/CListCtrlEditConfig.h"
 
+#include "orvane/CBLog.h"
 #include "orvane/CXmlDocument.h"
 #include "plinthar/listctrl/CListStyleDefine.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -17,6 +19,10 @@ using orvane::access::CXmlElement;
 const wchar_t* const kStyleElement = L"ListStyle";
 const wchar_t* const kColumnElement = L"Column";
 const int kMaxWidth = 10000;
+// The host log's lines about list styles that leave a list without columns.
+const int kListStyleLogType = 0;
+const wchar_t* const kStylesNotLoaded = L"list styles not loaded: ";
+const wchar_t* const kStyleMissing = L"list style \"%s\" not found in %s";
 
 struct KindName {
     const wchar_t* text;
@@ -136,9 +142,12 @@ CListCtrlEditConfig::~CListCtrlEditConfig() = default;
 bool CListCtrlEditConfig::LoadConfigFile(const CString& path) {
     m_styles.clear();
     m_lastError.Empty();
+    m_loadedPath.Empty();
+    m_reportedMissing.clear();
     const auto fail = [&](const CString& reason) {
         m_styles.clear();
         m_lastError = path + L": " + reason;
+        orvane::commkit::CBLog::WriteLog(kListStyleLogType, kStylesNotLoaded + m_lastError);
         return false;
     };
 
@@ -160,7 +169,7 @@ bool CListCtrlEditConfig::LoadConfigFile(const CString& path) {
         if (name.IsEmpty()) {
             return fail(L"a style has no name");
         }
-        if (GetStyleDefine(name)) {
+        if (FindStyle(name)) {
             return fail(CString::Formatted(L"style \"%s\" is defined twice", name));
         }
         std::vector<CListColumnDefine> columns;
@@ -176,10 +185,23 @@ bool CListCtrlEditConfig::LoadConfigFile(const CString& path) {
         }
         m_styles.push_back(std::make_unique<CListStyleDefine>(name, std::move(columns)));
     }
+    m_loadedPath = path;
     return true;
 }
 
 const CListStyleDefine* CListCtrlEditConfig::GetStyleDefine(const CString& name) const {
+    const CListStyleDefine* style = FindStyle(name);
+    if (!style && !m_loadedPath.IsEmpty() &&
+        std::find(m_reportedMissing.begin(), m_reportedMissing.end(), name) ==
+            m_reportedMissing.end()) {
+        m_reportedMissing.push_back(name);
+        orvane::commkit::CBLog::WriteLog(kListStyleLogType,
+                                         CString::Formatted(kStyleMissing, name, m_loadedPath));
+    }
+    return style;
+}
+
+const CListStyleDefine* CListCtrlEditConfig::FindStyle(const CString& name) const {
     for (const auto& style : m_styles) {
         if (style->GetName() == name) {
             return style.get();

@@ -1,7 +1,9 @@
 // Errors as a user meets them: one line on standard error, the exit status, nothing written.
 #include "QxhostRun.h"
 
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace qxhosttest;
@@ -196,6 +198,66 @@ TEST(QxhostErrorTest, PipedInputIsAScriptWithoutBanner) {
     const CResult dash = work.Run("open substation-bill.tqd9 --script -", "lst\n");
     EXPECT_EQ(dash.status, 2);
     EXPECT_EQ(dash.err, "stdin:1: unknown command \"lst\"; did you mean `list`?\n");
+}
+
+TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
+    namespace fs = std::filesystem;
+    const std::string config = "assist/概算转清单配置/";
+    struct Case {
+        const char* name;
+        std::function<void(const CWorkFolder&)> damage;
+        const char* bill;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"no assistant-data folder",
+         [](const CWorkFolder& work) { fs::remove_all(work.Path("assist")); },
+         "substation-bill.tqd9",
+         "qxhost: the assistant-data folder assist/ does not exist\n"
+         "qxhost: assist/概算转清单配置\\概算转清单配置.xml文件不存在！\n"},
+        {"a file read later",
+         [&](const CWorkFolder& work) {
+             fs::remove(work.Path("").string() + config + "通用配置.xml");
+         },
+         "substation-bill.tqd9",
+         "qxhost: " + config +
+             "通用配置.xml does not exist: the import dialog starts with its default price band\n"},
+        {"a list style that is not there",
+         [&](const CWorkFolder& work) {
+             const std::string file = work.Path("").string() + config + "概算转清单配置.xml";
+             std::string text = TempDir::Read(file);
+             text.replace(text.find("概算工程量录入"), std::string("概算工程量录入").size(),
+                          "别的");
+             TempDir::Write(file, text);
+         },
+         "substation-bill.tqd9",
+         "qxhost: list style \"概算工程量录入\" not found in "
+         "assist/概算转清单配置\\概算转清单配置.xml\n"},
+        {"a list file that does not parse",
+         [&](const CWorkFolder& work) {
+             TempDir::Write(work.Path("").string() + config + "概算转清单配置.xml", "<broken");
+         },
+         "substation-bill.tqd9",
+         "qxhost: list styles not loaded: assist/概算转清单配置\\概算转清单配置.xml: "},
+        {"an estimate that is missing",
+         [](const CWorkFolder& work) { fs::remove(work.Path("substation-estimate.gsp9")); },
+         "substation-bill.tqd9", "qxhost: estimate of \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkFolder work;
+        c.damage(work);
+        const CResult result = work.Script("hostlog\n", c.bill);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.err.starts_with(c.lines)) << result.err;
+        // Each line said is a line of the host log.
+        std::istringstream said(result.err);
+        for (std::string line; std::getline(said, line);) {
+            EXPECT_TRUE(Has(result.out, "\t" + line.substr(std::string("qxhost: ").size()) + "\n"))
+                << line << "\n"
+                << result.out;
+        }
+    }
 }
 
 } // namespace
