@@ -1,7 +1,9 @@
 // Entering resource records into bill items and taking them out again.
 #include "refhost/model/ResourceEntry.h"
 
+#include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
+#include "refhost/model/CQuantityFormula.h"
 #include "refhost/model/ProjectNodes.h"
 #include "refhost/model/ProjectXml.h"
 
@@ -11,6 +13,20 @@ namespace {
 
 constexpr const wchar_t* kEntryRoot = L"GsWastage";
 constexpr const wchar_t* kEntryRecord = L"WRN";
+
+constexpr const wchar_t* kQuantity = L"l";
+constexpr const wchar_t* kFormula = L"bds";
+
+// A record without its quantity (a material or equipment carries only its formula) is entered
+// with the formula's value; a formula that is no arithmetic stays as it is, without a quantity.
+void EnterQuantity(orvane::access::CXmlElement& element) {
+    if (element.HasAttr(kQuantity) || !element.HasAttr(kFormula)) {
+        return;
+    }
+    if (const auto value = CQuantityFormula::Evaluate(element.GetAttrValue(kFormula))) {
+        element.SetAttrValue(kQuantity, orvane::commkit::CStringToolkit::DblToStr(*value));
+    }
+}
 
 void SetError(CString* error, const CString& text) {
     if (error) {
@@ -51,6 +67,7 @@ bool EnterResources(ZjQdProjectLib::IItemBillNode* item, const CString& document
         element.CopyFrom(child);
         element.SetElementName(L"Wastage");
         element.SetAttrValue(L"kind", L"entered");
+        EnterQuantity(element);
         auto node = ReadWastage(element, 2, context, bill);
         if (!node) {
             SetError(error, L"a resource record cannot be entered: " + context.error);

@@ -2,6 +2,7 @@
 // tree, locate, bill, estimate.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
+#include "HostTexts.h"
 #include "JsonOutput.h"
 #include "LineSource.h"
 #include "ProjectTree.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 namespace refhost::qxhost {
 
@@ -94,6 +96,16 @@ bool TrySave(CHostSession& session, CBillEditor& editor) {
     }
     session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
     return true;
+}
+
+// An entry without a quantity shows its formula as it is, never a quantity of 0.
+std::string QuantityText(const IWastNode& entry) {
+    if (!entry.HasRecordValue(kQuantityRecord)) {
+        return "bds \"" + Utf8(entry.GetFormula()) + "\"";
+    }
+    std::ostringstream quantity;
+    quantity << entry.GetQuantity();
+    return quantity.str();
 }
 
 void Save(CHostSession& session, CBillEditor& editor) {
@@ -304,7 +316,7 @@ void BillCommand(CHostSession& session, const Words&) {
     for (int i = 0; i < count; ++i) {
         if (IWastNode* entry = entries->GetAt(i)) {
             out << "  " << i + 1 << "  id " << entry->GetId() << "  " << Utf8(entry->GetCode())
-                << "  " << Utf8(entry->GetName()) << "  " << entry->GetQuantity() << " "
+                << "  " << Utf8(entry->GetName()) << "  " << QuantityText(*entry) << " "
                 << Utf8(entry->GetUnit()) << '\n';
         }
     }

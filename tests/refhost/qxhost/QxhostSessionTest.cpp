@@ -290,4 +290,40 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
                             "(`help` lists what it takes)\n");
 }
 
+TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheFormula) {
+    struct Case {
+        std::string formula;
+        const char* shown; // what `bill` shows as the quantity
+        const char* saved; // the entry's saved quantity, empty for none
+    };
+    const std::string deep = std::string(2000, '(') + "7" + std::string(2000, ')');
+    const Case cases[] = {
+        {"75.36", "75.36 m3", "75.36"},          {"(2+3)*4/8", "2.5 m3", "2.5"},
+        {"-1.5 + 2×3", "4.5 m3", "4.5"},         {deep, "7 m3", "7"},
+        {"父级量*2", "bds \"父级量*2\" m3", ""}, {"1/0", "bds \"1/0\" m3", ""},
+        {"2*(3", "bds \"2*(3\" m3", ""},         {"", "bds \"\" m3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula.substr(0, 40));
+        CWorkFolder work;
+        std::string estimate = TempDir::Read(work.Path(kEstimate));
+        const std::string from =
+            "id=\"100007\" dm=\"C01020301\" mc=\"商品混凝土\" dw=\"m3\" bds=\"75.36\"";
+        ASSERT_NE(estimate.find(from), std::string::npos);
+        estimate.replace(estimate.find(from), from.size(),
+                         "id=\"100007\" dm=\"C01020301\" mc=\"商品混凝土\" dw=\"m3\" bds=\"" +
+                             c.formula + "\"");
+        TempDir::Write(work.Path(kEstimate), estimate);
+        const CResult result =
+            work.Script("locate 1.1.1\ntab 8\ndblclick id:C01020301\nbill\nsave\n");
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(
+            Has(result.out, std::string("  1  id 100007  C01020301  商品混凝土  ") + c.shown))
+            << result.out.substr(0, 2000);
+        EXPECT_EQ(work.XPath(kBill, "string(//BillItem[@code='010101003001']/Wastage/@l)"),
+                  c.saved);
+        EXPECT_EQ(work.XPath(kBill, "count(//BillItem[@code='010101003001']/Wastage/@bds)"), "1");
+    }
+}
+
 } // namespace
