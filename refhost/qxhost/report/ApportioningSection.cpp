@@ -28,7 +28,7 @@ template <class TVisit> void ForEachSubItem(const IGroupwareComponent& component
 
 CString Identifier(const ISubGroupwareItem& item) {
     CString id;
-    item.GetParam(kSubItemId, id);
+    item.GetParam(model::kSubItemId, id);
     return id;
 }
 

@@ -9,7 +9,6 @@ inline constexpr wchar_t kEnteredByHand[] = L"手动录入";
 inline constexpr wchar_t kEnteredAutomatically[] = L"自动录入";
 inline constexpr wchar_t kAllocationFinished[] = L"已分摊完成";
 inline constexpr wchar_t kFinishedValue[] = L"1";
-inline constexpr wchar_t kSubItemId[] = L"未转换组件唯一标识符";
 inline constexpr int kLumpSumType = 16;
 
 // Column titles, shared by the page, the CSV files and the JSON document.
@@ -75,6 +74,7 @@ inline constexpr char kYes[] = "yes";
 inline constexpr char kNoTab[] = "(no tab)";
 inline constexpr char kNotMarked[] = "held by a bill item, but not marked entered";
 inline constexpr char kNotHeld[] = "marked 手动录入, but held by no bill item";
+inline constexpr char kNotInEstimate[] = "held by a bill item, but not in the estimate";
 inline constexpr char kCountDiffers[] = "录入次数 differs from the bill entries holding it";
 
 // Tables: the CSV file's name and the heading.

@@ -4,6 +4,7 @@
 #include "QxhostRun.h"
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <unistd.h>
@@ -275,6 +276,66 @@ TEST(QxhostReportTest, EachFigureAfterASessionMatchesTheSavedFiles) {
                 .size());
     }
     EXPECT_EQ(RowsWhere(divisions, "项目特征值套取标记", "").size(), 0u);
+}
+
+// Each way the two files can disagree, made by editing a copy of the untouched samples.
+TEST(QxhostReportTest, FindsEachDisagreementBetweenTheBillAndItsEstimate) {
+    struct CProblem {
+        const char* code;
+        const char* problem;
+    };
+    // Each edit replaces `from` by `to`, first found after `after`.
+    const struct {
+        const char* what;
+        const char* file;
+        const char* after;
+        const char* from;
+        const char* to;
+        std::vector<CProblem> problems;
+        int twice;
+    } cases[] = {
+        {"a held row not marked",
+         kEstimate,
+         "dm=\"YD2-45\"",
+         "value=\"手动录入\"/>\n          <Attribute name=\"录入次数\" value=\"1\"/>",
+         "value=\"未录入\"/>",
+         {{"YD2-45", "held by a bill item, but not marked entered"}},
+         0},
+        {"an entry of an id the estimate lacks",
+         kBill,
+         "",
+         "id=\"100006\"",
+         "id=\"999999\"",
+         {{"YT4-12", "marked 手动录入, but held by no bill item"},
+          {"YT4-12", "held by a bill item, but not in the estimate"}},
+         0},
+        {"a count the entries do not bear out",
+         kEstimate,
+         "dm=\"YT4-12\"",
+         "<Attribute name=\"录入次数\" value=\"1\"/>",
+         "<Attribute name=\"录入次数\" value=\"3\"/>",
+         {{"YT4-12", "录入次数 differs from the bill entries holding it"}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorkFolder work;
+        std::string text = TempDir::Read(work.Path(c.file));
+        const auto at = text.find(c.from, text.find(c.after));
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        TempDir::Write(work.Path(c.file), text);
+        CResult result;
+        const json report = ReportOf(work, "--strict", result);
+        EXPECT_EQ(result.status, 1) << result.err;
+        const json& rows = Table(report, "inconsistencies")["rows"];
+        ASSERT_EQ(rows.size(), c.problems.size()) << rows.dump();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i]["Code"], c.problems[i].code);
+            EXPECT_EQ(rows[i]["Problem"], c.problems[i].problem);
+        }
+        EXPECT_EQ(report["possiblyEnteredTwice"], c.twice);
+    }
 }
 
 // The command whose output is checked, run in the work folder; its status and standard error.
