@@ -1,7 +1,6 @@
 // Report tables and the writing of their cells.
 #include "CReportTable.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -11,7 +10,8 @@ CReportTable::CReportTable(std::string id, std::string title, std::vector<CRepor
     : m_id(std::move(id)), m_title(std::move(title)), m_columns(std::move(columns)) {}
 
 void CReportTable::AddRow(std::vector<nlohmann::json> cells) {
-    assert(cells.size() == m_columns.size() && "one cell per column");
+    // Every row has a cell per column, so the writers index freely.
+    cells.resize(m_columns.size());
     m_rows.push_back(std::move(cells));
 }
 

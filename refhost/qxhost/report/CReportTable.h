@@ -21,7 +21,8 @@ class CReportTable {
 public:
     CReportTable(std::string id, std::string title, std::vector<CReportColumn> columns);
 
-    // Cells are texts or numbers (null for an empty cell), one per column.
+    // Cells are texts or numbers (null for an empty cell), one per column; missing ones are
+    // empty.
     void AddRow(std::vector<nlohmann::json> cells);
 
     const std::string& Id() const { return m_id; }       // the CSV file's name, without .csv
