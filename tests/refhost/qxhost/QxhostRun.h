@@ -41,12 +41,18 @@ public:
     std::filesystem::path Path(const char* name) const { return m_dir.Path(name); }
     std::string Folder() const { return m_dir.Path("").string(); }
 
+    // Runs under a file-size limit from now on: writing a file beyond it fails, as on a full
+    // disk (/bin/sh counts the limit in blocks of 512 bytes).
+    void LimitFileSize(std::size_t bytes) {
+        m_limit = "ulimit -f " + std::to_string(bytes / 512) + " && ";
+    }
+
     // Runs `qxhost ARGS` in the folder under LANG=C with the copied assistant data; stdin is
     // empty unless `input` is given.
     CResult Run(const std::string& args, const std::string& input = {}) const {
         TempDir::Write(m_dir.Path("stdin.txt"), input);
-        const std::string command = "cd '" + Folder() + "' && LANG=C LC_ALL=C '" + Qxhost() +
-                                    "' --assist-dir assist --log-dir log " + args +
+        const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C '" +
+                                    Qxhost() + "' --assist-dir assist --log-dir log " + args +
                                     " <stdin.txt >stdout.txt 2>stderr.txt";
         CResult result;
         const int raw = std::system(command.c_str());
@@ -65,6 +71,7 @@ public:
 
 private:
     TempDir m_dir;
+    std::string m_limit;
 };
 
 // What `xmllint --xpath EXPRESSION FILE` prints.
