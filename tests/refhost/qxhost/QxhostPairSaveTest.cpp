@@ -34,9 +34,8 @@ constexpr std::size_t kBelowTheEstimate = 12 * 1024;
 
 TEST(QxhostPairSaveTest, QuitAnsweredYesSavesBothBillsWithTheirEstimates) {
     CWorkFolder work;
-    const CResult result =
-        work.Run(std::string("open ") + kBill, std::string(kEnterInBoth) + "quit\nyes\n");
-    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const CResult result = work.Terminal(std::string(kEnterInBoth) + "quit\nyes\n");
+    ASSERT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(MarkOf(work, kEstimate, "YT1-5"), "手动录入");
     EXPECT_EQ(MarkOf(work, "telecom-estimate.gsp9", "YZ2-15"), "手动录入");
     EXPECT_EQ(work.XPath("telecom-bill.tqd9", "count(//Wastage[@kind='entered'])"), "1");
@@ -60,15 +59,17 @@ TEST(QxhostPairSaveTest, AFailedEstimateWriteFailsTheSaveShowsWhyAndWritesNeithe
     EXPECT_TRUE(Unchanged(work, kEstimate));
 }
 
+// At the terminal a quit whose save failed does not end the session: nothing is lost until the
+// person decides.
 TEST(QxhostPairSaveTest, QuitSavesWhatItCanAndStaysWhenOneSaveFails) {
     CWorkFolder work;
     work.LimitFileSize(kBelowTheEstimate);
     const CResult result =
-        work.Run(std::string("open ") + kBill, std::string(kEnterInBoth) + "quit\nyes\nanswer OK\neditors\n");
-    EXPECT_EQ(result.status, 1) << result.err << result.out;
+        work.Terminal(std::string(kEnterInBoth) + "quit\nyes\nOK\neditors\nquit --discard\n");
+    EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(Has(result.out, "File too large")) << result.out;
     EXPECT_TRUE(Has(result.out, "saved " + work.Path("telecom-bill.tqd9").string())) << result.out;
-    EXPECT_TRUE(Has(result.err, "not quitting")) << result.err;
+    EXPECT_TRUE(Has(result.out, "not quitting")) << result.out;
     // Still running: the next line was read; the substation bill keeps its unsaved changes.
     EXPECT_TRUE(Has(result.out, "* 1  substation-bill.tqd9  (unsaved)")) << result.out;
     EXPECT_TRUE(Unchanged(work, kBill));

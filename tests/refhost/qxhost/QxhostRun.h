@@ -61,6 +61,21 @@ public:
         result.err = TempDir::Read(m_dir.Path("stderr.txt"));
         return result;
     }
+    // Runs the shell on the substation bill project under `script -qec`, with the keystrokes
+    // as its terminal's input; everything the terminal showed is `out`.
+    CResult Terminal(const std::string& keys) const {
+        TempDir::Write(m_dir.Path("keys.txt"), keys);
+        const std::string shell =
+            "'" + Qxhost() + "' --assist-dir assist --log-dir log open substation-bill.tqd9";
+        const std::string command = "cd '" + Folder() + "' && " + m_limit +
+                                    "LANG=C script -qec \"" + shell +
+                                    "\" /dev/null <keys.txt >tty.txt 2>&1";
+        CResult result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = TempDir::Read(m_dir.Path("tty.txt"));
+        return result;
+    }
     // Writes the script and runs it on the substation bill project.
     CResult Script(const std::string& text, const char* bill = "substation-bill.tqd9") const {
         TempDir::Write(m_dir.Path("session.qxs"), text);

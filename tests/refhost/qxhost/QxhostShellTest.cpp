@@ -14,23 +14,9 @@ using namespace qxhosttest;
 
 namespace {
 
-// Runs the shell under `script -qec` with the keystrokes as its terminal's input.
-CResult RunInTerminal(const CWorkFolder& work, const std::string& keys) {
-    TempDir::Write(work.Path("keys.txt"), keys);
-    const std::string shell =
-        "'" + Qxhost() + "' --assist-dir assist --log-dir log open " + "substation-bill.tqd9";
-    const std::string command = "cd '" + work.Folder() + "' && LANG=C script -qec \"" + shell +
-                                "\" /dev/null <keys.txt >tty.txt 2>&1";
-    CResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = TempDir::Read(work.Path("tty.txt"));
-    return result;
-}
-
 TEST(QxhostShellTest, CompletesCommandNamesAndTabCaptionsAtThePrompt) {
     CWorkFolder work;
-    const CResult result = RunInTerminal(work, "sta\t\nloc\t1.1.1\ntab 建\t\nlist\nquit\n");
+    const CResult result = work.Terminal("sta\t\nloc\t1.1.1\ntab 建\t\nlist\nquit\n");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(Has(result.out, "qxhost substation-bill.tqd9> ")) << result.out;
     EXPECT_TRUE(Has(result.out, "projects open: 1")) << result.out;
@@ -51,7 +37,7 @@ TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePromp
         SCOPED_TRACE(keys);
         CWorkFolder work;
         const CResult result =
-            RunInTerminal(work, std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
+            work.Terminal(std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
         EXPECT_EQ(result.status, 0) << result.out;
         EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
         // Inside the current folder, the chosen file is named relative to it.
@@ -63,7 +49,7 @@ TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePromp
 
 TEST(QxhostShellTest, AnErrorAtThePromptIsShownAndTheNextLineRead) {
     CWorkFolder work;
-    const CResult result = RunInTerminal(work, "echo \"open\nlst\nstatus\nquit\n");
+    const CResult result = work.Terminal("echo \"open\nlst\nstatus\nquit\n");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(Has(result.out, "qxhost: a quote is not closed")) << result.out;
     EXPECT_TRUE(Has(result.out, "did you mean `list`?")) << result.out;
@@ -89,7 +75,7 @@ TEST(QxhostShellTest, TheOpenFileDialogAtTheTerminalRefusesWhatIsNoFileAndAsksAg
 
 TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsItAndFails) {
     CWorkFolder work;
-    const CResult result = RunInTerminal(work, "unconverted\nshow\n\x04");
+    const CResult result = work.Terminal("unconverted\nshow\n\x04");
     EXPECT_EQ(result.status, 3) << result.out;
     EXPECT_TRUE(Has(result.out, "Window \"录入未转换组件\"")) << result.out;
     EXPECT_TRUE(Has(result.out, "the dialog \"录入未转换组件\" was left open")) << result.out;
