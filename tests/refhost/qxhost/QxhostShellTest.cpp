@@ -59,8 +59,8 @@ TEST(QxhostShellTest, AnErrorAtThePromptIsShownAndTheNextLineRead) {
 TEST(QxhostShellTest, TheOpenFileDialogAtTheTerminalRefusesWhatIsNoFileAndAsksAgain) {
     CWorkFolder work;
     const CResult result =
-        RunInTerminal(work, "locate 1.1\nrun 项目特征值套取\nclick 浏览\nhelp\nnothere.tqd9\n"
-                            "reference\ncancel\nclick 取消\nquit\n");
+        work.Terminal("locate 1.1\nrun 项目特征值套取\nclick 浏览\nhelp\nnothere.tqd9\n"
+                      "reference\ncancel\nclick 取消\nquit\n");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(Has(result.out, "  file PATH  Choose the file PATH")) << result.out;
     EXPECT_FALSE(Has(result.out, "chose ")) << result.out;
