@@ -105,6 +105,18 @@ public:
         return dynamic_cast<refhost::model::CBillProject*>(
             listener->GetEstimateProject(editor->GetBillProject()));
     }
+    // How many more entered records the bill file holds than its untouched copy.
+    int EnteredMore(const char* bill) const {
+        int more = 0;
+        for (const auto& [id, times] : pairtest::EnteredIds(m_dir.Path(bill))) {
+            more += times;
+        }
+        for (const auto& [id, times] :
+             pairtest::EnteredIds(m_dir.Path(bill).string() + kUntouched)) {
+            more -= times;
+        }
+        return more;
+    }
     std::string HostLog() const { return TempDir::Read(m_dir.Path("host.log")); }
     std::string Bytes(const char* file) const { return TempDir::Read(m_dir.Path(file)); }
     std::string Untouched(const char* file) const {
@@ -149,7 +161,7 @@ const CPairCase kCases[] = {
          t.Enter(telecom, kTelecomItem, kTelecomPanel, kTelecomRow);
          t.m_workbench->ActivateEditor(*substation);
          t.SaveAll();
-         EXPECT_EQ(pairtest::EnteredIds(t.m_dir.Path(kTelecomBill)).size(), 1u);
+         EXPECT_EQ(t.EnteredMore(kTelecomBill), 1);
      }},
     {"AnUndoAfterAnotherDisciplineWasLocatedTakesTheMarkBack",
      {{kSubstationBill, kSubstationEstimate}},
@@ -159,7 +171,7 @@ const CPairCase kCases[] = {
          t.Locate(editor, kInstallationItem);
          ASSERT_TRUE(t.m_workbench->Undo());
          ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
-         EXPECT_TRUE(pairtest::EnteredIds(t.m_dir.Path(kSubstationBill)).empty());
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 0);
      }},
     {"AnUndoAfterAnotherEditorWasActiveTakesTheMarkBack",
      {{kSubstationBill, kSubstationEstimate}, {kTelecomBill, kTelecomEstimate}},
@@ -184,7 +196,7 @@ const CPairCase kCases[] = {
          t.Locate(editor, L"4.1");
          EXPECT_TRUE(t.Area().GetShownPanelIds().empty());
          ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
-         EXPECT_EQ(pairtest::EnteredIds(t.m_dir.Path(kSubstationBill)).size(), 1u);
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
      }},
     {"AFailedEstimateWriteStopsTheSaveSaysWhyAndARetrySavesBoth",
      {{kSubstationBill, kSubstationEstimate}},
@@ -208,7 +220,7 @@ const CPairCase kCases[] = {
          ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
          EXPECT_FALSE(editor->isDirty());
          EXPECT_FALSE(t.PluginEstimate(editor)->IsModified());
-         EXPECT_EQ(pairtest::EnteredIds(t.m_dir.Path(kSubstationBill)).size(), 1u);
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
      }},
     {"AFailedBillWriteLeavesTheEstimateUnwrittenAndARetrySavesBoth",
      {{kSubstationBill, kSubstationEstimate}},
@@ -227,7 +239,7 @@ const CPairCase kCases[] = {
          fault.Remove();
          EXPECT_EQ(t.Bytes(kSubstationEstimate), t.Untouched(kSubstationEstimate));
          ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
-         EXPECT_EQ(pairtest::EnteredIds(t.m_dir.Path(kSubstationBill)).size(), 1u);
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
      }},
     {"SavingAnotherBillNeverWritesTheEstimateOfTheShownOne",
      {{kSubstationBill, kSubstationEstimate}, {kTelecomBill, kTelecomEstimate}},
@@ -303,7 +315,7 @@ const CPairCase kCases[] = {
          EXPECT_THAT(t.Area().GetShownPanelIds(), ::testing::Contains(CString(kBuildingPanel)));
          t.Enter(copy, kBuildingItem, kBuildingPanel, kBuildingRow);
          ASSERT_TRUE(t.m_workbench->SaveEditor(*copy));
-         EXPECT_EQ(pairtest::EnteredIds(t.m_dir.Path("copy/substation-bill.tqd9")).size(), 1u);
+         EXPECT_EQ(t.EnteredMore("copy/substation-bill.tqd9"), 1);
      }},
 };
 
