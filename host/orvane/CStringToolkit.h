@@ -20,9 +20,8 @@ public:
     // sign, base-10 digits; clamped to the int range; 0 when there are no digits.
     static int StrToIntW(const wchar_t* text);
     // The same reading for counts that outgrow int (bases times pits per base), clamped to
-    // the 64-bit range.
+    // the 64-bit range; DataConvert::I642Text writes them.
     static long long StrToInt64W(const wchar_t* text);
-    static CString Int64ToStr(long long value);
 };
 
 } // namespace orvane::commkit

@@ -4,6 +4,7 @@
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 #include "orvane/CStringToolkit.h"
+#include "orvane/DataConvert.h"
 #include "refhost/model/AllocationAmounts.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/ModelTexts.h"
@@ -16,6 +17,7 @@ namespace refhost::model {
 
 using BillGroupwareLib::ISubGroupwareItem;
 using orvane::commkit::CStringToolkit;
+using orvane::commkit::DataConvert;
 
 namespace {
 
@@ -45,7 +47,7 @@ CString Join(const std::vector<CString>& words) {
 void WriteDetail(ISubGroupwareItem* item, const std::vector<std::pair<CString, Count>>& detail) {
     std::vector<CString> words;
     for (const auto& [id, amount] : detail) {
-        words.push_back(id + L"=" + CStringToolkit::Int64ToStr(amount));
+        words.push_back(id + L"=" + DataConvert::I642Text(amount));
     }
     item->SetAttribute(kAllocationDetail, Join(words));
 }
@@ -55,8 +57,7 @@ void AddToParam(ISubGroupwareItem* item, const CString& name, Count delta, bool 
     CString text;
     const Count value = item->GetParam(name, text) ? ParseCount(text) : 0;
     item->SetParam(
-        name,
-        CStringToolkit::Int64ToStr(subtract ? CountMinus(value, delta) : CountPlus(value, delta)),
+        name, DataConvert::I642Text(subtract ? CountMinus(value, delta) : CountPlus(value, delta)),
         true);
 }
 

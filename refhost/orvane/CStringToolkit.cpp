@@ -87,8 +87,4 @@ long long CStringToolkit::StrToInt64W(const wchar_t* text) {
     return ReadInteger(text, LLONG_MIN, LLONG_MAX);
 }
 
-CString CStringToolkit::Int64ToStr(long long value) {
-    return CString(std::to_wstring(value));
-}
-
 } // namespace orvane::commkit

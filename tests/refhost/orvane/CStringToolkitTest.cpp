@@ -1,10 +1,13 @@
 // Word splitting of separator lists and the C-style leading-integer reading.
 #include "orvane/CStringToolkit.h"
 
+#include "orvane/DataConvert.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
 using orvane::commkit::CStringToolkit;
+using orvane::commkit::DataConvert;
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST(CStringToolkitTest, Int64ReadingKeepsCountsBeyondIntAndClampsToItsOwnRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(CString(c.text).ToUtf8());
         EXPECT_EQ(CStringToolkit::StrToInt64W(c.text), c.expected);
-        EXPECT_EQ(CStringToolkit::StrToInt64W(CStringToolkit::Int64ToStr(c.expected)), c.expected);
+        EXPECT_EQ(CStringToolkit::StrToInt64W(DataConvert::I642Text(c.expected)), c.expected);
     }
     EXPECT_EQ(CStringToolkit::StrToInt64W(nullptr), 0);
 }
