@@ -3,7 +3,6 @@
 
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
-#include "orvane/CStringToolkit.h"
 #include "orvane/DataConvert.h"
 #include "refhost/model/AllocationAmounts.h"
 #include "refhost/model/CBillProject.h"
@@ -16,7 +15,6 @@
 namespace refhost::model {
 
 using BillGroupwareLib::ISubGroupwareItem;
-using orvane::commkit::CStringToolkit;
 using orvane::commkit::DataConvert;
 
 namespace {
