@@ -34,6 +34,10 @@ public:
     void GroupBy(int column) { m_groupColumn = column; }
     int GroupColumn() const { return m_groupColumn; }
 
+    // Every row is a finding the page shows as such (inconsistencies, double entries).
+    void MarkRowsAsFindings() { m_findings = true; }
+    bool RowsAreFindings() const { return m_findings; }
+
     // A cell as the page, the CSV and the terminal show it.
     std::string CellText(std::size_t row, std::size_t column) const;
 
@@ -43,6 +47,7 @@ private:
     std::vector<CReportColumn> m_columns;
     std::vector<std::vector<nlohmann::json>> m_rows;
     int m_groupColumn = -1;
+    bool m_findings = false;
 };
 
 // A number written as a column of that kind writes it.

@@ -292,6 +292,8 @@ void AddQuantitySection(const CReportInput& input, CCarryOverReport& report) {
                            {kCount, ECellKind::Count},
                            {kHeldBy, ECellKind::Text},
                            {kProblem, ECellKind::Text}});
+    twice.MarkRowsAsFindings();
+    problems.MarkRowsAsFindings();
     CQuantityCheck check{input, report, Holders(input), quantities, lumpSums, twice, problems};
     for (const CReportTab& tab : input.tabs) {
         report.tabs.push_back(check.ListTab(tab));

@@ -36,6 +36,7 @@ th { background: #eceff1; font-weight: bold; }
 td.n { text-align: right; white-space: nowrap; }
 th { font-size: 7.5pt; }
 tr { break-inside: avoid; }
+tr.finding td { background: #ffebee; color: #b71c1c; }
 #summary table { font-size: 7.5pt; }
 #summary td:first-child { white-space: nowrap; }
 p.none { color: #666; margin: 1mm 0 3mm; }
@@ -116,7 +117,7 @@ void WriteRows(const CReportTable& table, const std::vector<std::size_t>& rows, 
     }
     out << "</tr></thead>\n<tbody>\n";
     for (const std::size_t r : rows) {
-        out << "<tr>";
+        out << (table.RowsAreFindings() ? "<tr class=\"finding\">" : "<tr>");
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (shown(c)) {
                 out << (columns[c].kind == ECellKind::Text ? "<td>" : "<td class=\"n\">")

@@ -338,6 +338,14 @@ TEST(QxhostReportTest, FindsEachDisagreementBetweenTheBillAndItsEstimate) {
     }
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // The command whose output is checked, run in the work folder; its status and standard error.
 CResult Shell(const CWorkFolder& work, const std::string& command) {
     CResult result;
@@ -366,11 +374,9 @@ TEST(QxhostReportTest, ThePageIsValidSelfContainedAndRendersWithoutConsoleErrors
     for (const char* outside : {"<script", "<link", "src=", "url(", "@import"}) {
         EXPECT_FALSE(Has(page, outside)) << outside;
     }
-    std::size_t charts = 0;
-    for (auto at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) {
-        ++charts;
-    }
-    EXPECT_EQ(charts, std::size(kTabs));
+    EXPECT_EQ(Occurrences(page, "<svg"), std::size(kTabs));
+    // The inconsistency and the double entry stand out.
+    EXPECT_EQ(Occurrences(page, "<tr class=\"finding\">"), 2u);
     EXPECT_TRUE(Has(page, "<title>Carry-over report: 220kV某输变电工程</title>"));
     EXPECT_TRUE(Has(page, after.work.Path(kBill).string()));
     EXPECT_TRUE(Has(page, "@page { size: A4;"));
