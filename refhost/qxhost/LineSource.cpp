@@ -109,15 +109,17 @@ char** Complete(const char* text, int start, int) {
     if (!g_completion) {
         return nullptr;
     }
-    std::vector<std::string> before;
-    try {
-        before = SplitArguments(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)));
-    } catch (const CCommandError&) {
-        return nullptr;
-    }
+    // Nothing may escape into readline: a line that does not split or a folder that cannot be
+    // read completes to nothing.
     g_matches.clear();
-    for (std::string& word : (*g_completion)(before, text)) {
-        g_matches.push_back(QuoteArgument(word));
+    try {
+        const std::vector<std::string> before =
+            SplitArguments(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)));
+        for (std::string& word : (*g_completion)(before, text)) {
+            g_matches.push_back(QuoteArgument(word));
+        }
+    } catch (const std::exception&) {
+        return nullptr;
     }
     // A folder is completed so that its entries can follow at once.
     rl_completion_append_character =

@@ -23,6 +23,12 @@ std::unique_ptr<CBundle> CBundle::Load(const std::filesystem::path& library, std
         return nullptr; // the destructor closes what was opened
     };
 
+    // Only a regular file is opened: a FIFO would block and a device read without end.
+    std::error_code status;
+    const auto kind = std::filesystem::status(library, status);
+    if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
+        return refuse("it is not a regular file");
+    }
     bundle->m_handle = dlopen(bundle->m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!bundle->m_handle) {
         const char* reason = dlerror();

@@ -109,6 +109,11 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
          "qxhost: cannot read the script fifo: it is not a regular file\n"},
         {"script that is a device", "open substation-bill.tqd9 --script /dev/zero", 1,
          "qxhost: cannot read the script /dev/zero: it is not a regular file\n"},
+        {"plug-in that is a device", "open substation-bill.tqd9 --plugin /dev/zero", 1,
+         "qxhost: the plug-in does not load: cannot load bundle /dev/zero: it is not a regular "
+         "file\n"},
+        {"plug-in that is a FIFO", "plugin-info fifo", 1,
+         "qxhost: cannot load bundle fifo: it is not a regular file\n"},
         {"project in a symlink loop", "open loop/bill.tqd9", 1,
          "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n"},
         {"project name too long", "open " + std::string(300, 'n') + ".tqd9", 1,

@@ -209,6 +209,20 @@ TEST(QxhostSessionTest, ScriptsAcceptByteOrderMarksCrlfCommentsAndQuotes) {
               "two  blanks and a \"quote\"\nlocated 1.1.1  010101003001  挖基坑土方  [m3]\n");
 }
 
+TEST(QxhostSessionTest, TheDemoWorksOnACopyOfTheAssistantDataItIsGiven) {
+    CWorkFolder work;
+    // The runs of a work folder take its `assist`: mark it, and the demo's copy has the mark.
+    TempDir::Write(work.Path("assist/marked.txt"), "mine");
+    TempDir keep;
+    const CResult result = work.Run("demo --keep '" + keep.Path("demo").string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TempDir::Read(keep.Path("demo/assist/marked.txt")), "mine");
+    std::filesystem::remove_all(work.Path("assist"));
+    const CResult missing = work.Run("demo --keep '" + keep.Path("again").string() + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.starts_with("qxhost: cannot copy the samples: ")) << missing.err;
+}
+
 TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
     TempDir keep;
     const std::filesystem::path folder = keep.Path("demo");
