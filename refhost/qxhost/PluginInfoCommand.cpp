@@ -1,6 +1,7 @@
 // qxhost plugin-info: the manifest of a plug-in and one object per factory key.
 #include "Commands.h"
 #include "HostPaths.h"
+#include "JsonOutput.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "vendrel/framework/IObject.h"
 
@@ -23,38 +24,38 @@ const char* YesNo(bool value) {
 }
 
 void PrintManifest(const CBundleManifest& manifest) {
-    std::cout << "Bundle\n"
-              << "  Name:           " << Utf8(manifest.bundleName) << '\n'
-              << "  Symbolic name:  " << Utf8(manifest.symbolicName) << '\n'
-              << "  Version:        " << Utf8(manifest.version) << '\n'
-              << "  Activator:      " << Utf8(manifest.activator) << '\n'
-              << "  Requires:       " << Utf8(manifest.requireBundle) << "\n\n";
+    NarrationStream() << "Bundle\n"
+                      << "  Name:           " << Utf8(manifest.bundleName) << '\n'
+                      << "  Symbolic name:  " << Utf8(manifest.symbolicName) << '\n'
+                      << "  Version:        " << Utf8(manifest.version) << '\n'
+                      << "  Activator:      " << Utf8(manifest.activator) << '\n'
+                      << "  Requires:       " << Utf8(manifest.requireBundle) << "\n\n";
 
-    std::cout << "Action sets (" << manifest.actionSets.size() << ")\n";
+    NarrationStream() << "Action sets (" << manifest.actionSets.size() << ")\n";
     for (const auto& set : manifest.actionSets) {
-        std::cout << "  " << Utf8(set.id) << "  \"" << Utf8(set.label) << "\"  visible "
-                  << YesNo(set.visible) << '\n';
+        NarrationStream() << "  " << Utf8(set.id) << "  \"" << Utf8(set.label) << "\"  visible "
+                          << YesNo(set.visible) << '\n';
         for (const auto& action : set.actions) {
-            std::cout << "    action " << Utf8(action.id) << "  class " << Utf8(action.className)
-                      << "  \"" << Utf8(action.label) << "\"  menu " << Utf8(action.menubarPath)
-                      << '\n';
+            NarrationStream() << "    action " << Utf8(action.id) << "  class "
+                              << Utf8(action.className) << "  \"" << Utf8(action.label)
+                              << "\"  menu " << Utf8(action.menubarPath) << '\n';
         }
     }
 
-    std::cout << "\nTab panels (" << manifest.tabPanels.size() << ")\n";
+    NarrationStream() << "\nTab panels (" << manifest.tabPanels.size() << ")\n";
     for (const auto& panel : manifest.tabPanels) {
-        std::cout << "  " << Utf8(panel.name) << "  class " << Utf8(panel.className) << "  id "
-                  << Utf8(panel.id) << "  icon " << Utf8(panel.icon) << '\n';
+        NarrationStream() << "  " << Utf8(panel.name) << "  class " << Utf8(panel.className)
+                          << "  id " << Utf8(panel.id) << "  icon " << Utf8(panel.icon) << '\n';
     }
 
-    std::cout << "\nClient editors (" << manifest.clientEditors.size() << ")\n";
+    NarrationStream() << "\nClient editors (" << manifest.clientEditors.size() << ")\n";
     for (const auto& editor : manifest.clientEditors) {
-        std::cout << "  " << Utf8(editor.name) << "  (title \"" << Utf8(editor.dlgTitle)
-                  << "\", button \"" << Utf8(editor.inputButtonText) << "\", drag "
-                  << YesNo(editor.canDragInput) << ")\n";
+        NarrationStream() << "  " << Utf8(editor.name) << "  (title \"" << Utf8(editor.dlgTitle)
+                          << "\", button \"" << Utf8(editor.inputButtonText) << "\", drag "
+                          << YesNo(editor.canDragInput) << ")\n";
         for (const auto& panel : editor.panels) {
-            std::cout << "    " << Utf8(panel.id) << "  search " << YesNo(panel.showSearch)
-                      << "  single " << YesNo(panel.singleSel) << '\n';
+            NarrationStream() << "    " << Utf8(panel.id) << "  search " << YesNo(panel.showSearch)
+                              << "  single " << YesNo(panel.singleSel) << '\n';
         }
     }
 }
@@ -85,15 +86,16 @@ int PluginInfo(const std::string& library) {
         std::cerr << "qxhost: " << error << '\n';
         return 1;
     }
-    std::cout << "Library: " << bundle->GetLibraryPath() << "\n\n";
+    NarrationStream() << "Library: " << bundle->GetLibraryPath() << "\n\n";
     PrintManifest(bundle->GetManifest());
     const auto keys = FactoryKeys(bundle->GetManifest());
-    std::cout << "\nObjects (" << keys.size() << ")\n";
+    NarrationStream() << "\nObjects (" << keys.size() << ")\n";
     int failures = 0;
     for (const CString& key : keys) {
         const bool created = bundle->CreateObject(key) != nullptr;
         failures += created ? 0 : 1;
-        std::cout << "  " << (created ? "created    " : "NOT created") << "  " << Utf8(key) << '\n';
+        NarrationStream() << "  " << (created ? "created    " : "NOT created") << "  " << Utf8(key)
+                          << '\n';
     }
     if (failures > 0) {
         std::cerr << "qxhost: " << failures << " of " << keys.size()

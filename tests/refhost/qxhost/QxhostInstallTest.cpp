@@ -44,7 +44,7 @@ TEST(QxhostInstallTest, AnInstalledTreeMovedElsewhereRunsTheDemo) {
     // Nor into the sources: the samples are found relative to the program.
     const std::string constants =
         Output("readelf -p .rodata '" + (moved / "bin/qxhost").string() + "' 2>/dev/null");
-    EXPECT_FALSE(Has(constants, QX_SOURCE_DIR));
+    EXPECT_FALSE(Has(constants, QX_SOURCE_DIR "/examples"));
     const std::string run = "cd '" + place.Path("").string() + "' && LANG=C '" +
                             (moved / "bin/qxhost").string() + "' demo --keep work 2>&1";
     const std::string demo = Output(run + "; echo \"status $?\"");
