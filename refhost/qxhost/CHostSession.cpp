@@ -96,6 +96,9 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     if (fs::is_directory(kind)) {
         throw CCommandError("cannot open " + file.string() + ": it is a folder");
     }
+    if (!fs::is_regular_file(kind)) {
+        throw CCommandError("cannot open " + file.string() + ": it is not a regular file");
+    }
     CLogEcho echo(m_err);
     if (m_baseFolder.empty()) {
         LogMissingAssistantData();

@@ -151,8 +151,20 @@ void PrepareTerminal(int meta) {
 // Ctrl-C while a command runs is ignored: the command ends as it would.
 void IgnoreInterrupt(int) {}
 
+// QXHOST_HISTORY when it names a regular file or nothing yet (a FIFO there would block).
+const char* HistoryFile() {
+    const char* file = std::getenv("QXHOST_HISTORY");
+    if (!file || !*file) {
+        return nullptr;
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ? file
+                                                                                        : nullptr;
+}
+
 void SaveHistory() {
-    if (const char* file = std::getenv("QXHOST_HISTORY")) {
+    if (const char* file = HistoryFile()) {
         write_history(file);
     }
 }
@@ -185,7 +197,7 @@ CTerminalSource::CTerminalSource(CompletionProvider completion) {
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &g_previousInterrupt);
     using_history();
-    if (const char* file = std::getenv("QXHOST_HISTORY")) {
+    if (const char* file = HistoryFile()) {
         read_history(file);
     }
 }

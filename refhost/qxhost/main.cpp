@@ -56,7 +56,7 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error, int 
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in."};
+    CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in.", "qxhost"};
     app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
     std::string assistDir;
     std::string pluginsDir;

@@ -120,6 +120,10 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
          "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n"},
         {"project that is a folder", "open assist", 1,
          "qxhost: cannot open assist: it is a folder"},
+        {"project that is a device", "open /dev/zero", 1,
+         "qxhost: cannot open /dev/zero: it is not a regular file\n"},
+        {"project that is a FIFO", "open fifo", 1,
+         "qxhost: cannot open fifo: it is not a regular file\n"},
         // Wrong usage of the program itself: one line, the nearest command suggested.
         {"no project named", "open", 2, "qxhost: BILL is required (see `qxhost --help`)\n"},
         {"unknown option", "open substation-bill.tqd9 --frobnicate", 2,
