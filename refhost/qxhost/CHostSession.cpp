@@ -6,6 +6,7 @@
 #include "CommandError.h"
 #include "HostPaths.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/orvane/TestSeams.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -15,6 +16,7 @@
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace refhost::qxhost {
@@ -46,6 +48,10 @@ CHostSession::CHostSession(std::ostream& out, std::ostream& err, std::ostream& d
       m_dropRegistrar(std::make_unique<workbench::CPlintharDropRegistrar>()),
       m_driver(std::make_unique<CTerminalDriver>(*this)) {
     m_workbench->SetDropRegistrar(m_dropRegistrar.get());
+    // Sessions to be compared byte for byte (a replayed script) draw the same identifiers.
+    if (const char* seed = std::getenv("QXHOST_GUID_SEED"); seed && *seed) {
+        orvane::commkit::SeedGuids(std::strtoull(seed, nullptr, 10));
+    }
 }
 
 void CHostSession::WriteDocument(const std::string& line) {

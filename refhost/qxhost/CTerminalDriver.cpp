@@ -132,6 +132,15 @@ const char* ButtonName(int answer) {
     return name ? name->english : "none";
 }
 
+std::vector<int> BoxButtons(const MessageBoxRecord& box) {
+    return ButtonsOf(box);
+}
+
+const char* ButtonCaption(int answer) {
+    const CButtonName* name = NameOf(answer);
+    return name ? name->chinese : "";
+}
+
 CTerminalDriver::CTerminalDriver(CHostSession& session) : m_session(session) {
     m_previous = rcp::swt::refhost::InstallDriver(this);
 }

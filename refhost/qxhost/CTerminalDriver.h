@@ -18,6 +18,9 @@ class CHostSession;
 
 // The English name of a message-box answer ("OK", "Yes", …), "none" for another number.
 const char* ButtonName(int answer);
+// The buttons a message box shows, in order, and an answer's Chinese caption ("确定", …).
+std::vector<int> BoxButtons(const rcp::swt::refhost::MessageBoxRecord& box);
+const char* ButtonCaption(int answer);
 
 class CTerminalDriver : public rcp::swt::refhost::IInteractionDriver {
 public:

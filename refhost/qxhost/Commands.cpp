@@ -24,6 +24,11 @@ const CCommand kCommands[] = {
      "quantities per discipline tab, apportioning, features and where the two files disagree; "
      "as text, JSON (--json), an HTML page (--html) and CSV files (--csv).",
      &DefineReport},
+    {"serve",
+     "Open the bill project BILL as `open` does and show the workbench in a browser on this "
+     "machine: the printed URL (127.0.0.1, with a token) shows the windows, takes clicks and "
+     "records them as a script.",
+     &DefineServe},
 };
 
 } // namespace

@@ -28,6 +28,7 @@ std::function<int()> DefinePluginInfo(CLI::App& command);
 std::function<int()> DefineOpen(CLI::App& command);
 std::function<int()> DefineDemo(CLI::App& command);
 std::function<int()> DefineReport(CLI::App& command);
+std::function<int()> DefineServe(CLI::App& command); // web/
 
 // What `open` runs, and `demo` twice.
 struct CHostOptions {

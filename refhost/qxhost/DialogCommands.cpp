@@ -31,6 +31,16 @@ using rcp::swt::widgets::Control;
 
 } // namespace
 
+AtlStandardTreeListCtrl& DialogList(const rcp::application::Window& window) {
+    for (Control* control : rcp::swt::refhost::AllControls(*window.getShell())) {
+        auto* list = dynamic_cast<AtlStandardTreeListCtrl*>(control);
+        if (list && list->isVisible()) {
+            return *list;
+        }
+    }
+    throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) + "\" shows no list");
+}
+
 bool AnswersTo(const CString& text, const CString& wanted) {
     CString plain = rcp::swt::refhost::StripMnemonic(text);
     if (text == wanted || plain == wanted) {
@@ -69,17 +79,6 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
                             "\" has no control " + which);
     }
     return *found;
-}
-
-// The visible list of the dialog (the one under the shown tab).
-AtlStandardTreeListCtrl& DialogList(const rcp::application::Window& window) {
-    for (Control* control : rcp::swt::refhost::AllControls(*window.getShell())) {
-        auto* list = dynamic_cast<AtlStandardTreeListCtrl*>(control);
-        if (list && list->isVisible()) {
-            return *list;
-        }
-    }
-    throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) + "\" shows no list");
 }
 
 void Click(CDialogContext& context, const Words& args) {

@@ -13,6 +13,10 @@ namespace rcp::swt::widgets {
 class Shell;
 }
 
+namespace plinthar::listctrl {
+class AtlStandardTreeListCtrl;
+}
+
 namespace refhost::qxhost {
 
 class CHostSession;
@@ -28,6 +32,10 @@ std::span<const CCommandEntry<CDialogContext>> DialogCommands();
 // command changed (a row's cells, a label, a notice), so a narrated session reads without `show`.
 // Throws what the command throws.
 void RunDialogCommand(CDialogContext& context, const Words& words);
+
+// The list the dialog's commands work on: the visible one (under the shown tab); throws when
+// the dialog shows none.
+plinthar::listctrl::AtlStandardTreeListCtrl& DialogList(const rcp::application::Window& window);
 
 // Whether a control's or menu entry's text answers to what a person typed: the mnemonic marker
 // may be left out, and so may a trailing "..." and a "(&X)" mnemonic ("浏览(&B)..." answers to

@@ -1,0 +1,346 @@
+// Gestures of the page as the command lines a person would type.
+#include "CGestureLines.h"
+
+#include "CWebDriver.h"
+#include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "plinthar/listctrl/CellKind.h"
+#include "refhost/qxhost/CHostSession.h"
+#include "refhost/qxhost/CTerminalDriver.h"
+#include "refhost/qxhost/DialogCommands.h"
+#include "refhost/qxhost/ListText.h"
+#include "refhost/qxhost/ProjectTree.h"
+#include "refhost/qxhost/ScriptText.h"
+#include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillView.h"
+#include "refhost/vendrel/workbench/CResourceInputArea.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
+#include "vendrel/swt/Window.h"
+#include "vendrel/swt/widgets/Button.h"
+#include "vendrel/swt/widgets/CTabFolder.h"
+#include "vendrel/swt/widgets/CTabPaneContainer.h"
+#include "vendrel/swt/widgets/Composite.h"
+#include "vendrel/swt/widgets/Shell.h"
+#include "vendrel/swt/widgets/Text.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace refhost::qxhost::web {
+
+namespace {
+
+using plinthar::listctrl::AtlStandardTreeListCtrl;
+using rcp::swt::widgets::Control;
+using rcp::swt::widgets::Widget;
+
+// The words a question about unsaved changes takes.
+const char* const kReplies[] = {"yes", "no", "cancel"};
+
+std::string Text(const nlohmann::json& gesture, const char* key) {
+    const auto at = gesture.find(key);
+    return at != gesture.end() && at->is_string() ? at->get<std::string>() : std::string();
+}
+
+long Number(const nlohmann::json& gesture, const char* key) {
+    const auto at = gesture.find(key);
+    return at != gesture.end() && at->is_number_integer() ? at->get<long>() : -1;
+}
+
+bool Flag(const nlohmann::json& gesture, const char* key) {
+    const auto at = gesture.find(key);
+    return at != gesture.end() && at->is_boolean() && at->get<bool>();
+}
+
+Widget* WidgetOf(const nlohmann::json& gesture) {
+    const long handle = Number(gesture, "handle");
+    Widget* widget =
+        handle > 0 ? rcp::swt::refhost::FindWidgetByHandle(static_cast<HWND>(handle)) : nullptr;
+    if (!widget) {
+        throw CCommandError("nothing there to click");
+    }
+    return widget;
+}
+
+bool InShell(const Widget* widget, const rcp::swt::widgets::Shell* shell) {
+    if (const auto* item = dynamic_cast<const rcp::swt::widgets::CTabItem*>(widget)) {
+        widget = item->getParent();
+    }
+    const auto* control = dynamic_cast<const Control*>(widget);
+    return control && control->getShell() == shell;
+}
+
+// Whether the control is `outer` or lies inside it.
+bool Within(const Control* control, const Control* outer) {
+    for (; control; control = control->getParent()) {
+        if (control == outer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Line(const Words& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        line += (line.empty() ? "" : " ") + QuoteArgument(word);
+    }
+    return line;
+}
+
+// A control's or action's text as a person types it: without the mnemonic, a trailing "..."
+// and a "(X)" mnemonic ("浏览(&B)..." is 浏览), when the text still answers to that.
+std::string ShortName(const CString& text) {
+    CString name = rcp::swt::refhost::StripMnemonic(text);
+    if (name.GetLength() > 3 && name.Right(3) == L"...") {
+        name = name.Left(name.GetLength() - 3);
+    }
+    const int open = name.ReverseFind(L'(');
+    if (open > 0 && name.Right(1) == L")" && name.GetLength() - open == 3) {
+        name = name.Left(open);
+    }
+    return Utf8(AnswersTo(text, name) ? name : rcp::swt::refhost::StripMnemonic(text));
+}
+
+// What `click` finds the control by: its short text when that finds it first, else its id.
+std::string ClickName(const rcp::application::Window& window, const Control& control) {
+    const std::string name = ShortName(control.getText());
+    if (!name.empty() && ParseNumber(name) < 0) {
+        for (Control* candidate : rcp::swt::refhost::AllControls(*window.getShell())) {
+            if (candidate != window.getShell() && AnswersTo(candidate->getText(), Wide(name))) {
+                if (candidate == &control) {
+                    return name;
+                }
+                break;
+            }
+        }
+    }
+    if (control.getId() != 0) {
+        return std::to_string(control.getId());
+    }
+    throw CCommandError("the control \"" + Utf8(control.getText()) + "\" has no name to click by");
+}
+
+} // namespace
+
+CGestureLines::CGestureLines(CHostSession& session, const CWebDriver& driver)
+    : m_session(session), m_driver(driver) {}
+
+Words CGestureLines::Lines(const nlohmann::json& gesture, Asking asking) {
+    const std::string kind = Text(gesture, "kind");
+    if (kind == "command") {
+        const std::string line = Text(gesture, "line");
+        return SplitArguments(line).empty() ? Words{} : Words{line};
+    }
+    switch (asking) {
+    case Asking::Box:
+        if (kind != "answer") {
+            throw CCommandError("the message box asks first");
+        }
+        return BoxAnswer(gesture);
+    case Asking::File:
+        if (kind == "cancel") {
+            return {"cancel"};
+        }
+        if (kind != "file" || Text(gesture, "path").empty()) {
+            throw CCommandError("the open-file dialog asks first");
+        }
+        return {Line({"file", Text(gesture, "path")})};
+    case Asking::Question: {
+        const std::string word = Text(gesture, "word");
+        if (kind != "reply" ||
+            std::find(std::begin(kReplies), std::end(kReplies), word) == std::end(kReplies)) {
+            throw CCommandError("the question about unsaved changes asks first");
+        }
+        return {word};
+    }
+    case Asking::Dialog:
+        return DialogClick(gesture);
+    case Asking::Shell:
+        return ShellClick(gesture);
+    }
+    return {};
+}
+
+Words CGestureLines::BoxAnswer(const nlohmann::json& gesture) {
+    const long answer = Number(gesture, "answer");
+    for (const int button : BoxButtons(*m_driver.Box())) {
+        if (button == answer) {
+            return {Line({"answer", ButtonName(button)})};
+        }
+    }
+    throw CCommandError("the message box has no such button");
+}
+
+Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
+    const std::string kind = Text(gesture, "kind");
+    if (kind == "menu") {
+        const CString wanted = Wide(Text(gesture, "label"));
+        for (const auto& item : m_session.Workbench().GetMenuItems()) {
+            if (item.label == wanted) {
+                return {Line({"run", ShortName(item.label)})};
+            }
+        }
+        throw CCommandError("the menu has no action " + Text(gesture, "label"));
+    }
+    if (kind == "close") {
+        return {"quit"};
+    }
+    Widget* widget = WidgetOf(gesture);
+    if (!InShell(widget, m_session.Workbench().GetMainShell())) {
+        throw CCommandError("that window is not open");
+    }
+    auto& area = m_session.Area();
+    if (auto* item = dynamic_cast<rcp::swt::widgets::CTabItem*>(widget)) {
+        if (kind == "click" && item->getParent() == area.GetTabFolder()) {
+            return {Line({"tab", Utf8(item->getText())})};
+        }
+        return {};
+    }
+    auto* control = dynamic_cast<Control*>(widget);
+    if (kind == "click" && control == area.GetInsertButton()) {
+        return {"insert"};
+    }
+    if (auto* button = dynamic_cast<rcp::swt::widgets::CTabPaneButton*>(control)) {
+        if (kind == "click" && button->IsCheckable()) {
+            return {"toggle"};
+        }
+        throw CCommandError("no command presses the button \"" + Utf8(button->getText()) + "\"");
+    }
+    auto* view = m_session.ActiveEditor().GetBillView().GetControl();
+    if (control->getParent() == view && kind == "click") {
+        const auto& rows = view->getChildren();
+        const auto at = std::find(rows.begin(), rows.end(), control);
+        const auto tree = BillTree(m_session.ActiveEditor());
+        const auto index = static_cast<std::size_t>(at - rows.begin());
+        if (index < tree.size()) {
+            return {Line({"locate", tree[index].number})};
+        }
+        return {};
+    }
+    if (control == &m_session.ShownList()) {
+        const long row = Number(gesture, "row");
+        if (row < 0) {
+            return {};
+        }
+        const std::string number = std::to_string(row + 1);
+        if (kind == "dblclick") {
+            return {Line({"dblclick", number})};
+        }
+        if (kind == "drag") {
+            Words words{"drag"};
+            const auto selected = m_session.ShownList().GetSelectedItems();
+            if (std::find(selected.begin(), selected.end(), row) != selected.end()) {
+                for (const int index : selected) {
+                    words.push_back(std::to_string(index + 1));
+                }
+            } else {
+                words.push_back(number);
+            }
+            const long onto = Number(gesture, "onto");
+            const auto* target = dynamic_cast<Control*>(
+                onto > 0 ? rcp::swt::refhost::FindWidgetByHandle(static_cast<HWND>(onto))
+                         : nullptr);
+            const char* where = Within(target, control) ? "self"
+                                : Within(target, view)  ? "bill"
+                                                        : nullptr;
+            if (!where) {
+                return {}; // dropped where nothing takes it
+            }
+            words.insert(words.end(), {"--onto", where});
+            return {Line(words)};
+        }
+        return ListClick(gesture, false);
+    }
+    return {};
+}
+
+Words CGestureLines::DialogClick(const nlohmann::json& gesture) {
+    const rcp::application::Window& window = *m_driver.Dialogs().back();
+    const std::string kind = Text(gesture, "kind");
+    if (kind == "close") {
+        return {"close"};
+    }
+    Widget* widget = WidgetOf(gesture);
+    if (!InShell(widget, window.getShell())) {
+        throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) +
+                            "\" is open; it takes the clicks");
+    }
+    if (auto* item = dynamic_cast<rcp::swt::widgets::CTabItem*>(widget)) {
+        return kind == "click" ? Words{Line({"tab", Utf8(item->getText())})} : Words{};
+    }
+    auto* control = dynamic_cast<Control*>(widget);
+    if (auto* field = dynamic_cast<rcp::swt::widgets::Text*>(control)) {
+        if (kind != "type") {
+            return {};
+        }
+        if (field->getId() == 0) {
+            throw CCommandError("the field has no id to type into");
+        }
+        return {Line({"type", std::to_string(field->getId()), Text(gesture, "text")})};
+    }
+    if (dynamic_cast<rcp::swt::widgets::Button*>(control)) {
+        return kind == "click" ? Words{Line({"click", ClickName(window, *control)})} : Words{};
+    }
+    if (dynamic_cast<AtlStandardTreeListCtrl*>(control)) {
+        if (control != &DialogList(window)) {
+            throw CCommandError("no dialog command reaches this list");
+        }
+        return kind == "click" ? ListClick(gesture, true) : Words{};
+    }
+    return {};
+}
+
+Words CGestureLines::ListClick(const nlohmann::json& gesture, bool cells) {
+    auto& list = dynamic_cast<AtlStandardTreeListCtrl&>(*WidgetOf(gesture));
+    const long row = Number(gesture, "row");
+    const long column = Number(gesture, "column");
+    if (row < 0 || row >= list.GetItemCount()) {
+        return {};
+    }
+    const int index = static_cast<int>(row);
+    if (cells && column >= 0 && column < list.GetColumnCount()) {
+        const int kindOfCell = list.GetCellKind(index, static_cast<int>(column));
+        if (kindOfCell == plinthar::listctrl::kCellKindCheck ||
+            kindOfCell == plinthar::listctrl::kCellKindAction) {
+            const auto* define = list.GetStyleDefine().GetColumn(static_cast<int>(column));
+            return {Line({"cell", std::to_string(row + 1), Utf8(define->name)})};
+        }
+    }
+    return {"select " + RowsClicked(gesture, static_cast<long>(list.getHandle()))};
+}
+
+// The rows selected after a click with Ctrl (one row more or less) or Shift (the range from
+// the row clicked last), as numbers from 1.
+std::string CGestureLines::RowsClicked(const nlohmann::json& gesture, long handle) {
+    auto& list = dynamic_cast<AtlStandardTreeListCtrl&>(*WidgetOf(gesture));
+    const int row = static_cast<int>(Number(gesture, "row"));
+    std::vector<int> rows;
+    if (Flag(gesture, "shift")) {
+        const auto anchor = m_anchors.find(handle);
+        int from = anchor == m_anchors.end() || anchor->second >= list.GetItemCount()
+                       ? row
+                       : anchor->second;
+        for (int i = std::min(from, row); i <= std::max(from, row); ++i) {
+            rows.push_back(i);
+        }
+    } else if (Flag(gesture, "ctrl")) {
+        rows = list.GetSelectedItems();
+        const auto at = std::find(rows.begin(), rows.end(), row);
+        at == rows.end() ? rows.push_back(row) : static_cast<void>(rows.erase(at));
+        m_anchors[handle] = row;
+    } else {
+        rows = {row};
+        m_anchors[handle] = row;
+    }
+    if (rows.empty()) {
+        throw CCommandError("a list keeps one row selected at least");
+    }
+    std::string text;
+    for (const int index : rows) {
+        text += (text.empty() ? "" : " ") + std::to_string(index + 1);
+    }
+    return text;
+}
+
+} // namespace refhost::qxhost::web

@@ -1,0 +1,196 @@
+// Lines from the page's gestures, with the windows published before each.
+#include "CWebSource.h"
+
+#include "CWebBridge.h"
+#include "CWebDriver.h"
+#include "PageState.h"
+#include "refhost/qxhost/CHostSession.h"
+#include "refhost/qxhost/CommandError.h"
+
+#include <iostream>
+
+namespace refhost::qxhost::web {
+
+namespace {
+
+// How long the session waits for a gesture before it looks whether the page is still there.
+constexpr std::chrono::milliseconds kWaitStep{250};
+
+// The question `quit` and `close` ask at the terminal about unsaved changes ends so.
+constexpr std::string_view kUnsavedQuestion = "[yes/no/cancel] ";
+
+std::string Drain(std::ostringstream& stream) {
+    std::string text = stream.str();
+    stream.str({});
+    stream.clear();
+    return text;
+}
+
+} // namespace
+
+CWebSource::CWebSource(CHostSession& session, const CWebDriver& driver, CWebBridge& bridge,
+                       std::ostringstream& out, std::ostringstream& err, std::string billName,
+                       std::chrono::seconds goneAfter)
+    : m_session(session), m_driver(driver), m_bridge(bridge), m_out(out), m_err(err),
+      m_billName(std::move(billName)), m_goneAfter(goneAfter), m_lines(session, driver) {
+    PublishScript();
+}
+
+void CWebSource::TakeOutput() {
+    const std::string output = Drain(m_out);
+    const std::string error = Drain(m_err);
+    std::cout << output << std::flush;
+    std::cerr << error << std::flush;
+    m_output += output;
+    m_error += error;
+    if (m_lineOpen && !error.empty()) {
+        // The line failed: it changed nothing a script would repeat, and the gesture's
+        // remaining lines do not run.
+        m_script.pop_back();
+        m_queued.clear();
+        PublishScript();
+    }
+    m_lineOpen = false;
+}
+
+Asking CWebSource::Asks() const {
+    if (!m_question.empty()) {
+        return Asking::Question;
+    }
+    if (m_driver.Box()) {
+        return Asking::Box;
+    }
+    if (m_driver.FileRequest()) {
+        return Asking::File;
+    }
+    return m_driver.Dialogs().empty() ? Asking::Shell : Asking::Dialog;
+}
+
+std::optional<std::string> CWebSource::Next(const std::string& prompt) {
+    TakeOutput();
+    const bool question = prompt.ends_with(kUnsavedQuestion);
+    m_question = question ? prompt : std::string();
+    if (!m_queued.empty()) {
+        const std::string line = m_queued.front();
+        m_queued.pop_front();
+        return Begin(line);
+    }
+    Reply(m_error.empty(), m_error, m_bridge.Publish(State()));
+    while (true) {
+        if (m_bridge.StopReason()) {
+            return std::nullopt;
+        }
+        auto gesture = m_bridge.TakeGesture(kWaitStep);
+        if (!gesture) {
+            if (m_bridge.SinceSeen() > m_goneAfter) {
+                m_bridge.Stop("the page has been gone for " + std::to_string(m_goneAfter.count()) +
+                              " s");
+            }
+            continue;
+        }
+        m_output.clear();
+        m_error.clear();
+        Words lines;
+        try {
+            lines = m_lines.Lines(gesture->request, Asks());
+        } catch (const CCommandError& error) {
+            gesture->reply.set_value({{"ok", false}, {"error", error.what()}});
+            continue;
+        }
+        if (lines.empty()) {
+            gesture->reply.set_value({{"ok", true}, {"lines", lines}});
+            continue;
+        }
+        m_gesture = gesture;
+        m_queued.assign(lines.begin() + 1, lines.end());
+        return Begin(lines.front());
+    }
+}
+
+std::string CWebSource::Begin(const std::string& line) {
+    std::cout << "> " << line << '\n' << std::flush;
+    if (m_gesture) {
+        m_gesture->request["ran"].push_back(line);
+    }
+    Record(line);
+    m_lineOpen = true;
+    return line;
+}
+
+// The answer to the question about unsaved changes is no script line: the command that asked
+// is recorded as it would be written in a script.
+void CWebSource::Record(const std::string& line) {
+    if (!m_question.empty() && !m_script.empty()) {
+        const std::string asked = m_script.back();
+        m_script.pop_back();
+        if (line == "yes") {
+            m_script.insert(m_script.end(), {"save", asked});
+        } else if (line == "no") {
+            m_script.push_back(asked + " --discard");
+        }
+        // A line that fails is taken out again; this one stands for nothing then.
+        m_script.push_back("# " + line);
+    } else {
+        m_script.push_back(line);
+    }
+    PublishScript();
+}
+
+void CWebSource::PublishScript() {
+    std::string text = "# qxhost serve " + m_billName +
+                       ": the session clicked in the browser.\n# Replay: qxhost open " +
+                       m_billName + " --script FILE\n";
+    for (const std::string& line : m_script) {
+        if (!line.starts_with("# ")) {
+            text += line + '\n';
+        }
+    }
+    const auto dot = m_billName.rfind('.');
+    m_bridge.SetScript(text, m_billName.substr(0, dot) + ".qxs");
+}
+
+nlohmann::json CWebSource::State() const {
+    nlohmann::json state = PageState(m_session, m_driver);
+    if (!m_question.empty()) {
+        state["question"] = m_question;
+    }
+    nlohmann::json commands = nlohmann::json::array();
+    for (const std::string& line : m_script) {
+        if (!line.starts_with("# ")) {
+            commands.push_back(line);
+        }
+    }
+    state["commands"] = commands;
+    state["output"] = m_output;
+    state["error"] = m_error;
+    state["ended"] = m_ended;
+    if (m_ended) {
+        state["status"] = m_status;
+        state["endReason"] = m_bridge.StopReason().value_or("quit");
+    }
+    return state;
+}
+
+void CWebSource::Reply(bool ok, const std::string& error, std::uint64_t version) {
+    if (!m_gesture) {
+        return;
+    }
+    nlohmann::json reply = {{"ok", ok},
+                            {"error", error},
+                            {"output", m_output},
+                            {"version", version},
+                            {"lines", m_gesture->request.value("ran", nlohmann::json::array())}};
+    m_gesture->reply.set_value(reply);
+    m_gesture.reset();
+}
+
+void CWebSource::Finish(int status) {
+    TakeOutput();
+    m_question.clear();
+    m_ended = true;
+    m_status = status;
+    Reply(m_error.empty(), m_error, m_bridge.Publish(State()));
+    m_bridge.Stop("the session has ended");
+}
+
+} // namespace refhost::qxhost::web

@@ -1,0 +1,15 @@
+# Writes the page's files (PAGE_DIR) into OUTPUT as raw string literals for PageFiles().
+set(files "index.html|/|text/html" "page.js|/page.js|text/javascript"
+          "page.css|/page.css|text/css")
+set(body "// Made by EmbedPage.cmake from web/page/; edit those files.\n#include \"refhost/qxhost/web/PageFiles.h\"\n\nnamespace refhost::qxhost::web {\n\nnamespace {\n\nconst CPageFile kFiles[] = {\n")
+foreach(entry ${files})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  list(GET parts 2 type)
+  file(READ ${PAGE_DIR}/${name} content)
+  string(APPEND body "    {\"${path}\", \"${type}\", R\"qxpage(${content})qxpage\"},\n")
+endforeach()
+string(APPEND body "};\n\n} // namespace\n\nstd::span<const CPageFile> PageFiles() {\n    return kFiles;\n}\n\n} // namespace refhost::qxhost::web\n")
+file(WRITE ${OUTPUT}.new "${body}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)

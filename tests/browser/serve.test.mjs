@@ -1,0 +1,269 @@
+// qxhost serve as a person uses it: the workbench in headless Chromium, clicked, double-clicked
+// and dragged; the recorded script replayed on a fresh copy; the requests the server refuses.
+// QX_SCREENSHOTS=DIR also writes the page's screenshots there (docs/pictures takes them).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const qxhost = process.env.QXHOST;
+const examples = path.join(process.env.QX_SOURCE_DIR, "examples");
+const shots = process.env.QX_SCREENSHOTS;
+const seed = { ...process.env, QXHOST_GUID_SEED: "2112" };
+
+function workFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "qxserve-"));
+  for (const name of ["substation-bill.tqd9", "substation-estimate.gsp9", "assist", "reference"]) {
+    fs.cpSync(path.join(examples, name), path.join(folder, name), { recursive: true });
+  }
+  return folder;
+}
+
+// Starts qxhost serve in `folder`; resolves with the process and the printed URL.
+function serve(folder, extra = []) {
+  const child = spawn(qxhost, ["--assist-dir", "assist", "serve", "substation-bill.tqd9", ...extra],
+    { cwd: folder, env: seed, stdio: ["ignore", "pipe", "pipe"] });
+  let printed = "";
+  child.stderr.on("data", (data) => { printed += data; });
+  const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
+  const url = new Promise((resolve, reject) => {
+    child.stdout.on("data", (data) => {
+      printed += data;
+      const found = printed.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
+      if (found) resolve(found[0]);
+    });
+    child.on("exit", () => reject(new Error("qxhost serve ended:\n" + printed)));
+  });
+  return { child, exited, url, output: () => printed };
+}
+
+async function browse(url) {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM,
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage"],
+  });
+  const page = await browser.newPage({ viewport: { width: 1560, height: 880 }, acceptDownloads: true });
+  page.on("pageerror", (error) => { throw error; });
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.version !== "0");
+  return { browser, page };
+}
+
+// Does something on the page and waits until the session has run it and the page shows it.
+async function step(page, what) {
+  const before = Number(await page.evaluate(() => document.body.dataset.version));
+  await what();
+  await page.waitForFunction((v) => Number(document.body.dataset.version) > v &&
+    document.body.dataset.busy === "0", before, { timeout: 20000 });
+}
+
+const main = "#main-window";
+const inner = '.dialog[data-inner="1"]';
+const rowOf = (where, value) => `${where} g.row:has(svg.cell[data-value="${value}"])`;
+
+async function headerCount(page) {
+  const text = await page.locator(`${main} text.header-title`).textContent();
+  return Number(text.match(/(\d+)条/)[1]);
+}
+
+async function shoot(page, name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+function qxhostScript(folder, lines) {
+  const file = path.join(folder, "check.qxs");
+  fs.writeFileSync(file, lines.join("\n") + "\n");
+  return spawnSync(qxhost, ["--assist-dir", "assist", "open", "substation-bill.tqd9", "--script", file],
+    { cwd: folder, env: seed, encoding: "utf8" });
+}
+
+test("the demo's jobs done in the browser are saved, and the recorded script replays them", async () => {
+  const folder = workFolder();
+  const served = serve(folder);
+  const { browser, page } = await browse(await served.url);
+  try {
+    // Estimate quantities: locate the bill item, show its discipline, enter three rows.
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
+    await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+    const count = await headerCount(page);
+    await step(page, () => page.locator(rowOf(main, "YT1-5")).click());
+    assert.equal(await page.locator(rowOf(main, "YT1-5")).getAttribute("data-selected"), "true");
+    await shoot(page, "browser-bill-editor.png");
+    await step(page, () => page.locator(`${main} svg[data-kind="Button"][data-text="插入"]`).click());
+    assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
+    assert.equal(await headerCount(page), count - 1);
+
+    await step(page, () => page.locator(rowOf(main, "C01020301")).dblclick());
+    assert.equal(await page.locator(rowOf(main, "C01020301")).count(), 0);
+
+    const dragged = await page.locator(rowOf(main, "YT5-3")).boundingBox();
+    const onto = await page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).boundingBox();
+    await step(page, async () => {
+      await page.mouse.move(dragged.x + 40, dragged.y + 10);
+      await page.mouse.down();
+      await page.mouse.move(onto.x + 200, onto.y + 9, { steps: 8 });
+      await page.mouse.up();
+    });
+    assert.equal(await page.locator(rowOf(main, "YT5-3")).count(), 0);
+    assert.equal(await headerCount(page), count - 3);
+
+    // Apportioning: the dialog from the host's menu, a cap onto three bill sub-items.
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await step(page, () => page.locator('#menubar li[data-label="显示未转换组件"]').click());
+    await page.locator('.dialog[data-title="录入未转换组件"]').waitFor();
+    await step(page, () => page.locator(`${rowOf(inner, "耐张塔保护帽 C15")} svg.cell.link`).click());
+    assert.equal(await page.locator(inner).getAttribute("data-title"), "设置分摊量");
+    await step(page, () => page.locator(`${rowOf(inner, "保护帽 耐张塔")} svg.cell.check`).click());
+    await step(page, () => page.locator(`${rowOf(inner, "保护帽 直线塔")} svg.cell.check`).click());
+    const box = page.locator("#modal .box");
+    assert.match(await box.textContent(), /保护帽剩余坑数小于当前清单组件的每基坑数，无法继续勾选分摊！/);
+    await shoot(page, "browser-refused-tick.png");
+    await step(page, () => box.locator('button[data-answer="OK"]').click());
+    assert.equal(await page.locator(`${rowOf(inner, "保护帽 直线塔")} svg.cell.check`).getAttribute("data-value"), "0");
+    await step(page, () => page.locator(`${rowOf(inner, "保护帽 转角塔")} svg.cell.check`).click());
+    assert.match(await page.locator(`${inner} svg[data-kind="Label"][data-text*="剩余分摊坑数"]`).getAttribute("data-text"), /:0/);
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="关闭"]`).click());
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
+    assert.equal(await page.locator(".dialog").count(), 0);
+
+    // Feature extraction from the accepted reference, chosen in the folder view.
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="1.1  "]`).click());
+    await page.locator('#menubar button[data-menu="quantitymenu"]').click();
+    await step(page, () => page.locator('#menubar li[data-label="项目特征值套取"]').click());
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text^="浏览"]`).click());
+    await page.locator('.file-dialog li[data-name="reference"]').dblclick();
+    await page.locator('.file-dialog li[data-name="same-style.tqd9"]').waitFor();
+    await shoot(page, "browser-open-file.png");
+    await step(page, () => page.locator('.file-dialog li[data-name="same-style.tqd9"]').dblclick());
+    assert.equal(await page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).getAttribute("data-enabled"), null);
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
+    await step(page, () => page.locator('#modal .box button[data-answer="Yes"]').click());
+    await shoot(page, "browser-extraction-result.png");
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
+    await step(page, () => page.locator("#save").click());
+    assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9");
+
+    // The script as the page offers it, then quitting from the menu ends the server.
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#download").click()]);
+    const script = path.join(folder, "browser.qxs");
+    await download.saveAs(script);
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="退出"]').click();
+    assert.equal(await served.exited, 0, served.output());
+    await page.locator("#ended").waitFor();
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+
+  const lines = fs.readFileSync(path.join(folder, "browser.qxs"), "utf8");
+  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 3", "insert", "dblclick 3",
+    "drag 5 --onto bill", "unconverted", "cell 2 操作", "answer OK", "run 项目特征值套取",
+    "click 浏览", "file reference/same-style.tqd9", "answer Yes", "save"]) {
+    assert.ok(lines.split("\n").includes(line), `the script lacks "${line}":\n${lines}`);
+  }
+  // What the browser saved, as qxhost reads it back.
+  const check = qxhostScript(folder, ["estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1",
+    "features 1.1", "expect marked: 3", "components", "expect 已分摊完成=1", "quit"]);
+  assert.equal(check.status, 0, check.stdout + check.stderr);
+
+  // The same script on a fresh copy saves the same bytes.
+  const replay = workFolder();
+  fs.copyFileSync(path.join(folder, "browser.qxs"), path.join(replay, "browser.qxs"));
+  const run = spawnSync(qxhost, ["--assist-dir", "assist", "open", "substation-bill.tqd9", "--script", "browser.qxs"],
+    { cwd: replay, env: seed, encoding: "utf8" });
+  assert.equal(run.status, 0, run.stdout + run.stderr);
+  for (const file of ["substation-bill.tqd9", "substation-estimate.gsp9"]) {
+    assert.ok(fs.readFileSync(path.join(folder, file)).equals(fs.readFileSync(path.join(replay, file))),
+      `${file} differs after the replay`);
+  }
+});
+
+function request(url, { method = "GET", headers = {} } = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.request(url, { method, headers }, (res) => {
+      res.resume();
+      res.on("end", () => resolve(res.statusCode));
+    });
+    req.on("error", reject);
+    req.end();
+  });
+}
+
+test("the server refuses requests without the token, from another origin or host, and for other paths", async () => {
+  const served = serve(workFolder());
+  try {
+    const url = new URL(await served.url);
+    const token = url.searchParams.get("token");
+    const at = (p, t = token) => `${url.origin}${p}${p.includes("?") ? "&" : "?"}token=${t}`;
+    const cases = [
+      ["the page with its token", at("/"), {}, 200],
+      ["no token", `${url.origin}/`, {}, 403],
+      ["a wrong token", at("/", "0".repeat(32)), {}, 403],
+      ["the state without a token", `${url.origin}/api/state`, {}, 403],
+      ["an action without a token", `${url.origin}/api/act`, { method: "POST" }, 403],
+      ["another site's page", at("/api/state"), { headers: { Origin: "http://example.org" } }, 403],
+      ["another port's page", at("/api/state"), { headers: { Origin: "http://127.0.0.1:1" } }, 403],
+      ["a rebound name", at("/"), { headers: { Host: `attacker.example:${url.port}` } }, 403],
+      ["a file outside the page", at("/etc/passwd"), {}, 404],
+      ["a path climbing out", at("/../../etc/passwd"), {}, 404],
+      ["a folder above the project's", at("/api/folder?folder=.."), {}, 404],
+    ];
+    for (const [what, target, options, status] of cases) {
+      assert.equal(await request(target, options), status, what);
+    }
+  } finally {
+    served.child.kill("SIGINT");
+    assert.equal(await served.exited, 0, served.output());
+  }
+});
+
+test("leaving with unsaved changes asks: the page before it closes, quitting as quit does", async () => {
+  const served = serve(workFolder(), ["--gone-after", "2"]);
+  const { browser, page } = await browse(await served.url);
+  try {
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
+    await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+    await step(page, () => page.locator(rowOf(main, "YT1-5")).dblclick());
+    assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9 *");
+
+    // The browser asks before it closes a page whose unload is refused (headless shows no prompt).
+    const refusesUnload = () => page.evaluate(() => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    assert.equal(await refusesUnload(), true);
+
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await step(page, () => page.locator('#menubar li[data-label="退出"]').click());
+    assert.match(await page.locator("#modal .box").textContent(), /unsaved changes/);
+    await step(page, () => page.locator('#modal .box button[data-answer="cancel"]').click());
+    assert.equal(await page.locator("#modal .box").count(), 0);
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await step(page, () => page.locator('#menubar li[data-label="退出"]').click());
+    await step(page, () => page.locator('#modal .box button[data-answer="no"]').click());
+    assert.equal(await served.exited, 0, served.output());
+    await page.locator("#ended").waitFor();
+    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-2),
+      ["dblclick 3", "quit --discard"]);
+    assert.equal(await refusesUnload(), false);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});
+
+test("the server ends when the page has been gone for the set time", async () => {
+  const served = serve(workFolder(), ["--gone-after", "1"]);
+  const { browser, page } = await browse(await served.url);
+  await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+  await browser.close();
+  assert.equal(await served.exited, 0, served.output());
+  assert.match(served.output(), /ended \(the page has been gone for 1 s\)/);
+});
