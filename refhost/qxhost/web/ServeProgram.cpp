@@ -64,7 +64,7 @@ int RunServe(const CServeOptions& options) {
     CLogFolder log;
     std::ostringstream out;
     std::ostringstream err;
-    CHostSession session(out, err);
+    CHostSession session(out, err, out);
     const auto flush = [&] {
         std::cout << out.str() << std::flush;
         std::cerr << err.str() << std::flush;
