@@ -128,8 +128,18 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${rowOf(inner, "保护帽 转角塔")} svg.cell.check`).click());
     assert.match(await page.locator(`${inner} svg[data-kind="Label"][data-text*="剩余分摊坑数"]`).getAttribute("data-text"), /:0/);
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="关闭"]`).click());
+    await step(page, () => page.locator(`${inner} svg.tab[data-title="接地装置"]`).click());
+    await step(page, () => page.locator(`${rowOf(inner, "水平接地体 -60×6")} svg.cell.link`).click());
+    await step(page, () => page.locator(`${rowOf(inner, "接地装置 水平接地")} svg.cell.check`).click());
+    assert.match(await page.locator(`${inner} svg[data-kind="Label"][data-text*="剩余分摊基数"]`).getAttribute("data-text"), /:0/);
+    await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="关闭"]`).click());
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
     assert.equal(await page.locator(".dialog").count(), 0);
+    assert.equal(await page.locator("#undo").getAttribute("title"), "undo: 录入未转换组件");
+    await step(page, () => page.locator("#undo").click());
+    assert.equal(await page.locator("#redo").isDisabled(), false);
+    await step(page, () => page.locator("#redo").click());
+    assert.equal(await page.locator("#redo").isDisabled(), true);
 
     // Feature extraction from the accepted reference, chosen in the folder view.
     await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="1.1  "]`).click());
@@ -140,6 +150,17 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await page.locator('.file-dialog li[data-name="same-style.tqd9"]').waitFor();
     await shoot(page, "browser-open-file.png");
     await step(page, () => page.locator('.file-dialog li[data-name="same-style.tqd9"]').dblclick());
+    // The percent field takes what its input rule accepts; a refused text is no script line.
+    const percent = `${inner} svg[data-kind="Text"][data-control-id="1006"]`;
+    for (const [typed, shown] of [["abc", "15"], ["20", "20"]]) {
+      await page.locator(percent).click();
+      await step(page, async () => {
+        await page.locator("#inline-edit").fill(typed);
+        await page.locator("#inline-edit").press("Enter");
+      });
+      assert.equal(await page.locator(percent).getAttribute("data-text"), shown);
+    }
+    assert.match(await page.locator("#output .error").last().textContent(), /refused "abc"/);
     assert.equal(await page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).getAttribute("data-enabled"), null);
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
     await step(page, () => page.locator('#modal .box button[data-answer="Yes"]').click());
@@ -164,9 +185,11 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
   const lines = fs.readFileSync(path.join(folder, "browser.qxs"), "utf8");
   for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 3", "insert", "dblclick 3",
     "drag 5 --onto bill", "unconverted", "cell 2 操作", "answer OK", "run 项目特征值套取",
-    "click 浏览", "file reference/same-style.tqd9", "answer Yes", "save"]) {
+    "tab 接地装置", "undo", "redo", "click 浏览", "file reference/same-style.tqd9", "type 1006 20",
+    "answer Yes", "save"]) {
     assert.ok(lines.split("\n").includes(line), `the script lacks "${line}":\n${lines}`);
   }
+  assert.ok(!lines.includes("abc"), lines);
   // What the browser saved, as qxhost reads it back.
   const check = qxhostScript(folder, ["estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1",
     "features 1.1", "expect marked: 3", "components", "expect 已分摊完成=1", "quit"]);
@@ -229,8 +252,18 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
   try {
     await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
     await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+    // Ctrl adds a row to the selection, Shift takes the range from the row clicked last.
+    const selected = async () => (await page.locator(`${main} g.row[data-selected="true"] svg.cell[data-column="0"]`)
+      .evaluateAll((cells) => cells.map((cell) => cell.dataset.value)));
+    await step(page, () => page.locator(rowOf(main, "YT1-5")).click());
+    await step(page, () => page.locator(rowOf(main, "C01020301")).click({ modifiers: ["Control"] }));
+    assert.deepEqual(await selected(), ["YT1-5", "C01020301"]);
+    await step(page, () => page.locator(rowOf(main, "YT5-3")).click({ modifiers: ["Shift"] }));
+    assert.deepEqual(await selected(), ["C01020301", "F001", "1.2", "YT5-3"]);
     await step(page, () => page.locator(rowOf(main, "YT1-5")).dblclick());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9 *");
+    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-4),
+      ["select 3", "select 3 4", "select 4 5 6 7", "dblclick 3"]);
 
     // The browser asks before it closes a page whose unload is refused (headless shows no prompt).
     const refusesUnload = () => page.evaluate(() => {

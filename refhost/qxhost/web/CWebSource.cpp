@@ -75,7 +75,7 @@ std::optional<std::string> CWebSource::Next(const std::string& prompt) {
         m_queued.pop_front();
         return Begin(line);
     }
-    Reply(m_error.empty(), m_error, m_bridge.Publish(State()));
+    Reply(m_error.empty(), m_error, Publish());
     while (true) {
         if (m_bridge.StopReason()) {
             return std::nullopt;
@@ -90,6 +90,7 @@ std::optional<std::string> CWebSource::Next(const std::string& prompt) {
         }
         m_output.clear();
         m_error.clear();
+        m_outputShown = m_errorShown = 0;
         Words lines;
         try {
             lines = m_lines.Lines(gesture->request, Asks());
@@ -161,14 +162,21 @@ nlohmann::json CWebSource::State() const {
         }
     }
     state["commands"] = commands;
-    state["output"] = m_output;
-    state["error"] = m_error;
+    state["output"] = m_output.substr(m_outputShown);
+    state["error"] = m_error.substr(m_errorShown);
     state["ended"] = m_ended;
     if (m_ended) {
         state["status"] = m_status;
         state["endReason"] = m_bridge.StopReason().value_or("quit");
     }
     return state;
+}
+
+std::uint64_t CWebSource::Publish() {
+    const std::uint64_t version = m_bridge.Publish(State());
+    m_outputShown = m_output.size();
+    m_errorShown = m_error.size();
+    return version;
 }
 
 void CWebSource::Reply(bool ok, const std::string& error, std::uint64_t version) {
@@ -189,7 +197,7 @@ void CWebSource::Finish(int status) {
     m_question.clear();
     m_ended = true;
     m_status = status;
-    Reply(m_error.empty(), m_error, m_bridge.Publish(State()));
+    Reply(m_error.empty(), m_error, Publish());
     m_bridge.Stop("the session has ended");
 }
 

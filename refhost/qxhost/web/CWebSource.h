@@ -47,6 +47,8 @@ private:
     void PublishScript();
     Asking Asks() const;
     nlohmann::json State() const;
+    // Publishes the state; the page is shown each piece of output once.
+    std::uint64_t Publish();
     void Reply(bool ok, const std::string& error, std::uint64_t version);
 
     CHostSession& m_session;
@@ -64,6 +66,8 @@ private:
     std::string m_question; // the question about unsaved changes asking now
     std::string m_output;   // what the gesture's lines printed
     std::string m_error;
+    std::size_t m_outputShown = 0; // how much of them the page was shown already
+    std::size_t m_errorShown = 0;
     std::vector<std::string> m_script;
     bool m_ended = false;
     int m_status = 0;

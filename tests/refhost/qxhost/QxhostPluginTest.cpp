@@ -339,6 +339,10 @@ TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
     const bool browser = std::system("command -v chromium >/dev/null 2>&1") == 0;
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(committed)) {
+        // The screenshots of `qxhost serve` are the browser test's, not the demo's.
+        if (entry.path().filename().string().starts_with("browser-")) {
+            continue;
+        }
         if (browser || entry.path().extension() != ".png") {
             kept.push_back(entry.path().filename().string());
         }
