@@ -8,6 +8,7 @@
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/model/ProjectXml.h"
 #include "refhost/orvane/CAtomicFile.h"
+#include "refhost/orvane/CXmlTextOutput.h"
 #include "refhost/orvane/XmlAccess.h"
 
 #include <filesystem>
@@ -112,17 +113,26 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     if (!CFileToolkit::ReadFileBytes(canonical, bytes, &error)) {
         return fail(error);
     }
-    orvane::access::CXmlDocument document;
-    if (!document.LoadFile(canonical, &error)) {
+    // Stamped as read, then parsed in place and read once; the reader looks for repeated
+    // attribute names as it goes.
+    const CFileStamp stamp = CFileStamp::Of(canonical, bytes);
+    pugi::xml_document document;
+    if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
         return fail(L"the file is not well-formed XML (" + error + L")");
     }
-    if (!document.HasElementRoot()) {
+    if (!document.document_element()) {
         return fail(L"the file holds no element");
     }
     auto content = std::make_unique<CProjectContent>();
     CXmlReadContext context;
     context.sink = this;
-    if (!ReadProject(document.GetElementRoot(), context, *content)) {
+    if (!ReadProject(orvane::access::CXmlElementAccess::Make(document.document_element()), context,
+                     *content)) {
+        orvane::access::CXmlDocument reread;
+        if (context.repeatedAttribute && !reread.LoadFile(canonical, &error)) {
+            // The document's own reason names where the name repeats.
+            return fail(L"the file is not well-formed XML (" + error + L")");
+        }
         return fail(context.error);
     }
     if (!content->header.xmlAttributes.Has(L"identifier")) {
@@ -131,7 +141,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     }
     SetContent(std::move(content));
     DiscardSave();
-    m_stamp = CFileStamp::Of(canonical, bytes);
+    m_stamp = stamp;
     m_filePath = canonical;
     m_lastError.Empty();
     m_modified = false;
@@ -157,10 +167,9 @@ bool CBillProject::PrepareSave(const CString& path) {
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }
-    orvane::access::CXmlDocument document;
-    orvane::access::CXmlElement root = document.GetElementRoot();
-    WriteProject(root, *m_content);
-    std::string bytes = orvane::access::FileText(root);
+    orvane::access::CXmlTextOutput out(true);
+    WriteProject(out, *m_content);
+    std::string bytes = out.Take();
     m_pendingSave = std::make_unique<orvane::commkit::CAtomicFile>(target);
     CString error;
     if (!m_pendingSave->Prepare(&error) || !m_pendingSave->Write(bytes, &error)) {
@@ -193,14 +202,13 @@ bool CBillProject::CommitSave() {
 void CBillProject::DiscardSave() {
     m_pendingSave.reset();
     m_pendingPath.Empty();
-    m_pendingBytes.clear();
+    m_pendingBytes = std::string();
 }
 
 CString CBillProject::ToXmlText() const {
-    orvane::access::CXmlDocument document;
-    orvane::access::CXmlElement root = document.GetElementRoot();
-    WriteProject(root, *m_content);
-    return document.GetXmlString();
+    orvane::access::CXmlTextOutput out(false);
+    WriteProject(out, *m_content);
+    return CString::FromUtf8(out.Result());
 }
 
 IBillLinkedFileList* CBillProject::GetLinkedFileList() {

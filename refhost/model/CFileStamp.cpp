@@ -1,8 +1,9 @@
-// CFileStamp: stat and an FNV-1a hash of the content.
+// CFileStamp: stat and a hash of the content.
 #include "refhost/model/CFileStamp.h"
 
 #include "orvane/CFileToolkit.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace refhost::model {
@@ -52,10 +53,17 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
     return bytes.size() != m_size || Hash(bytes) != m_hash;
 }
 
+// Eight bytes a step (a byte at a time costs as much as parsing the file).
 std::uint64_t CFileStamp::Hash(const std::string& bytes) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        hash = (hash ^ c) * 1099511628211ull;
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
     }
     return hash;
 }

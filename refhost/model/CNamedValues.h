@@ -3,60 +3,116 @@
 
 #include "orvane/CString.h"
 
-#include <map>
-#include <unordered_map>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace refhost::model {
 
-// Keeps the order of insertion; setting an existing name changes its value in place.
+// Keeps the order of insertion; setting an existing name changes its value in place. Names and
+// values are held as the UTF-8 a file spells them (well-formed, as CString writes it) in one
+// buffer per store, and decoded only when asked for, so a large project costs about its file.
 class CNamedValues {
 public:
-    using Item = std::pair<CString, CString>;
+    using Utf8Pair = std::pair<std::string, std::string>;
 
-    const CString* Find(const CString& name) const;
-    bool Has(const CString& name) const { return Find(name) != nullptr; }
+    bool Has(const CString& name) const { return Slot(Key(name)) >= 0; }
     CString Get(const CString& name, const CString& defaultValue = CString()) const;
+    // False (and `value` unchanged) when absent.
+    bool Find(const CString& name, CString& value) const;
     void Set(const CString& name, const CString& value);
     bool Remove(const CString& name);
-    void Clear() {
-        m_items.clear();
-        m_extras.clear();
-    }
+    void Clear();
+
+    int GetCount() const { return static_cast<int>(m_slots.size()); }
+    CString NameAt(int index) const;
+    CString ValueAt(int index) const;
+
+    // The held UTF-8 (no copy): a value's view stays valid until the store changes.
+    std::string_view NameUtf8At(int index) const;
+    std::string_view ValueUtf8At(int index) const;
+    // False when absent; the value's data is followed by a NUL.
+    bool FindUtf8(std::string_view name, std::string_view& value) const;
+    // Sets from UTF-8 that IsWellFormedUtf8 accepts (the reader's texts, after checking); the
+    // texts are not views into this store.
+    void SetUtf8(std::string_view name, std::string_view value);
+    // Appends a name the store does not hold yet, without looking it up.
+    void AppendUtf8(std::string_view name, std::string_view value);
+    // Room for `count` pairs of `bytes` bytes in all.
+    void Reserve(std::size_t count, std::size_t bytes);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
-    void SetExtras(const CString& name, std::vector<Item> extras);
-    const std::vector<Item>* Extras(const CString& name) const;
+    void SetExtras(std::string_view name, std::vector<Utf8Pair> extras);
+    const std::vector<Utf8Pair>* Extras(std::string_view name) const;
 
-    int GetCount() const { return static_cast<int>(m_items.size()); }
-    const std::vector<Item>& Items() const { return m_items; }
-    std::vector<Item>& Items() { return m_items; }
+    // Reorders the pairs: those with the smaller rank first, equal ranks in their order.
+    template <class RankOf> void SortBy(RankOf rankOf);
 
-    friend bool operator==(const CNamedValues&, const CNamedValues&) = default;
+    friend bool operator==(const CNamedValues& a, const CNamedValues& b);
 
 private:
-    std::vector<Item> m_items;
-    std::map<CString, std::vector<Item>> m_extras;
+    struct SlotRange {
+        std::uint32_t name;
+        std::uint32_t nameLength;
+        std::uint32_t value;
+        std::uint32_t valueLength;
+    };
+    static std::string Key(const CString& name) { return name.ToUtf8(); }
+    int Slot(std::string_view name) const;
+    std::string_view View(std::uint32_t offset, std::uint32_t length) const {
+        return std::string_view(m_bytes).substr(offset, length);
+    }
+    std::uint32_t Store(std::string_view text);
+    void StoreValue(SlotRange& slot, std::string_view value);
+    void Compact();
+
+    std::vector<SlotRange> m_slots;
+    std::string m_bytes; // every text NUL-terminated
+    std::size_t m_unused = 0;
+    std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
 };
+
+template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {
+    std::vector<std::pair<std::size_t, SlotRange>> ranked;
+    ranked.reserve(m_slots.size());
+    bool sorted = true;
+    for (const SlotRange& slot : m_slots) {
+        const std::size_t rank = rankOf(View(slot.name, slot.nameLength));
+        sorted = sorted && (ranked.empty() || ranked.back().first <= rank);
+        ranked.emplace_back(rank, slot);
+    }
+    if (sorted) {
+        return;
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        m_slots[i] = ranked[i].second;
+    }
+}
 
 // A fixed order of known names, the canonical order of an element's attributes.
 class CNameOrder {
 public:
     CNameOrder() = default;
     explicit CNameOrder(const std::vector<CString>& names);
+    CNameOrder(const CNameOrder& other) : CNameOrder(other.m_names) {}
+    CNameOrder& operator=(const CNameOrder& other);
     // The position of `name`, or the count of known names for an unknown one.
-    std::size_t Rank(const CString& name) const;
+    std::size_t Rank(std::string_view name) const;
+    std::size_t Rank(const CString& name) const { return Rank(name.ToUtf8()); }
     const std::vector<CString>& Names() const { return m_names; }
 
 private:
-    std::vector<CString> m_names;
-    std::unordered_map<CString, std::size_t> m_rank;
-};
+    void Index();
 
-// Orders `items` canonically: the known names first, in their order, then every other name in
-// the order given.
-void SortCanonically(std::vector<CNamedValues::Item>& items, const CNameOrder& order);
+    std::vector<CString> m_names;
+    std::vector<std::string> m_utf8;
+    // Open addressing by name hash: 1 + the position of a name, 0 for a free cell.
+    std::vector<std::uint32_t> m_cells;
+};
 
 } // namespace refhost::model

@@ -1,18 +1,24 @@
 // Elements kept uninterpreted.
 #include "refhost/model/CRawElement.h"
 
-#include "orvane/CXmlElement.h"
+#include "refhost/model/XmlValues.h"
+#include "refhost/orvane/CXmlOutput.h"
+
+#include <pugixml.hpp>
 
 namespace refhost::model {
 
-bool CRawElement::Read(const orvane::access::CXmlElement& element, int depth, CRawElement& out) {
+bool CRawElement::Read(const pugi::xml_node& element, int depth, CRawElement& out) {
     if (depth > kMaxNestingDepth) {
         return false;
     }
-    out.name = element.GetElementName();
-    out.attributes.Items() = element.GetAttributes();
-    out.text = element.GetText();
-    for (const auto& child : element.GetChildElements()) {
+    out.name = CString::FromUtf8(element.name());
+    ReadXmlAttributes(element, out.attributes);
+    out.text = CString::FromUtf8(element.child_value());
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
         out.children.emplace_back();
         if (!Read(child, depth + 1, out.children.back())) {
             return false;
@@ -21,17 +27,14 @@ bool CRawElement::Read(const orvane::access::CXmlElement& element, int depth, CR
     return true;
 }
 
-void CRawElement::Write(orvane::access::CXmlElement& parent) const {
-    orvane::access::CXmlElement element = parent.AddChildElement(name);
-    for (const auto& [attrName, value] : attributes.Items()) {
-        element.SetAttrValue(attrName, value);
-    }
-    if (!text.IsEmpty()) {
-        element.SetText(text);
-    }
+void CRawElement::Write(orvane::access::CXmlOutput& out) const {
+    out.Open(name.ToUtf8());
+    WriteXmlAttributes(out, attributes);
+    out.Text(text.ToUtf8());
     for (const CRawElement& child : children) {
-        child.Write(element);
+        child.Write(out);
     }
+    out.Close();
 }
 
 } // namespace refhost::model

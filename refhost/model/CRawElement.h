@@ -6,8 +6,11 @@
 
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
 namespace orvane::access {
-class CXmlElement;
+class CXmlOutput;
 }
 
 namespace refhost::model {
@@ -22,8 +25,8 @@ struct CRawElement {
     std::vector<CRawElement> children;
 
     // False when the subtree nests deeper than kMaxNestingDepth counted from `depth`.
-    static bool Read(const orvane::access::CXmlElement& element, int depth, CRawElement& out);
-    void Write(orvane::access::CXmlElement& parent) const;
+    static bool Read(const pugi::xml_node& element, int depth, CRawElement& out);
+    void Write(orvane::access::CXmlOutput& out) const;
 
     friend bool operator==(const CRawElement&, const CRawElement&) = default;
 };

@@ -28,26 +28,21 @@ int CSubGroupwareItem::GetFeatureSegment() const {
 }
 
 bool CSubGroupwareItem::GetParam(const CString& name, CString& value) const {
-    const CString* found = params.Find(name);
-    if (!found) {
-        return false;
-    }
-    value = *found;
-    return true;
+    return params.Find(name, value);
 }
 
 CString CSubGroupwareItem::GetParamNameAt(int index) const {
     if (index < 0 || index >= params.GetCount()) {
         return CString();
     }
-    return params.Items()[static_cast<std::size_t>(index)].first;
+    return params.NameAt(index);
 }
 
 CString CSubGroupwareItem::GetParamValueAt(int index) const {
     if (index < 0 || index >= params.GetCount()) {
         return CString();
     }
-    return params.Items()[static_cast<std::size_t>(index)].second;
+    return params.ValueAt(index);
 }
 
 bool CSubGroupwareItem::SetParam(const CString& name, const CString& value, bool add) {

@@ -1,21 +1,51 @@
 // The project file format, element by element; docs/project-format.md describes the same.
 #include "refhost/model/ProjectXml.h"
 
-#include "orvane/CXmlDocument.h"
 #include "orvane/CXmlElement.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CBillWastageMaterialImpl.h"
 #include "refhost/model/Components.h"
 #include "refhost/model/WastNodes.h"
+#include "refhost/model/XmlValues.h"
+#include "refhost/orvane/CXmlElementOutput.h"
+#include "refhost/orvane/XmlAccess.h"
+
+#include <cstdint>
+#include <cstring>
+#include <pugixml.hpp>
 
 namespace refhost::model {
 
 using orvane::access::CXmlElement;
+using orvane::access::CXmlOutput;
 using namespace ZjQdProjectLib;
+using Node = pugi::xml_node;
 
 namespace {
 
-const wchar_t* const kAttribute = L"Attribute";
+const char* const kAttribute = "Attribute";
+
+Node NodeOf(const CXmlElement& element) {
+    return orvane::access::CXmlElementAccess::Node(element);
+}
+
+CString Wide(const char* text) {
+    return CString::FromUtf8(text);
+}
+
+bool Is(const Node& node, const char* name) {
+    return std::strcmp(node.name(), name) == 0;
+}
+
+// Calls `read` with each child element in order until it returns false; false then.
+template <class Read> bool EachChild(const Node& node, Read read) {
+    for (Node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && !read(child)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 CNameOrder MakeOrder(std::initializer_list<const wchar_t*> names) {
     std::vector<CString> list;
@@ -44,68 +74,81 @@ bool TooDeep(int depth, CXmlReadContext& context) {
     return true;
 }
 
-bool IsInteger(const CString& text) {
-    int i = 0;
-    if (i < text.GetLength() && (text[i] == L'-' || text[i] == L'+')) {
+bool IsInteger(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         ++i;
     }
-    if (i == text.GetLength()) {
+    if (i == text.size()) {
         return false;
     }
-    for (; i < text.GetLength(); ++i) {
-        if (text[i] < L'0' || text[i] > L'9') {
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
             return false;
         }
     }
     return true;
 }
 
-void ReadAttrs(const CXmlElement& element, CNamedValues& target, const CNameOrder& order,
-               const wchar_t* skip = nullptr) {
-    auto items = element.GetAttributes();
-    if (skip) {
-        std::erase_if(items, [&](const auto& item) { return item.first == skip; });
-    }
-    SortCanonically(items, order);
-    target.Items() = std::move(items);
+void ReadAttrs(const Node& element, CNamedValues& target, const CNameOrder& order,
+               const char* skip = nullptr) {
+    ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip);
 }
 
-void WriteAttrs(CXmlElement& element, const CNamedValues& values, const CNameOrder& order) {
-    std::vector<CNamedValues::Item> items = values.Items();
-    SortCanonically(items, order);
-    for (const auto& [name, value] : items) {
-        element.SetAttrValue(name, value);
-    }
+void WriteAttrs(CXmlOutput& out, const CNamedValues& values, const CNameOrder& order) {
+    WriteXmlAttributes(out, values, order.Names().empty() ? nullptr : &order);
 }
 
 // A `name`/`value` child such as Attribute, Param or ExtendAttribute.
-bool ReadNameValue(const CXmlElement& child, CXmlReadContext& context, CNamedValues& target) {
-    if (!child.HasAttr(L"name")) {
-        return context.Fail(child.GetElementName() + L" without a name");
+bool ReadNameValue(const Node& child, CXmlReadContext& context, CNamedValues& target) {
+    const pugi::xml_attribute nameAttr = child.attribute("name");
+    if (!nameAttr) {
+        return context.Fail(Wide(child.name()) + L" without a name");
     }
-    const CString name = child.GetAttrValue(L"name");
-    target.Set(name, child.GetAttrValue(L"value"));
-    auto extras = child.GetAttributes();
-    std::erase_if(extras,
-                  [](const auto& item) { return item.first == L"name" || item.first == L"value"; });
+    std::string nameScratch;
+    std::string valueScratch;
+    const std::string_view name = WellFormed(nameAttr.value(), nameScratch);
+    target.SetUtf8(name, WellFormed(child.attribute("value").value(), valueScratch));
+    std::vector<CNamedValues::Utf8Pair> extras;
+    for (pugi::xml_attribute attr = child.first_attribute(); attr; attr = attr.next_attribute()) {
+        if (std::strcmp(attr.name(), "name") == 0 || std::strcmp(attr.name(), "value") == 0) {
+            continue;
+        }
+        std::string extraName(WellFormed(attr.name(), valueScratch));
+        std::string extraValue(WellFormed(attr.value(), valueScratch));
+        // Mended names may read the same: the later value wins, as on writing.
+        auto same = std::find_if(extras.begin(), extras.end(),
+                                 [&](const auto& extra) { return extra.first == extraName; });
+        if (same != extras.end()) {
+            same->second = std::move(extraValue);
+        } else {
+            extras.emplace_back(std::move(extraName), std::move(extraValue));
+        }
+    }
     target.SetExtras(name, std::move(extras));
     return true;
 }
 
-void WriteNameValues(CXmlElement& element, const wchar_t* childName, const CNamedValues& values) {
-    for (const auto& [name, value] : values.Items()) {
-        CXmlElement child = element.AddChildElement(childName);
-        child.SetAttrValue(L"name", name);
-        child.SetAttrValue(L"value", value);
-        if (const auto* extras = values.Extras(name)) {
-            for (const auto& [extraName, extraValue] : *extras) {
-                child.SetAttrValue(extraName, extraValue);
-            }
+void WriteNameValue(CXmlOutput& out, const char* childName, const CNamedValues& values, int index) {
+    const std::string_view name = values.NameUtf8At(index);
+    out.Open(childName);
+    out.Attribute("name", name);
+    out.Attribute("value", values.ValueUtf8At(index));
+    if (const auto* extras = values.Extras(name)) {
+        for (const auto& [extraName, extraValue] : *extras) {
+            out.Attribute(extraName, extraValue);
         }
+    }
+    out.Close();
+}
+
+void WriteNameValues(CXmlOutput& out, const char* childName, const CNamedValues& values) {
+    for (int i = 0; i < values.GetCount(); ++i) {
+        WriteNameValue(out, childName, values, i);
     }
 }
 
-bool ReadUnknown(const CXmlElement& child, int depth, CXmlReadContext& context,
+bool ReadUnknown(const Node& child, int depth, CXmlReadContext& context,
                  std::vector<CRawElement>& target) {
     target.emplace_back();
     if (!CRawElement::Read(child, depth, target.back())) {
@@ -115,266 +158,249 @@ bool ReadUnknown(const CXmlElement& child, int depth, CXmlReadContext& context,
     return true;
 }
 
-void WriteUnknown(CXmlElement& element, const std::vector<CRawElement>& unknown) {
+void WriteUnknown(CXmlOutput& out, const std::vector<CRawElement>& unknown) {
     for (const CRawElement& raw : unknown) {
-        raw.Write(element);
+        raw.Write(out);
     }
 }
 
-bool ReadAdjustments(const CXmlElement& element, CWastCore& node) {
+bool ReadAdjustments(const Node& element, CWastCore& node) {
     node.adjustments.emplace();
-    for (const CXmlElement& item : element.GetChildElements()) {
+    return EachChild(element, [&](const Node& item) {
         CRecordValues values;
         ReadAttrs(item, values.values, GetKindSchema(WastKind::Adjust).order);
         node.adjustments->push_back(std::move(values));
-    }
-    return true;
+        return true;
+    });
 }
 
-bool IsMaterialElement(const CXmlElement& element) {
-    return element.GetElementName() == L"Wastage" && element.GetAttrValue(L"kind") == L"material";
+bool IsMaterialElement(const Node& element) {
+    return Is(element, "Wastage") &&
+           std::strcmp(element.attribute("kind").value(), "material") == 0;
 }
 
-} // namespace
-
-std::unique_ptr<CWastCore> ReadWastage(const CXmlElement& element, int depth,
-                                       CXmlReadContext& context, IBillNode* parent) {
+std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlReadContext& context,
+                                           IBillNode* parent) {
     if (TooDeep(depth, context)) {
         return nullptr;
     }
-    const CString elementName = element.GetElementName();
+    const bool isWastage = Is(element, "Wastage");
     WastKind kind = WastKind::Other;
-    if (elementName == L"RI") {
+    if (Is(element, "RI")) {
         kind = WastKind::RcjRecord;
-    } else if (elementName == L"SRI") {
+    } else if (Is(element, "SRI")) {
         kind = WastKind::DisRecord;
-    } else if (elementName == L"Material") {
+    } else if (Is(element, "Material")) {
         kind = WastKind::Material;
-    } else if (!WastKindFromText(element.GetAttrValue(L"kind"), kind)) {
-        context.Fail(L"Wastage of unknown kind \"" + element.GetAttrValue(L"kind") + L"\"");
+    } else if (const CString kindText = Wide(element.attribute("kind").value());
+               !WastKindFromText(kindText, kind)) {
+        context.Fail(L"Wastage of unknown kind \"" + kindText + L"\"");
         return nullptr;
     }
     std::unique_ptr<CWastCore> node = MakeWastNode(kind, context.sink, parent);
-    ReadAttrs(element, node->record.values, node->Schema().order,
-              elementName == L"Wastage" ? L"kind" : nullptr);
+    ReadAttrs(element, node->record.values, node->Schema().order, isWastage ? "kind" : nullptr);
     if (kind == WastKind::Entered) {
         // An entered record is kept exactly as the entry document gave it.
-        for (const CXmlElement& child : element.GetChildElements()) {
-            if (!ReadUnknown(child, depth + 1, context, node->unknownChildren)) {
-                return nullptr;
-            }
-        }
-        return node;
+        const bool ok = EachChild(element, [&](const Node& child) {
+            return ReadUnknown(child, depth + 1, context, node->unknownChildren);
+        });
+        return ok ? std::move(node) : nullptr;
     }
-    for (const CXmlElement& child : element.GetChildElements()) {
-        const CString name = child.GetElementName();
-        bool ok = true;
-        if (name == kAttribute) {
-            ok = ReadNameValue(child, context, node->attributes);
-        } else if (kind == WastKind::Ration && name == L"RatAdjustXs") {
+    const bool ok = EachChild(element, [&](const Node& child) {
+        const char* name = child.name();
+        if (std::strcmp(name, kAttribute) == 0) {
+            return ReadNameValue(child, context, node->attributes);
+        }
+        if (kind == WastKind::Ration && Is(child, "RatAdjustXs")) {
             if (node->adjustments) {
-                return context.Fail(L"RatAdjustXs appears twice in one ration"), nullptr;
+                return context.Fail(L"RatAdjustXs appears twice in one ration");
             }
-            ok = ReadAdjustments(child, *node);
-        } else if (kind == WastKind::Ration && name == L"SecondRecords") {
-            for (const CXmlElement& record : child.GetChildElements()) {
-                if (record.GetElementName() != L"RI") {
-                    return context.Fail(L"SecondRecords holds " + record.GetElementName()), nullptr;
+            return ReadAdjustments(child, *node);
+        }
+        if (kind == WastKind::Ration && Is(child, "SecondRecords")) {
+            return EachChild(child, [&](const Node& record) {
+                if (!Is(record, "RI")) {
+                    return context.Fail(L"SecondRecords holds " + Wide(record.name()));
                 }
-                auto ri = ReadWastage(record, depth + 2, context, node->Node());
+                auto ri = ReadWastageNode(record, depth + 2, context, node->Node());
                 if (!ri) {
-                    return nullptr;
+                    return false;
                 }
                 node->secondRecords.Add(std::move(ri));
-            }
-        } else if ((kind == WastKind::Ration && name == L"RI") ||
-                   (kind == WastKind::RcjRecord && name == L"SRI") ||
-                   (kind == WastKind::Material && IsMaterialElement(child))) {
-            auto sub = ReadWastage(child, depth + 1, context, node->Node());
+                return true;
+            });
+        }
+        if ((kind == WastKind::Ration && Is(child, "RI")) ||
+            (kind == WastKind::RcjRecord && Is(child, "SRI")) ||
+            (kind == WastKind::Material && IsMaterialElement(child))) {
+            auto sub = ReadWastageNode(child, depth + 1, context, node->Node());
             if (!sub) {
-                return nullptr;
+                return false;
             }
             node->children.Add(std::move(sub));
-        } else if (name == L"Wastage" || name == L"RI" || name == L"SRI") {
-            return context.Fail(name + L" is not allowed inside this entry"), nullptr;
-        } else {
-            ok = ReadUnknown(child, depth + 1, context, node->unknownChildren);
+            return true;
         }
-        if (!ok) {
-            return nullptr;
+        if (Is(child, "Wastage") || Is(child, "RI") || Is(child, "SRI")) {
+            return context.Fail(Wide(name) + L" is not allowed inside this entry");
         }
-    }
-    return node;
+        return ReadUnknown(child, depth + 1, context, node->unknownChildren);
+    });
+    return ok ? std::move(node) : nullptr;
 }
 
-void WriteWastage(CXmlElement& parent, const CWastCore& node) {
+void WriteWastageNode(CXmlOutput& out, const CWastCore& node) {
     const WastKind kind = node.Kind();
-    CXmlElement element;
     if (kind == WastKind::RcjRecord || kind == WastKind::DisRecord) {
-        element = parent.AddChildElement(node.Schema().kindText);
+        out.Open(node.Schema().kindUtf8);
     } else {
-        element = parent.AddChildElement(L"Wastage");
-        element.SetAttrValue(L"kind", node.Schema().kindText);
+        out.Open("Wastage");
+        out.Attribute("kind", node.Schema().kindUtf8);
     }
-    WriteAttrs(element, node.record.values, node.Schema().order);
-    WriteNameValues(element, kAttribute, node.attributes);
+    WriteAttrs(out, node.record.values, node.Schema().order);
+    WriteNameValues(out, kAttribute, node.attributes);
     if (node.adjustments) {
-        CXmlElement list = element.AddChildElement(L"RatAdjustXs");
+        out.Open("RatAdjustXs");
         for (const CRecordValues& item : *node.adjustments) {
-            CXmlElement adjust = list.AddChildElement(L"Adjust");
-            WriteAttrs(adjust, item.values, GetKindSchema(WastKind::Adjust).order);
+            out.Open("Adjust");
+            WriteAttrs(out, item.values, GetKindSchema(WastKind::Adjust).order);
+            out.Close();
         }
+        out.Close();
     }
     for (const auto& child : node.children.Items()) {
-        WriteWastage(element, *child);
+        WriteWastageNode(out, *child);
     }
     if (node.secondRecords.GetCount() > 0) {
-        CXmlElement second = element.AddChildElement(L"SecondRecords");
+        out.Open("SecondRecords");
         for (const auto& child : node.secondRecords.Items()) {
-            WriteWastage(second, *child);
+            WriteWastageNode(out, *child);
         }
+        out.Close();
     }
-    WriteUnknown(element, node.unknownChildren);
+    WriteUnknown(out, node.unknownChildren);
+    out.Close();
 }
-
-namespace {
 
 // An installed material is a material entry under the element name Material.
-void WriteMaterialElement(CXmlElement& parent, const CWastCore& node) {
-    CXmlElement element = parent.AddChildElement(L"Material");
-    WriteAttrs(element, node.record.values, node.Schema().order);
-    WriteNameValues(element, kAttribute, node.attributes);
+void WriteMaterialElement(CXmlOutput& out, const CWastCore& node) {
+    out.Open("Material");
+    WriteAttrs(out, node.record.values, node.Schema().order);
+    WriteNameValues(out, kAttribute, node.attributes);
     for (const auto& child : node.children.Items()) {
-        WriteWastage(element, *child);
+        WriteWastageNode(out, *child);
     }
-    WriteUnknown(element, node.unknownChildren);
+    WriteUnknown(out, node.unknownChildren);
+    out.Close();
 }
 
-} // namespace
-
-bool ReadMaterials(const CXmlElement& element, int depth, CXmlReadContext& context,
-                   CBillWastageList& target) {
+bool ReadMaterialNodes(const Node& element, int depth, CXmlReadContext& context,
+                       CBillWastageList& target) {
     if (TooDeep(depth, context)) {
         return false;
     }
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (child.GetElementName() != L"Material") {
-            return context.Fail(L"Materials holds " + child.GetElementName());
+    return EachChild(element, [&](const Node& child) {
+        if (!Is(child, "Material")) {
+            return context.Fail(L"Materials holds " + Wide(child.name()));
         }
         auto item = std::make_unique<CBillWastageMaterial>();
-        auto node = ReadWastage(child, depth + 1, context, nullptr);
+        auto node = ReadWastageNode(child, depth + 1, context, nullptr);
         if (!node) {
             return false;
         }
         item->GetImpl().node = std::move(node);
         target.Add(std::move(item));
-    }
-    return true;
+        return true;
+    });
 }
 
-void WriteMaterials(CXmlElement& element, const CBillWastageList& list) {
+void WriteMaterialNodes(CXmlOutput& out, const CBillWastageList& list) {
     for (int i = 0; i < list.GetCount(); ++i) {
         auto* item = static_cast<CBillWastageMaterial*>(list.GetWastage(i));
-        WriteMaterialElement(element, *item->GetImpl().node);
+        WriteMaterialElement(out, *item->GetImpl().node);
     }
 }
 
-namespace {
-
-bool ReadSubItem(const CXmlElement& element, int depth, CXmlReadContext& context,
+bool ReadSubItem(const Node& element, int depth, CXmlReadContext& context,
                  CSubGroupwareItem& item) {
     if (TooDeep(depth, context)) {
         return false;
     }
     ReadAttrs(element, item.xmlAttributes, kSubItemOrder);
     bool materialsSeen = false;
-    for (const CXmlElement& child : element.GetChildElements()) {
-        const CString name = child.GetElementName();
-        bool ok = true;
-        if (name == L"Param") {
-            ok = ReadNameValue(child, context, item.params);
-        } else if (name == kAttribute) {
-            ok = ReadNameValue(child, context, item.attributes);
-        } else if (name == L"Materials") {
+    return EachChild(element, [&](const Node& child) {
+        if (Is(child, "Param")) {
+            return ReadNameValue(child, context, item.params);
+        }
+        if (Is(child, kAttribute)) {
+            return ReadNameValue(child, context, item.attributes);
+        }
+        if (Is(child, "Materials")) {
             if (materialsSeen) {
                 return context.Fail(L"Materials appears twice in one SubItem");
             }
             materialsSeen = true;
-            ok = ReadMaterials(child, depth + 1, context, item.Materials());
-        } else {
-            ok = ReadUnknown(child, depth + 1, context, item.unknownChildren);
+            return ReadMaterialNodes(child, depth + 1, context, item.Materials());
         }
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
+        return ReadUnknown(child, depth + 1, context, item.unknownChildren);
+    });
 }
 
-void WriteSubItem(CXmlElement& parent, const CSubGroupwareItem& item) {
-    CXmlElement element = parent.AddChildElement(L"SubItem");
-    WriteAttrs(element, item.xmlAttributes, kSubItemOrder);
-    WriteNameValues(element, L"Param", item.params);
-    WriteNameValues(element, kAttribute, item.attributes);
+void WriteSubItem(CXmlOutput& out, const CSubGroupwareItem& item) {
+    out.Open("SubItem");
+    WriteAttrs(out, item.xmlAttributes, kSubItemOrder);
+    WriteNameValues(out, "Param", item.params);
+    WriteNameValues(out, kAttribute, item.attributes);
     if (item.Materials().GetCount() > 0) {
-        CXmlElement materials = element.AddChildElement(L"Materials");
-        WriteMaterials(materials, item.Materials());
+        out.Open("Materials");
+        WriteMaterialNodes(out, item.Materials());
+        out.Close();
     }
-    WriteUnknown(element, item.unknownChildren);
+    WriteUnknown(out, item.unknownChildren);
+    out.Close();
 }
 
-} // namespace
-
-bool ReadComponent(const CXmlElement& element, int depth, CXmlReadContext& context,
-                   CGroupwareComponent& target) {
+bool ReadComponentNode(const Node& element, int depth, CXmlReadContext& context,
+                       CGroupwareComponent& target) {
     if (TooDeep(depth, context)) {
         return false;
     }
-    if (element.GetElementName() != L"Component") {
-        return context.Fail(L"expected a Component element, found " + element.GetElementName());
+    if (!Is(element, "Component")) {
+        return context.Fail(L"expected a Component element, found " + Wide(element.name()));
     }
     ReadAttrs(element, target.xmlAttributes, kComponentOrder);
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (child.GetElementName() == L"SubItem") {
-            auto item = std::make_unique<CSubGroupwareItem>(context.sink);
-            if (!ReadSubItem(child, depth + 1, context, *item)) {
-                return false;
-            }
-            target.SubItems().Add(std::move(item));
-        } else if (!ReadUnknown(child, depth + 1, context, target.unknownChildren)) {
+    return EachChild(element, [&](const Node& child) {
+        if (!Is(child, "SubItem")) {
+            return ReadUnknown(child, depth + 1, context, target.unknownChildren);
+        }
+        auto item = std::make_unique<CSubGroupwareItem>(context.sink);
+        if (!ReadSubItem(child, depth + 1, context, *item)) {
             return false;
         }
-    }
-    return true;
+        target.SubItems().Add(std::move(item));
+        return true;
+    });
 }
 
-void WriteComponent(CXmlElement& element, const CGroupwareComponent& component) {
-    element.SetElementName(L"Component");
-    for (const auto& [name, value] : element.GetAttributes()) {
-        element.RemoveAttr(name);
-    }
-    element.RemoveAllChildren();
-    WriteAttrs(element, component.xmlAttributes, kComponentOrder);
+void WriteComponentNode(CXmlOutput& out, const CGroupwareComponent& component) {
+    out.Open("Component");
+    WriteAttrs(out, component.xmlAttributes, kComponentOrder);
     for (int i = 0; i < component.SubItems().GetCount(); ++i) {
-        WriteSubItem(element, *component.SubItems().ItemAt(i));
+        WriteSubItem(out, *component.SubItems().ItemAt(i));
     }
-    WriteUnknown(element, component.unknownChildren);
+    WriteUnknown(out, component.unknownChildren);
+    out.Close();
 }
 
-namespace {
-
-bool ReadBillItem(const CXmlElement& element, int depth, CXmlReadContext& context,
-                  CItemBillNode& item) {
+bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CItemBillNode& item) {
     if (TooDeep(depth, context)) {
         return false;
     }
     ReadAttrs(element, item.xmlAttributes, kBillItemOrder);
-    for (const CXmlElement& child : element.GetChildElements()) {
-        const CString name = child.GetElementName();
-        bool ok = true;
-        if (name == kAttribute) {
-            ok = ReadNameValue(child, context, item.attributes);
-        } else if (name == L"Feature") {
+    return EachChild(element, [&](const Node& child) {
+        if (Is(child, kAttribute)) {
+            return ReadNameValue(child, context, item.attributes);
+        }
+        if (Is(child, "Feature")) {
             CNamedValues values;
             ReadAttrs(child, values, kFeatureOrder);
             auto feature = std::make_unique<CItemFeature>(context.sink, values.Get(L"name"),
@@ -383,200 +409,183 @@ bool ReadBillItem(const CXmlElement& element, int depth, CXmlReadContext& contex
             values.Remove(L"value");
             feature->extraAttributes = std::move(values);
             item.Features().push_back(std::move(feature));
-        } else if (name == L"ExtendAttribute") {
-            ok = ReadNameValue(child, context, item.extendAttributes);
-        } else if (name == L"Wastage") {
-            auto node = ReadWastage(child, depth + 1, context, &item);
-            ok = node != nullptr;
+            return true;
+        }
+        if (Is(child, "ExtendAttribute")) {
+            return ReadNameValue(child, context, item.extendAttributes);
+        }
+        if (Is(child, "Wastage")) {
+            auto node = ReadWastageNode(child, depth + 1, context, &item);
+            const bool ok = node != nullptr;
             item.wastage.Add(std::move(node));
-        } else if (name == L"Layer" || name == L"BillItem") {
-            ok = context.Fail(name + L" is not allowed inside a BillItem");
-        } else {
-            ok = ReadUnknown(child, depth + 1, context, item.unknownChildren);
+            return ok;
         }
-        if (!ok) {
-            return false;
+        if (Is(child, "Layer") || Is(child, "BillItem")) {
+            return context.Fail(Wide(child.name()) + L" is not allowed inside a BillItem");
         }
-    }
-    return true;
+        return ReadUnknown(child, depth + 1, context, item.unknownChildren);
+    });
 }
 
-void WriteBillItem(CXmlElement& parent, const CItemBillNode& item) {
-    CXmlElement element = parent.AddChildElement(L"BillItem");
-    WriteAttrs(element, item.xmlAttributes, kBillItemOrder);
-    WriteNameValues(element, kAttribute, item.attributes);
+void WriteBillItem(CXmlOutput& out, const CItemBillNode& item) {
+    out.Open("BillItem");
+    WriteAttrs(out, item.xmlAttributes, kBillItemOrder);
+    WriteNameValues(out, kAttribute, item.attributes);
     for (const auto& feature : item.Features()) {
-        CXmlElement child = element.AddChildElement(L"Feature");
-        child.SetAttrValue(L"name", feature->GetFeatureName());
-        child.SetAttrValue(L"value", feature->GetFeatureValue());
-        for (const auto& [name, value] : feature->extraAttributes.Items()) {
-            child.SetAttrValue(name, value);
-        }
+        out.Open("Feature");
+        out.Attribute("name", feature->GetFeatureName().ToUtf8());
+        out.Attribute("value", feature->GetFeatureValue().ToUtf8());
+        WriteXmlAttributes(out, feature->extraAttributes);
+        out.Close();
     }
-    WriteNameValues(element, L"ExtendAttribute", item.extendAttributes);
+    WriteNameValues(out, "ExtendAttribute", item.extendAttributes);
     for (const auto& node : item.wastage.Items()) {
-        WriteWastage(element, *node);
+        WriteWastageNode(out, *node);
     }
-    WriteUnknown(element, item.unknownChildren);
+    WriteUnknown(out, item.unknownChildren);
+    out.Close();
 }
 
-bool ReadLayer(const CXmlElement& element, int depth, CXmlReadContext& context,
-               CItemLayerNode& layer) {
+bool ReadLayer(const Node& element, int depth, CXmlReadContext& context, CItemLayerNode& layer) {
     if (TooDeep(depth, context)) {
         return false;
     }
-    if (!IsInteger(element.GetAttrValue(L"kind"))) {
-        return context.Fail(L"Layer \"" + element.GetAttrValue(L"code") +
+    if (!IsInteger(element.attribute("kind").value())) {
+        return context.Fail(L"Layer \"" + Wide(element.attribute("code").value()) +
                             L"\" has no numeric kind code");
     }
     ReadAttrs(element, layer.xmlAttributes, kLayerOrder);
-    for (const CXmlElement& child : element.GetChildElements()) {
-        const CString name = child.GetElementName();
-        bool ok = true;
-        if (name == kAttribute) {
-            ok = ReadNameValue(child, context, layer.attributes);
-        } else if (name == L"Layer") {
+    return EachChild(element, [&](const Node& child) {
+        if (Is(child, kAttribute)) {
+            return ReadNameValue(child, context, layer.attributes);
+        }
+        if (Is(child, "Layer")) {
             auto sub = std::make_unique<CItemLayerNode>(context.sink, &layer);
-            ok = ReadLayer(child, depth + 1, context, *sub);
+            const bool ok = ReadLayer(child, depth + 1, context, *sub);
             layer.Children().Add(std::move(sub));
-        } else if (name == L"BillItem") {
+            return ok;
+        }
+        if (Is(child, "BillItem")) {
             auto item = std::make_unique<CItemBillNode>(context.sink, &layer);
-            ok = ReadBillItem(child, depth + 1, context, *item);
+            const bool ok = ReadBillItem(child, depth + 1, context, *item);
             layer.BillItems().Add(std::move(item));
-        } else if (name == L"Wastage") {
-            auto node = ReadWastage(child, depth + 1, context, &layer);
-            ok = node != nullptr;
+            return ok;
+        }
+        if (Is(child, "Wastage")) {
+            auto node = ReadWastageNode(child, depth + 1, context, &layer);
+            const bool ok = node != nullptr;
             layer.wastage.Add(std::move(node));
-        } else {
-            ok = ReadUnknown(child, depth + 1, context, layer.unknownChildren);
+            return ok;
         }
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
+        return ReadUnknown(child, depth + 1, context, layer.unknownChildren);
+    });
 }
 
-void WriteLayer(CXmlElement& parent, const CItemLayerNode& layer) {
-    CXmlElement element = parent.AddChildElement(L"Layer");
-    WriteAttrs(element, layer.xmlAttributes, kLayerOrder);
-    WriteNameValues(element, kAttribute, layer.attributes);
+void WriteLayer(CXmlOutput& out, const CItemLayerNode& layer) {
+    out.Open("Layer");
+    WriteAttrs(out, layer.xmlAttributes, kLayerOrder);
+    WriteNameValues(out, kAttribute, layer.attributes);
     for (int i = 0; i < layer.Children().GetCount(); ++i) {
-        WriteLayer(element, *layer.Children().LayerAt(i));
+        WriteLayer(out, *layer.Children().LayerAt(i));
     }
     for (int i = 0; i < layer.BillItems().GetCount(); ++i) {
-        WriteBillItem(element, *layer.BillItems().ItemAt(i));
+        WriteBillItem(out, *layer.BillItems().ItemAt(i));
     }
     for (const auto& node : layer.wastage.Items()) {
-        WriteWastage(element, *node);
+        WriteWastageNode(out, *node);
     }
-    WriteUnknown(element, layer.unknownChildren);
+    WriteUnknown(out, layer.unknownChildren);
+    out.Close();
 }
 
-bool ReadHeader(const CXmlElement& element, int depth, CXmlReadContext& context,
-                CProjectHeader& header) {
-    for (const wchar_t* code : {L"kind", L"style", L"billSpecType"}) {
-        if (element.HasAttr(code) && !IsInteger(element.GetAttrValue(code))) {
-            return context.Fail(CString(L"Header ") + code + L" is not a number");
+bool ReadHeader(const Node& element, int depth, CXmlReadContext& context, CProjectHeader& header) {
+    for (const char* code : {"kind", "style", "billSpecType"}) {
+        const pugi::xml_attribute attr = element.attribute(code);
+        if (attr && !IsInteger(attr.value())) {
+            return context.Fail(L"Header " + Wide(code) + L" is not a number");
         }
     }
     ReadAttrs(element, header.xmlAttributes, kHeaderOrder);
     std::size_t position = 0;
-    for (const CXmlElement& child : element.GetChildElements()) {
-        bool ok = true;
-        if (child.GetElementName() != kAttribute) {
-            ok = ReadUnknown(child, depth + 1, context, header.unknownChildren);
-        } else if (child.HasAttr(L"name") && header.attributes.Has(child.GetAttrValue(L"name"))) {
+    return EachChild(element, [&](const Node& child) {
+        if (!Is(child, kAttribute)) {
+            return ReadUnknown(child, depth + 1, context, header.unknownChildren);
+        }
+        std::string scratch;
+        const pugi::xml_attribute name = child.attribute("name");
+        std::string_view value;
+        if (name && header.attributes.FindUtf8(WellFormed(name.value(), scratch), value)) {
             header.repeatedAttributes.push_back({position++, {}});
-            ok = CRawElement::Read(child, depth + 1, header.repeatedAttributes.back().element);
-        } else {
-            ++position;
-            ok = ReadNameValue(child, context, header.attributes);
+            return CRawElement::Read(child, depth + 1, header.repeatedAttributes.back().element);
         }
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
+        ++position;
+        return ReadNameValue(child, context, header.attributes);
+    });
 }
 
 // The header's Attribute elements in the order they were read: the first of each name, with
 // the repeated ones back at their places.
-void WriteHeaderAttributes(CXmlElement& element, const CProjectHeader& header) {
-    if (header.repeatedAttributes.empty()) {
-        WriteNameValues(element, kAttribute, header.attributes);
-        return;
-    }
-    orvane::access::CXmlDocument scratch;
-    CXmlElement firsts = scratch.GetElementRoot();
-    WriteNameValues(firsts, kAttribute, header.attributes);
+void WriteHeaderAttributes(CXmlOutput& out, const CProjectHeader& header) {
     auto repeated = header.repeatedAttributes.begin();
     std::size_t position = 0;
-    for (const CXmlElement& first : firsts.GetChildElements()) {
+    for (int i = 0; i < header.attributes.GetCount(); ++i) {
         for (; repeated != header.repeatedAttributes.end() && repeated->position <= position;
              ++repeated, ++position) {
-            repeated->element.Write(element);
+            repeated->element.Write(out);
         }
-        element.AddChildCopy(first);
+        WriteNameValue(out, kAttribute, header.attributes, i);
         ++position;
     }
     for (; repeated != header.repeatedAttributes.end(); ++repeated) {
-        repeated->element.Write(element);
+        repeated->element.Write(out);
     }
 }
 
-bool ReadLinkedFiles(const CXmlElement& element, int depth, CXmlReadContext& context,
+bool ReadLinkedFiles(const Node& element, int depth, CXmlReadContext& context,
                      CLinkedFileList& list) {
     ReadAttrs(element, list.xmlAttributes, kNoOrder);
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (child.GetElementName() != L"LinkedFile") {
-            if (!ReadUnknown(child, depth + 1, context, list.unknownChildren)) {
-                return false;
-            }
-            continue;
+    return EachChild(element, [&](const Node& child) {
+        if (!Is(child, "LinkedFile")) {
+            return ReadUnknown(child, depth + 1, context, list.unknownChildren);
         }
         auto file = std::make_unique<CLinkedFile>();
         ReadAttrs(child, file->xmlAttributes, kNoOrder);
-        for (const CXmlElement& grandChild : child.GetChildElements()) {
-            bool ok = grandChild.GetElementName() == kAttribute
-                          ? ReadNameValue(grandChild, context, file->attributes)
-                          : ReadUnknown(grandChild, depth + 2, context, file->unknownChildren);
-            if (!ok) {
-                return false;
-            }
+        const bool ok = EachChild(child, [&](const Node& grandChild) {
+            return Is(grandChild, kAttribute)
+                       ? ReadNameValue(grandChild, context, file->attributes)
+                       : ReadUnknown(grandChild, depth + 2, context, file->unknownChildren);
+        });
+        if (ok) {
+            list.items.push_back(std::move(file));
         }
-        list.items.push_back(std::move(file));
-    }
-    return true;
+        return ok;
+    });
 }
 
-bool ReadComponentGroup(const CXmlElement& element, int depth, CXmlReadContext& context,
+bool ReadComponentGroup(const Node& element, int depth, CXmlReadContext& context,
                         CComponentGroup& group) {
     ReadAttrs(element, group.xmlAttributes, kNoOrder);
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (child.GetElementName() != L"Component") {
-            if (!ReadUnknown(child, depth + 1, context, group.unknownChildren)) {
-                return false;
-            }
-            continue;
+    return EachChild(element, [&](const Node& child) {
+        if (!Is(child, "Component")) {
+            return ReadUnknown(child, depth + 1, context, group.unknownChildren);
         }
         auto component = std::make_unique<CGroupwareComponent>(context.sink);
-        if (!ReadComponent(child, depth + 1, context, *component)) {
+        if (!ReadComponentNode(child, depth + 1, context, *component)) {
             return false;
         }
         group.components.push_back(std::move(component));
-    }
-    return true;
+        return true;
+    });
 }
 
-void WriteComponentGroup(CXmlElement& parent, const wchar_t* name, const CComponentGroup& group) {
-    CXmlElement element = parent.AddChildElement(name);
-    WriteAttrs(element, group.xmlAttributes, kNoOrder);
+void WriteComponentGroup(CXmlOutput& out, const char* name, const CComponentGroup& group) {
+    out.Open(name);
+    WriteAttrs(out, group.xmlAttributes, kNoOrder);
     for (const auto& component : group.components) {
-        CXmlElement child = element.AddChildElement(L"Component");
-        WriteComponent(child, *component);
+        WriteComponentNode(out, *component);
     }
-    WriteUnknown(element, group.unknownChildren);
+    WriteUnknown(out, group.unknownChildren);
+    out.Close();
 }
 
 // The project's direct children, each allowed once.
@@ -587,123 +596,174 @@ struct SectionSeen {
     bool components = false;
 };
 
-bool Once(bool& seen, const CString& name, CXmlReadContext& context) {
+bool Once(bool& seen, const char* name, CXmlReadContext& context) {
     if (seen) {
-        return context.Fail(name + L" appears twice");
+        return context.Fail(Wide(name) + L" appears twice");
     }
     seen = true;
     return true;
 }
 
-// Names as the writer puts them out must read back: XML name characters only (a decoded
-// name may hold anything, e.g. from an over-long byte sequence).
-bool IsXmlName(const CString& name) {
-    if (name.IsEmpty()) {
+// Names as the writer puts them out must read back: XML name characters only (a name may hold
+// anything, e.g. from an over-long byte sequence, which reads as U+FFFD). Every byte of a
+// multi-byte or mended character is 0x80 or above. `hash` receives a hash of the name.
+bool IsXmlName(const char* name, std::uint32_t& hash) {
+    hash = 2166136261u;
+    if (!*name) {
         return false;
     }
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const wchar_t c = name[i];
-        const bool ok = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' ||
-                        c == L':' || c >= 0x80 ||
-                        (i > 0 && ((c >= L'0' && c <= L'9') || c == L'-' || c == L'.'));
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+                        c >= 0x80 ||
+                        (p != name && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
         if (!ok) {
             return false;
         }
+        hash = (hash ^ c) * 16777619u;
     }
     return true;
 }
 
-bool CheckNames(const CXmlElement& element, int depth, CXmlReadContext& context) {
+// Every element and attribute name valid, no attribute name twice in one element, nesting
+// within the limit.
+bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
+                std::vector<std::pair<std::uint32_t, const char*>>& seen) {
     if (TooDeep(depth, context)) {
         return false;
     }
-    if (!IsXmlName(element.GetElementName())) {
+    std::uint32_t hash = 0;
+    if (!IsXmlName(element.name(), hash)) {
         return context.Fail(L"an element name is not a valid XML name");
     }
-    for (const auto& [name, value] : element.GetAttributes()) {
-        if (!IsXmlName(name)) {
-            return context.Fail(L"an attribute name of " + element.GetElementName() +
+    seen.clear();
+    for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
+        if (!IsXmlName(attr.name(), hash)) {
+            return context.Fail(L"an attribute name of " + Wide(element.name()) +
                                 L" is not a valid XML name");
         }
-    }
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (!CheckNames(child, depth + 1, context)) {
-            return false;
+        for (const auto& [otherHash, otherName] : seen) {
+            if (otherHash == hash && std::strcmp(otherName, attr.name()) == 0) {
+                context.repeatedAttribute = context.error.IsEmpty();
+                return context.Fail(L"the file is not well-formed XML (attribute " +
+                                    Wide(attr.name()) + L" appears twice in " +
+                                    Wide(element.name()) + L")");
+            }
         }
+        seen.emplace_back(hash, attr.name());
     }
-    return true;
+    return EachChild(
+        element, [&](const Node& child) { return CheckNames(child, depth + 1, context, seen); });
+}
+
+bool ReadNodes(const Node& element, int depth, CXmlReadContext& context, CProjectContent& target) {
+    ReadAttrs(element, target.nodesAttributes, kNoOrder);
+    return EachChild(element, [&](const Node& layerElement) {
+        if (!Is(layerElement, "Layer")) {
+            return ReadUnknown(layerElement, depth + 1, context, target.nodesUnknown);
+        }
+        auto layer = std::make_unique<CItemLayerNode>(context.sink, nullptr);
+        const bool ok = ReadLayer(layerElement, depth + 1, context, *layer);
+        target.topLayers.Add(std::move(layer));
+        return ok;
+    });
+}
+
+bool ReadComponents(const Node& element, int depth, CXmlReadContext& context,
+                    CProjectContent& target) {
+    ReadAttrs(element, target.componentsAttributes, kNoOrder);
+    bool unconvertedSeen = false;
+    bool billSeen = false;
+    return EachChild(element, [&](const Node& group) {
+        if (Is(group, "Unconverted")) {
+            return Once(unconvertedSeen, "Unconverted", context) &&
+                   ReadComponentGroup(group, depth + 1, context, target.unconverted);
+        }
+        if (Is(group, "Bill")) {
+            return Once(billSeen, "Bill", context) &&
+                   ReadComponentGroup(group, depth + 1, context, target.bill);
+        }
+        return ReadUnknown(group, depth + 1, context, target.componentsUnknown);
+    });
 }
 
 } // namespace
 
-bool ReadProject(const CXmlElement& root, CXmlReadContext& context, CProjectContent& target) {
-    if (!CheckNames(root, 1, context)) {
+std::unique_ptr<CWastCore> ReadWastage(const CXmlElement& element, int depth,
+                                       CXmlReadContext& context, IBillNode* parent) {
+    return ReadWastageNode(NodeOf(element), depth, context, parent);
+}
+
+void WriteWastage(CXmlElement& parent, const CWastCore& node) {
+    orvane::access::CXmlElementOutput out(parent);
+    WriteWastageNode(out, node);
+}
+
+bool ReadMaterials(const CXmlElement& element, int depth, CXmlReadContext& context,
+                   CBillWastageList& target) {
+    return ReadMaterialNodes(NodeOf(element), depth, context, target);
+}
+
+void WriteMaterials(CXmlElement& element, const CBillWastageList& list) {
+    orvane::access::CXmlElementOutput out(element);
+    WriteMaterialNodes(out, list);
+}
+
+bool ReadComponent(const CXmlElement& element, int depth, CXmlReadContext& context,
+                   CGroupwareComponent& target) {
+    return ReadComponentNode(NodeOf(element), depth, context, target);
+}
+
+void WriteComponent(CXmlElement& element, const CGroupwareComponent& component) {
+    Node node = NodeOf(element);
+    node.remove_attributes();
+    node.remove_children();
+    orvane::access::CXmlElementOutput out(element, true);
+    WriteComponentNode(out, component);
+}
+
+bool ReadProject(const CXmlElement& rootElement, CXmlReadContext& context,
+                 CProjectContent& target) {
+    const Node root = NodeOf(rootElement);
+    std::vector<std::pair<std::uint32_t, const char*>> names;
+    if (!CheckNames(root, 1, context, names)) {
         return false;
     }
-    if (root.GetElementName() != L"QxProject") {
-        return context.Fail(L"not a project file (its root element is " + root.GetElementName() +
+    if (!Is(root, "QxProject")) {
+        return context.Fail(L"not a project file (its root element is " + Wide(root.name()) +
                             L", not QxProject)");
     }
-    if (!root.HasAttr(L"version")) {
+    const pugi::xml_attribute version = root.attribute("version");
+    if (!version) {
         return context.Fail(L"the project file has no format version");
     }
-    if (root.GetAttrValue(L"version") != L"1") {
-        return context.Fail(L"unknown format version \"" + root.GetAttrValue(L"version") +
+    if (std::strcmp(version.value(), "1") != 0) {
+        return context.Fail(L"unknown format version \"" + Wide(version.value()) +
                             L"\" (this host reads version 1)");
     }
     ReadAttrs(root, target.rootAttributes, kRootOrder);
     SectionSeen seen;
     const int depth = 2;
-    for (const CXmlElement& child : root.GetChildElements()) {
-        const CString name = child.GetElementName();
-        bool ok = true;
-        if (name == L"Header") {
-            ok = Once(seen.header, name, context) &&
-                 ReadHeader(child, depth, context, target.header);
-        } else if (name == L"LinkedFiles") {
-            ok = Once(seen.linked, name, context) &&
-                 ReadLinkedFiles(child, depth, context, target.linkedFiles);
-        } else if (name == L"Nodes") {
-            ok = Once(seen.nodes, name, context);
-            ReadAttrs(child, target.nodesAttributes, kNoOrder);
-            for (const CXmlElement& layerElement : child.GetChildElements()) {
-                if (!ok) {
-                    break;
-                }
-                if (layerElement.GetElementName() != L"Layer") {
-                    ok = ReadUnknown(layerElement, depth + 1, context, target.nodesUnknown);
-                    continue;
-                }
-                auto layer = std::make_unique<CItemLayerNode>(context.sink, nullptr);
-                ok = ReadLayer(layerElement, depth + 1, context, *layer);
-                target.topLayers.Add(std::move(layer));
-            }
-        } else if (name == L"Components") {
-            ok = Once(seen.components, name, context);
-            ReadAttrs(child, target.componentsAttributes, kNoOrder);
-            bool unconvertedSeen = false;
-            bool billSeen = false;
-            for (const CXmlElement& group : child.GetChildElements()) {
-                if (!ok) {
-                    break;
-                }
-                const CString groupName = group.GetElementName();
-                if (groupName == L"Unconverted") {
-                    ok = Once(unconvertedSeen, groupName, context) &&
-                         ReadComponentGroup(group, depth + 1, context, target.unconverted);
-                } else if (groupName == L"Bill") {
-                    ok = Once(billSeen, groupName, context) &&
-                         ReadComponentGroup(group, depth + 1, context, target.bill);
-                } else {
-                    ok = ReadUnknown(group, depth + 1, context, target.componentsUnknown);
-                }
-            }
-        } else {
-            ok = ReadUnknown(child, depth, context, target.unknownChildren);
+    const bool ok = EachChild(root, [&](const Node& child) {
+        if (Is(child, "Header")) {
+            return Once(seen.header, "Header", context) &&
+                   ReadHeader(child, depth, context, target.header);
         }
-        if (!ok) {
-            return false;
+        if (Is(child, "LinkedFiles")) {
+            return Once(seen.linked, "LinkedFiles", context) &&
+                   ReadLinkedFiles(child, depth, context, target.linkedFiles);
         }
+        if (Is(child, "Nodes")) {
+            return Once(seen.nodes, "Nodes", context) && ReadNodes(child, depth, context, target);
+        }
+        if (Is(child, "Components")) {
+            return Once(seen.components, "Components", context) &&
+                   ReadComponents(child, depth, context, target);
+        }
+        return ReadUnknown(child, depth, context, target.unknownChildren);
+    });
+    if (!ok) {
+        return false;
     }
     if (!seen.header) {
         return context.Fail(L"the project file has no Header");
@@ -711,41 +771,47 @@ bool ReadProject(const CXmlElement& root, CXmlReadContext& context, CProjectCont
     return true;
 }
 
-void WriteProject(CXmlElement& root, const CProjectContent& content) {
-    root.SetElementName(L"QxProject");
+void WriteProject(CXmlOutput& out, const CProjectContent& content) {
+    out.Open("QxProject");
     CNamedValues rootAttributes = content.rootAttributes;
     rootAttributes.Set(L"version", L"1");
-    WriteAttrs(root, rootAttributes, kRootOrder);
+    WriteAttrs(out, rootAttributes, kRootOrder);
 
-    CXmlElement header = root.AddChildElement(L"Header");
-    WriteAttrs(header, content.header.xmlAttributes, kHeaderOrder);
-    WriteHeaderAttributes(header, content.header);
-    WriteUnknown(header, content.header.unknownChildren);
+    out.Open("Header");
+    WriteAttrs(out, content.header.xmlAttributes, kHeaderOrder);
+    WriteHeaderAttributes(out, content.header);
+    WriteUnknown(out, content.header.unknownChildren);
+    out.Close();
 
-    CXmlElement linked = root.AddChildElement(L"LinkedFiles");
-    WriteAttrs(linked, content.linkedFiles.xmlAttributes, kNoOrder);
+    out.Open("LinkedFiles");
+    WriteAttrs(out, content.linkedFiles.xmlAttributes, kNoOrder);
     for (const auto& file : content.linkedFiles.items) {
-        CXmlElement element = linked.AddChildElement(L"LinkedFile");
-        WriteAttrs(element, file->xmlAttributes, kNoOrder);
-        WriteNameValues(element, kAttribute, file->attributes);
-        WriteUnknown(element, file->unknownChildren);
+        out.Open("LinkedFile");
+        WriteAttrs(out, file->xmlAttributes, kNoOrder);
+        WriteNameValues(out, kAttribute, file->attributes);
+        WriteUnknown(out, file->unknownChildren);
+        out.Close();
     }
-    WriteUnknown(linked, content.linkedFiles.unknownChildren);
+    WriteUnknown(out, content.linkedFiles.unknownChildren);
+    out.Close();
 
-    CXmlElement nodes = root.AddChildElement(L"Nodes");
-    WriteAttrs(nodes, content.nodesAttributes, kNoOrder);
+    out.Open("Nodes");
+    WriteAttrs(out, content.nodesAttributes, kNoOrder);
     for (int i = 0; i < content.topLayers.GetCount(); ++i) {
-        WriteLayer(nodes, *content.topLayers.LayerAt(i));
+        WriteLayer(out, *content.topLayers.LayerAt(i));
     }
-    WriteUnknown(nodes, content.nodesUnknown);
+    WriteUnknown(out, content.nodesUnknown);
+    out.Close();
 
-    CXmlElement components = root.AddChildElement(L"Components");
-    WriteAttrs(components, content.componentsAttributes, kNoOrder);
-    WriteComponentGroup(components, L"Unconverted", content.unconverted);
-    WriteComponentGroup(components, L"Bill", content.bill);
-    WriteUnknown(components, content.componentsUnknown);
+    out.Open("Components");
+    WriteAttrs(out, content.componentsAttributes, kNoOrder);
+    WriteComponentGroup(out, "Unconverted", content.unconverted);
+    WriteComponentGroup(out, "Bill", content.bill);
+    WriteUnknown(out, content.componentsUnknown);
+    out.Close();
 
-    WriteUnknown(root, content.unknownChildren);
+    WriteUnknown(out, content.unknownChildren);
+    out.Close();
 }
 
 } // namespace refhost::model

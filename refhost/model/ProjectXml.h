@@ -9,7 +9,8 @@
 
 namespace orvane::access {
 class CXmlElement;
-}
+class CXmlOutput;
+} // namespace orvane::access
 namespace ZjQdProjectLib {
 class IBillNode;
 }
@@ -25,6 +26,7 @@ struct CProjectContent;
 struct CXmlReadContext {
     CChangeSink* sink = nullptr;
     CString error;
+    bool repeatedAttribute = false; // the failure is an attribute name repeated in an element
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;
@@ -49,9 +51,10 @@ bool ReadMaterials(const orvane::access::CXmlElement& element, int depth, CXmlRe
                    CBillWastageList& target);
 void WriteMaterials(orvane::access::CXmlElement& element, const CBillWastageList& list);
 
-// A whole project file's root element.
+// A whole project file's root element. Texts are read as the file spells them (mended only
+// where the UTF-8 is not well-formed) and written as held.
 bool ReadProject(const orvane::access::CXmlElement& root, CXmlReadContext& context,
                  CProjectContent& target);
-void WriteProject(orvane::access::CXmlElement& root, const CProjectContent& content);
+void WriteProject(orvane::access::CXmlOutput& out, const CProjectContent& content);
 
 } // namespace refhost::model

@@ -1,6 +1,8 @@
 // Wastage entries: the record store, the per-kind interfaces and deep copies.
 #include "refhost/model/WastNodes.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 namespace refhost::model {
@@ -9,19 +11,37 @@ using namespace ZjQdProjectLib;
 
 CChangeSink::~CChangeSink() = default;
 
+namespace {
+
+// A plain ASCII number parses the same from its UTF-8 as from its wide text.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 double CRecordValues::Number(const CString& name) const {
-    const CString* text = values.Find(name);
-    return text ? std::wcstod(text->GetString(), nullptr) : 0.0;
+    std::string_view text;
+    if (!values.FindUtf8(name.ToUtf8(), text)) {
+        return 0.0;
+    }
+    return IsAscii(text) ? std::strtod(text.data(), nullptr)
+                         : std::wcstod(CString::FromUtf8(text).GetString(), nullptr);
 }
 
 long CRecordValues::Integer(const CString& name) const {
-    const CString* text = values.Find(name);
-    return text ? std::wcstol(text->GetString(), nullptr, 10) : 0;
+    std::string_view text;
+    if (!values.FindUtf8(name.ToUtf8(), text)) {
+        return 0;
+    }
+    return IsAscii(text) ? std::strtol(text.data(), nullptr, 10)
+                         : std::wcstol(CString::FromUtf8(text).GetString(), nullptr, 10);
 }
 
 bool CRecordValues::Flag(const CString& name) const {
-    const CString* text = values.Find(name);
-    return text && (*text == L"TRUE" || *text == L"True");
+    std::string_view text;
+    return values.FindUtf8(name.ToUtf8(), text) && (text == "TRUE" || text == "True");
 }
 
 IWastNode* CWastNodeList::GetAt(int index) const {

@@ -141,7 +141,7 @@ std::vector<RecordField> Join(const std::vector<RecordField>& a,
 }
 
 KindSchema Make(WastKind kind, const wchar_t* text, std::vector<RecordField> fields) {
-    KindSchema schema{kind, text, std::move(fields), CNameOrder(), {}};
+    KindSchema schema{kind, text, std::move(fields), CNameOrder(), {}, {}};
     std::vector<CString> names;
     for (const RecordField& field : schema.fields) {
         names.emplace_back(field.name);
@@ -150,6 +150,7 @@ KindSchema Make(WastKind kind, const wchar_t* text, std::vector<RecordField> fie
         }
     }
     schema.order = CNameOrder(names);
+    schema.kindUtf8 = CString(text).ToUtf8();
     return schema;
 }
 

@@ -3,6 +3,8 @@
 
 #include "refhost/model/CNamedValues.h"
 
+#include <string>
+
 namespace refhost::model {
 
 // The element form of each kind: `Wastage kind="..."`, `RI`, `SRI`, a ration's adjustment item,
@@ -58,6 +60,7 @@ struct KindSchema {
     std::vector<RecordField> fields;
     CNameOrder order;
     const wchar_t* roleNames[static_cast<int>(Role::Count)] = {};
+    std::string kindUtf8; // kindText as the file spells it
 };
 
 const KindSchema& GetKindSchema(WastKind kind);

@@ -1,7 +1,10 @@
 // CString: substrings, search, trimming, UTF-8 conversion and the wide printf-style formatter.
 #include "orvane/CString.h"
 
+#include "refhost/orvane/Utf8Text.h"
+
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -10,6 +13,10 @@ namespace {
 bool IsTrimmed(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
 }
+
+// The smallest character of each count of continuation bytes: over-long forms would smuggle in
+// characters such as '<' under another spelling.
+constexpr char32_t kSmallestOfLength[] = {0, 0x80, 0x800, 0x10000};
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -117,9 +124,7 @@ CString CString::FromUtf8(std::string_view utf8) {
             }
             c = (c << 6) | (b & 0x3F);
         }
-        // Over-long forms would smuggle in characters such as '<' under another spelling.
-        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (!ok || c < kSmallestOfLength[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += L'\xFFFD';
             ++i;
             continue;
@@ -386,3 +391,54 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
     }
     return out;
 }
+
+namespace orvane::commkit {
+
+bool IsWellFormedUtf8(std::string_view utf8) {
+    std::size_t i = 0;
+    const std::size_t size = utf8.size();
+    // Plain ASCII eight bytes at a time: most texts are numbers and codes.
+    for (std::uint64_t word = 0; i + 8 <= size; i += 8) {
+        std::memcpy(&word, utf8.data() + i, 8);
+        if (word & 0x8080808080808080ull) {
+            break;
+        }
+    }
+    while (i < size) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        const int extra = (b0 & 0xE0) == 0xC0   ? 1
+                          : (b0 & 0xF0) == 0xE0 ? 2
+                          : (b0 & 0xF8) == 0xF0 ? 3
+                                                : 0;
+        if (extra == 0 || i + static_cast<std::size_t>(extra) >= size) {
+            return false;
+        }
+        char32_t c = b0 & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < kSmallestOfLength[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return false;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+void AppendWellFormedUtf8(std::string& out, std::string_view utf8) {
+    if (IsWellFormedUtf8(utf8)) {
+        out.append(utf8);
+    } else {
+        out += CString::FromUtf8(utf8).ToUtf8();
+    }
+}
+
+} // namespace orvane::commkit

@@ -14,7 +14,6 @@ namespace {
 
 // Fragment parsing keeps stray text beside the root, so HasSingleRoot can refuse it.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 void SetError(CString* error, const CString& text) {
     if (error) {
@@ -70,22 +69,37 @@ std::ptrdiff_t RepeatedAttributeOffset(const char* text, std::size_t size,
     return nameOffset;
 }
 
+// The parser accepts fragments; a document has one root element and nothing else beside it.
+bool HasSingleRoot(const pugi::xml_document& doc) {
+    int elements = 0;
+    for (const pugi::xml_node node : doc.children()) {
+        if (node.type() != pugi::node_element) {
+            return false;
+        }
+        ++elements;
+    }
+    return elements == 1;
+}
+
 } // namespace
+
+bool ParseXmlInPlace(pugi::xml_document& doc, std::string& bytes, CString* error) {
+    doc.reset();
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    if (result && HasSingleRoot(doc)) {
+        return true;
+    }
+    const CString reason = !result ? CString::FromUtf8(result.description())
+                                   : CString(L"not exactly one root element");
+    SetError(error,
+             CString::Formatted(L"%s at offset %d", reason, static_cast<long long>(result.offset)));
+    doc.reset();
+    return false;
+}
 
 struct CXmlDocument::Impl {
     pugi::xml_document doc;
-
-    // The parser accepts fragments; a document has one root element and nothing else beside it.
-    bool HasSingleRoot() const {
-        int elements = 0;
-        for (const pugi::xml_node node : doc.children()) {
-            if (node.type() != pugi::node_element) {
-                return false;
-            }
-            ++elements;
-        }
-        return elements == 1;
-    }
 
     // The parser takes a repeated attribute name; attributes are read by name, so it is refused.
     // The element that repeats one, or a null node.
@@ -112,7 +126,7 @@ struct CXmlDocument::Impl {
     bool Parse(const void* data, size_t size, pugi::xml_encoding encoding, CString* error) {
         doc.reset();
         const pugi::xml_parse_result result = doc.load_buffer(data, size, kParseOptions, encoding);
-        const bool single = result && HasSingleRoot();
+        const bool single = result && HasSingleRoot(doc);
         const pugi::xml_node repeating = single ? DuplicateAttributeOwner() : pugi::xml_node();
         if (single && !repeating) {
             return true;
@@ -174,12 +188,12 @@ CString CXmlDocument::GetXmlString() const {
 }
 
 bool CXmlDocument::SaveFile(const CString& path, CString* error) const {
-    const std::string text = kDeclaration + WriteXml(m_impl->doc.document_element(), true);
+    const std::string text = kXmlDeclaration + WriteXml(m_impl->doc.document_element(), true);
     return commkit::CFileToolkit::WriteFileAtomic(path, text, error);
 }
 
 std::string FileText(const CXmlElement& root) {
-    return kDeclaration + WriteXml(CXmlElementAccess::Node(root), true);
+    return kXmlDeclaration + WriteXml(CXmlElementAccess::Node(root), true);
 }
 
 } // namespace orvane::access

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 namespace orvane::access {
 
@@ -18,8 +19,24 @@ struct CXmlElementAccess {
     }
 };
 
+// The declaration that starts every saved file.
+inline constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
 // The name an element without one is written under.
 inline constexpr const char* kUnnamedElement = "_";
+
+// A document's names and texts end at their first NUL.
+inline std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// Appends `text` escaped for an attribute value or for element text.
+void AppendEscapedXml(std::string& out, std::string_view text, bool attribute);
+
+// Parses `bytes` in place (they must outlive `doc`, and are changed) as CXmlDocument::LoadFile
+// parses a file's bytes: false, with the reason, for what it refuses, except that a repeated
+// attribute name is not looked for (a reader that visits every attribute checks that itself).
+bool ParseXmlInPlace(pugi::xml_document& doc, std::string& bytes, CString* error);
 
 // Writes `node` as raw XML (no declaration, no indentation), or indented with two blanks.
 std::string WriteXml(pugi::xml_node node, bool indented);

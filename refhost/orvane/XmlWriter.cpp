@@ -9,12 +9,25 @@ namespace {
 
 constexpr const char* kIndent = "  ";
 
+} // namespace
+
 // Control characters become character references; `"` is escaped in text too, so one rule
 // serves attributes and text. Tab and line feed stay literal in text, where they survive parsing.
-void AppendEscaped(std::string& out, const char* text, bool attribute) {
-    for (const char* p = text; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
+// The text ends at its first NUL, as the document's own strings do.
+void AppendEscapedXml(std::string& out, std::string_view text, bool attribute) {
+    std::size_t plain = 0; // start of the run of characters copied as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool special = c == '&' || c == '<' || c == '>' || c == '"' ||
+                             (c < 0x20 && (attribute || (c != '\t' && c != '\n')));
+        if (!special) {
+            continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
         switch (c) {
+        case 0:
+            return;
         case '&':
             out += "&amp;";
             break;
@@ -28,14 +41,13 @@ void AppendEscaped(std::string& out, const char* text, bool attribute) {
             out += "&quot;";
             break;
         default:
-            if (c < 0x20 && (attribute || (c != '\t' && c != '\n'))) {
-                out += "&#" + std::to_string(c) + ";";
-            } else {
-                out += static_cast<char>(c);
-            }
+            out += "&#" + std::to_string(c) + ";";
         }
     }
+    out.append(text.substr(plain));
 }
+
+namespace {
 
 const char* NameOf(pugi::xml_node node) {
     return *node.name() ? node.name() : kUnnamedElement;
@@ -61,7 +73,7 @@ void OpenTag(std::string& out, pugi::xml_node node) {
         out += ' ';
         out += attr.name();
         out += "=\"";
-        AppendEscaped(out, attr.value(), true);
+        AppendEscapedXml(out, attr.value(), true);
         out += '"';
     }
 }
@@ -92,7 +104,7 @@ std::string WriteXml(pugi::xml_node top, bool indented) {
     for (;;) {
         const bool pretty = indented && inlineDepth == 0;
         if (IsText(node)) {
-            AppendEscaped(out, node.value(), false);
+            AppendEscapedXml(out, node.value(), false);
         } else if (node.type() == pugi::node_element) {
             if (pretty) {
                 Indent(out, static_cast<int>(stack.size()));

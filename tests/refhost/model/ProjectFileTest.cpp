@@ -128,6 +128,18 @@ TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
          "<QxProject version=\"1\"><Header><Attribute value=\"1\"/></Header></QxProject>",
          "without a name"},
         {"too deep", deep, "deeper than"},
+        // a name twice in one element, whether the model reads its attributes or not
+        {"repeated record value",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\">"
+         "<Wastage kind=\"ration\" dm=\"a\" dm=\"b\"/></Layer></Nodes></QxProject>",
+         "duplicate attribute at offset 85"},
+        {"repeated attribute of a list element",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><Wastage kind=\"ration\">"
+         "<RatAdjustXs x=\"1\" x=\"1\"/></Wastage></Layer></Nodes></QxProject>",
+         "duplicate attribute at offset 97"},
+        {"repeated attribute of a kept element",
+         "<QxProject version=\"1\"><Header><Note a=\"1\" b=\"2\" a=\"3\"/></Header></QxProject>",
+         "duplicate attribute at offset 49"},
         // unknown version
         {"no version", "<QxProject><Header/></QxProject>", "no format version"},
         {"version 2", "<QxProject version=\"2\"><Header/></QxProject>", "unknown format version"},
@@ -150,6 +162,39 @@ TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
         EXPECT_EQ(project.GetFilePath(), original->GetFilePath());
         EXPECT_EQ(ReadBytes(path), c.bytes);
     }
+}
+
+// Texts are held as the file spells them; bytes that are not UTF-8 read as U+FFFD and are
+// written back as its UTF-8, so the first save is canonical.
+TEST(ProjectFileTest, BrokenUtf8ReadsAsReplacementCharactersAndSavesCanonically) {
+    CScratchDir dir;
+    WriteBytes(dir.File("broken.gsp9"),
+               "<QxProject version=\"1\"><Header><Attribute name=\"n\xE5\" value=\"\xFF"
+               "1\" "
+               "by=\"\xC0\xBC\"/></Header><Nodes><Layer kind=\"1\" name=\"\xE5\xBB\xBA\x80\">"
+               "<Wastage kind=\"ration\" mc=\"a\xED\xA0\x80"
+               "b\"/></Layer></Nodes></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("broken.gsp9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    EXPECT_EQ(project.GetProjectHeader()->GetAttribute(L"n\xFFFD"), L"\xFFFD"
+                                                                    L"1");
+    IItemLayerNode* layer = project.GetTopNodeAt(0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetNodeName(), L"建\xFFFD");
+    EXPECT_EQ(layer->GetWastageList()->GetAt(0)->GetName(), L"a\xFFFD\xFFFD\xFFFD"
+                                                            L"b");
+
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string first = ReadBytes(dir.File("broken.gsp9"));
+    EXPECT_NE(first.find("name=\"n\xEF\xBF\xBD\" value=\"\xEF\xBF\xBD"
+                         "1\" by=\"\xEF\xBF\xBD\xEF\xBF\xBD\""),
+              std::string::npos)
+        << first;
+    CBillProject again;
+    ASSERT_TRUE(again.OpenProjectFile(dir.File("broken.gsp9"), L"", 0, 0));
+    ASSERT_TRUE(again.SaveProject(L""));
+    EXPECT_EQ(ReadBytes(dir.File("broken.gsp9")), first);
 }
 
 TEST(ProjectFileTest, MissingFileGivesFalseWhateverTheAccessCheck) {
