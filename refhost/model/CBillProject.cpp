@@ -11,6 +11,7 @@
 #include "refhost/orvane/CXmlTextOutput.h"
 #include "refhost/orvane/XmlAccess.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -79,9 +80,34 @@ IBillLinkedFile* CLinkedFileList::GetItem(int position) const {
     return items[static_cast<std::size_t>(position - 1)].get();
 }
 
-CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {}
+namespace {
 
-CBillProject::~CBillProject() = default;
+// Every project object alive in this process (the model is used from one thread).
+std::vector<CBillProject*>& LiveProjects() {
+    static std::vector<CBillProject*> projects;
+    return projects;
+}
+
+} // namespace
+
+CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {
+    LiveProjects().push_back(this);
+}
+
+CBillProject::~CBillProject() {
+    auto& projects = LiveProjects();
+    projects.erase(std::find(projects.begin(), projects.end(), this));
+}
+
+CBillProject* CBillProject::FindSavedState(const CString& path) {
+    for (CBillProject* project : LiveProjects()) {
+        if (!project->m_modified && !project->m_stamp.IsEmpty() && project->m_filePath == path &&
+            !project->m_stamp.ChangedOnDisk(path)) {
+            return project;
+        }
+    }
+    return nullptr;
+}
 
 bool CBillProject::OpenProjectFile(const CString& path, const CString& password, int checkAccess,
                                    int flags) {

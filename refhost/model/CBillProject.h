@@ -127,6 +127,11 @@ public:
     // The project file as text (what SaveProject writes), for tests and tools.
     CString ToXmlText() const;
 
+    // A project of this process that holds exactly what the file at `path` (canonical) holds:
+    // read from or saved to it, unmodified since, and the file not changed on disk since. Null
+    // when there is none. Lets the host read a saved file without parsing it again.
+    static CBillProject* FindSavedState(const CString& path);
+
     CProjectContent& Content() { return *m_content; }
     const CProjectContent& Content() const { return *m_content; }
     // Replaces the content (a builder's or a loader's); the layer lists are rebuilt.

@@ -17,9 +17,16 @@ using namespace ZjQdProjectLib;
 class CGsToBillConvertService::CContext : public IGsToBillConvertContext,
                                           public IUnConvComponentSet {
 public:
-    CContext(IBillProject* bill, IBillProject* linked) : m_bill(bill), m_linked(linked) {}
+    CContext(IBillProject* bill, std::function<IBillProject*()> linked)
+        : m_bill(bill), m_findLinked(std::move(linked)) {}
     IBillProject* GetBillProject() const override { return m_bill; }
-    IBillProject* GetLinkedProject() const override { return m_linked; }
+    IBillProject* GetLinkedProject() const override {
+        if (m_findLinked) {
+            m_linked = m_findLinked();
+            m_findLinked = nullptr;
+        }
+        return m_linked;
+    }
     IUnConvComponentSet* GetUnConvComponentSet() const override {
         return const_cast<CContext*>(this);
     }
@@ -37,7 +44,8 @@ public:
 
 private:
     IBillProject* m_bill;
-    IBillProject* m_linked;
+    mutable std::function<IBillProject*()> m_findLinked;
+    mutable IBillProject* m_linked = nullptr;
     mutable std::vector<IGroupwareComponent*> m_components;
 };
 
@@ -48,7 +56,13 @@ CGsToBillConvertService::~CGsToBillConvertService() = default;
 
 void CGsToBillConvertService::SetConvertContext(IBillProject* billProject,
                                                 IBillProject* linkedProject) {
-    m_context = billProject ? std::make_unique<CContext>(billProject, linkedProject) : nullptr;
+    SetConvertContext(billProject, [linkedProject]() { return linkedProject; });
+}
+
+void CGsToBillConvertService::SetConvertContext(IBillProject* billProject,
+                                                std::function<IBillProject*()> linkedProject) {
+    m_context =
+        billProject ? std::make_unique<CContext>(billProject, std::move(linkedProject)) : nullptr;
 }
 
 IGsToBillConvertContext* CGsToBillConvertService::GetConvertContext() {

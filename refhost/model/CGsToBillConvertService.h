@@ -3,6 +3,7 @@
 
 #include "model/IGsToBillConvertService.h"
 
+#include <functional>
 #include <memory>
 
 namespace refhost::model {
@@ -23,6 +24,10 @@ public:
     // components are those saved with the bill project.
     void SetConvertContext(ZjQdProjectLib::IBillProject* billProject,
                            ZjQdProjectLib::IBillProject* linkedProject);
+    // The same, with the linked project found by `linkedProject` when the context is first
+    // asked for it (the host reads its copy of the estimate only then).
+    void SetConvertContext(ZjQdProjectLib::IBillProject* billProject,
+                           std::function<ZjQdProjectLib::IBillProject*()> linkedProject);
 
     IGsToBillConvertContext* GetConvertContext() override;
     IConversionEngine* GetConversionEngine() override { return this; }

@@ -55,10 +55,10 @@ std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, cons
         }
         const std::string id = arg.substr(3);
         int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(id));
-        const auto* estimate = session.ActiveEditor().LinkedEstimate();
-        if (row < 0 && estimate && ParseNumber(id) >= 0) {
+        const CString& estimate = session.ActiveEditor().LinkedEstimatePath();
+        if (row < 0 && !estimate.IsEmpty() && ParseNumber(id) >= 0) {
             if (ids.empty()) {
-                ids = CSavedEstimate(Utf8(estimate->GetFilePath())).RowIds(list);
+                ids = CSavedEstimate(Utf8(estimate)).RowIds(list);
             }
             const auto at = std::find(ids.begin(), ids.end(), ParseNumber(id));
             row = at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
@@ -147,8 +147,9 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::ostream& out = session.Out();
     std::vector<CExtraColumn> hostColumns;
     std::string savedIn;
-    if (const auto* estimate = session.ActiveEditor().LinkedEstimate()) {
-        const std::string path = Utf8(estimate->GetFilePath());
+    if (const CString& estimate = session.ActiveEditor().LinkedEstimatePath();
+        !estimate.IsEmpty()) {
+        const std::string path = Utf8(estimate);
         hostColumns = CSavedEstimate(path).HostColumns(list);
         savedIn = std::filesystem::path(path).filename().string();
     }

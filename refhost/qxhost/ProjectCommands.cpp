@@ -145,10 +145,10 @@ void StatusCommand(CHostSession& session, const Words&) {
     }
     out << "active: " << Utf8(active->Project().GetFilePath())
         << (active->isDirty() ? " (unsaved changes)" : " (saved)") << '\n';
-    const auto* estimate = active->LinkedEstimate();
+    const CString& estimate = active->LinkedEstimatePath();
     const CString& linkError = active->GetEstimateLinkError();
     out << "estimate: "
-        << (estimate              ? "linked, " + Utf8(estimate->GetFilePath())
+        << (!estimate.IsEmpty()   ? "linked, " + Utf8(estimate)
             : linkError.IsEmpty() ? std::string("not linked")
                                   : "not linked (" + Utf8(linkError) + ")")
         << '\n';
@@ -324,10 +324,10 @@ void BillCommand(CHostSession& session, const Words&) {
 
 void EstimateCommand(CHostSession& session, const Words&) {
     CBillEditor& editor = session.ActiveEditor();
-    if (!editor.LinkedEstimate()) {
+    if (editor.LinkedEstimatePath().IsEmpty()) {
         throw CCommandError("the project has no linked estimate");
     }
-    const std::string path = Utf8(editor.LinkedEstimate()->GetFilePath());
+    const std::string path = Utf8(editor.LinkedEstimatePath());
     const CSavedEstimate saved(path);
     session.Out() << "estimate " << path << " as saved:\n";
     const int shown = saved.PrintEntered(session.Out());

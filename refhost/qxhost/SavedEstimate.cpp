@@ -9,6 +9,7 @@
 #include "model/NodeLists.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "plinthar/listctrl/IStandardData.h"
+#include "refhost/model/CBillProject.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 
 #include <functional>
@@ -21,45 +22,26 @@ using ZjQdProjectLib::IBillNode;
 using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
 
-// The child of a layer or wastage node with that code (sub-layers, then wastage entries).
-IBillNode* ChildWithCode(IBillNode* node, const CString& code) {
-    if (auto* layer = dynamic_cast<IItemLayerNode*>(node)) {
-        if (auto* layers = layer->GetChildList()) {
-            for (int i = 0; i < layers->GetCount(); ++i) {
-                IItemLayerNode* sub = layers->GetNodeAt(i);
-                if (sub && sub->GetNodeCode() == code) {
-                    return sub;
-                }
-            }
-        }
-        if (auto* entries = layer->GetWastageList()) {
-            for (int i = 0; i < entries->GetCount(); ++i) {
-                IWastNode* entry = entries->GetAt(i);
-                if (entry && entry->GetCode() == code) {
-                    return entry;
-                }
-            }
-        }
-        return nullptr;
-    }
-    if (auto* entry = dynamic_cast<IWastNode*>(node)) {
-        for (int i = 0; i < entry->GetChildCount(); ++i) {
-            IWastNode* child = entry->GetChildAt(i);
-            if (child && child->GetCode() == code) {
-                return child;
-            }
-        }
-    }
-    return nullptr;
+// The last read of a saved estimate file, kept while the file stays as it was.
+std::unique_ptr<refhost::model::CBillProject>& LastRead() {
+    static std::unique_ptr<refhost::model::CBillProject> project;
+    return project;
 }
 
 } // namespace
 
-CSavedEstimate::CSavedEstimate(const std::filesystem::path& file)
-    : m_project(BILLAPI_NewBillProject()) {
-    if (!m_project || !m_project->OpenProjectFile(Wide(file.string()), L"", 0, 0)) {
+CSavedEstimate::CSavedEstimate(const std::filesystem::path& file) {
+    const CString path = refhost::model::CanonicalFilePath(Wide(file.string()));
+    m_project = refhost::model::CBillProject::FindSavedState(path);
+    if (m_project) {
+        return;
+    }
+    auto project = std::make_unique<refhost::model::CBillProject>();
+    if (!project->OpenProjectFile(path, L"", 0, 0)) {
         throw CCommandError("cannot read the estimate " + file.string());
     }
+    LastRead() = std::move(project);
+    m_project = LastRead().get();
 }
 
 CSavedEstimate::~CSavedEstimate() = default;
@@ -95,31 +77,74 @@ int CSavedEstimate::PrintEntered(std::ostream& out) const {
     return shown;
 }
 
-IBillNode* CSavedEstimate::FindByCodes(const std::vector<CString>& codes) const {
-    IBillNode* node = nullptr;
-    for (int i = 0; i < m_project->GetTopNodeCount() && !node; ++i) {
-        IItemLayerNode* top = m_project->GetTopNodeAt(i);
-        if (top && !codes.empty() && top->GetNodeCode() == codes.front()) {
-            node = top;
+std::size_t CSavedEstimate::KeyHash::operator()(const Key& key) const {
+    return std::hash<const void*>()(key.parent) ^ (std::hash<CString>()(key.code) * 31);
+}
+
+void CSavedEstimate::IndexChildren(IBillNode* parent) const {
+    const auto add = [&](IBillNode* child, const CString& code) {
+        if (child) {
+            m_children.emplace(Key{parent, code}, child); // the first of a code stays
+        }
+    };
+    if (!parent) {
+        for (int i = 0; i < m_project->GetTopNodeCount(); ++i) {
+            IItemLayerNode* top = m_project->GetTopNodeAt(i);
+            add(top, top ? top->GetNodeCode() : CString());
+        }
+    } else if (auto* layer = dynamic_cast<IItemLayerNode*>(parent)) {
+        if (auto* layers = layer->GetChildList()) {
+            for (int i = 0; i < layers->GetCount(); ++i) {
+                IItemLayerNode* sub = layers->GetNodeAt(i);
+                add(sub, sub ? sub->GetNodeCode() : CString());
+            }
+        }
+        if (auto* entries = layer->GetWastageList()) {
+            for (int i = 0; i < entries->GetCount(); ++i) {
+                IWastNode* entry = entries->GetAt(i);
+                add(entry, entry ? entry->GetCode() : CString());
+            }
+        }
+    } else if (auto* entry = dynamic_cast<IWastNode*>(parent)) {
+        for (int i = 0; i < entry->GetChildCount(); ++i) {
+            IWastNode* child = entry->GetChildAt(i);
+            add(child, child ? child->GetCode() : CString());
         }
     }
-    for (std::size_t i = 1; node && i < codes.size(); ++i) {
-        node = ChildWithCode(node, codes[i]);
+}
+
+IBillNode* CSavedEstimate::Child(IBillNode* parent, const CString& code) const {
+    if (!m_indexed[parent]) {
+        m_indexed[parent] = true;
+        IndexChildren(parent);
     }
-    return node;
+    const auto it = m_children.find(Key{parent, code});
+    return it == m_children.end() ? nullptr : it->second;
 }
 
 std::vector<IBillNode*>
 CSavedEstimate::RowNodes(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
-    std::vector<IBillNode*> nodes;
+    using plinthar::listctrl::IStandardData;
     const int codeColumn = plinthar::listctrl::CListCtrlDriver::FindColumn(list, kCodeColumn);
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        std::vector<CString> codes;
-        for (auto* data = codeColumn >= 0 ? list.GetItemData(row) : nullptr; data;
-             data = data->GetParent()) {
-            codes.insert(codes.begin(), list.GetItemText(list.GetItemIndex(data), codeColumn));
+    // A row's node is the child with its code of its parent row's node, each found once.
+    std::unordered_map<const IStandardData*, IBillNode*> found;
+    std::function<IBillNode*(IStandardData*)> nodeOf = [&](IStandardData* data) -> IBillNode* {
+        if (const auto it = found.find(data); it != found.end()) {
+            return it->second;
         }
-        nodes.push_back(codes.empty() ? nullptr : FindByCodes(codes));
+        IStandardData* parentData = data->GetParent();
+        IBillNode* parent = parentData ? nodeOf(parentData) : nullptr;
+        IBillNode* node =
+            parentData && !parent
+                ? nullptr
+                : Child(parent, list.GetItemText(list.GetItemIndex(data), codeColumn));
+        found.emplace(data, node);
+        return node;
+    };
+    std::vector<IBillNode*> nodes;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        IStandardData* data = codeColumn >= 0 ? list.GetItemData(row) : nullptr;
+        nodes.push_back(data ? nodeOf(data) : nullptr);
     }
     return nodes;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 namespace ZjQdProjectLib {
 class IBillProject;
@@ -19,7 +20,10 @@ namespace refhost::qxhost {
 
 class CSavedEstimate {
 public:
-    // Reads the file; throws a CCommandError when it does not open.
+    // The file's content: an unmodified project of this process that holds what the file holds
+    // (the plug-in's estimate right after it was read or saved), else the last read of the file
+    // while it is unchanged on disk, else a new read. Throws a CCommandError when it does not
+    // open.
     explicit CSavedEstimate(const std::filesystem::path& file);
     ~CSavedEstimate();
 
@@ -36,8 +40,23 @@ private:
     // The saved node of each display row, null where none matches.
     std::vector<ZjQdProjectLib::IBillNode*>
     RowNodes(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
-    ZjQdProjectLib::IBillNode* FindByCodes(const std::vector<CString>& codes) const;
-    std::unique_ptr<ZjQdProjectLib::IBillProject> m_project;
+    // The first child of `parent` (null: the top-level layers) with that code: sub-layers
+    // before wastage entries, as the list shows them.
+    ZjQdProjectLib::IBillNode* Child(ZjQdProjectLib::IBillNode* parent, const CString& code) const;
+    void IndexChildren(ZjQdProjectLib::IBillNode* parent) const;
+
+    ZjQdProjectLib::IBillProject* m_project = nullptr;
+    struct Key {
+        ZjQdProjectLib::IBillNode* parent;
+        CString code;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    // Children by code, filled for each parent when first asked.
+    mutable std::unordered_map<Key, ZjQdProjectLib::IBillNode*, KeyHash> m_children;
+    mutable std::unordered_map<ZjQdProjectLib::IBillNode*, bool> m_indexed;
 };
 
 } // namespace refhost::qxhost

@@ -74,10 +74,10 @@ IBillNode* FindInLayer(IItemLayerNode* layer, const CString& code, int depth) {
 
 CBillEditor::CBillEditor(CWorkbench& workbench,
                          std::unique_ptr<refhost::model::CBillProject> project,
-                         std::unique_ptr<refhost::model::CBillProject> linkedEstimate,
-                         int projectId, rcp::swt::widgets::Composite* parent)
+                         CEstimateLink estimateLink, int projectId,
+                         rcp::swt::widgets::Composite* parent)
     : m_workbench(workbench), m_project(std::move(project)),
-      m_linkedEstimate(std::move(linkedEstimate)), m_input(projectId, m_project->GetFilePath()),
+      m_estimateLink(std::move(estimateLink)), m_input(projectId, m_project->GetFilePath()),
       m_control(std::make_unique<rcp::swt::widgets::Composite>(parent, rcp::swt::SWT::NONE)) {
     m_control->createWidget();
     m_control->setBounds(0, 0, layout::kMainWidth, layout::kEditorHeight);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "refhost/vendrel/workbench/CEditorInput.h"
+#include "refhost/vendrel/workbench/CEstimateLink.h"
 #include "refhost/vendrel/workbench/CPartService.h"
 #include "refhost/vendrel/workbench/ProjectLog.h"
 #include "vendrel/workbench/AtlMultiPageEditor.h"
@@ -40,8 +41,7 @@ public:
     static constexpr int kBillPageIndex = 0;
 
     CBillEditor(CWorkbench& workbench, std::unique_ptr<refhost::model::CBillProject> project,
-                std::unique_ptr<refhost::model::CBillProject> linkedEstimate, int projectId,
-                rcp::swt::widgets::Composite* parent);
+                CEstimateLink estimateLink, int projectId, rcp::swt::widgets::Composite* parent);
     ~CBillEditor() override;
 
     // IWorkbenchPart, IEditorPart, MultiPageEditorPart, AtlMultiPageEditor.
@@ -70,7 +70,10 @@ public:
 
     // The refhost's side.
     refhost::model::CBillProject& Project() const { return *m_project; }
-    refhost::model::CBillProject* LinkedEstimate() const { return m_linkedEstimate.get(); }
+    // The linked estimate's file (empty without a link), and the host's own read of it, made
+    // on the first call (null when it does not open).
+    const CString& LinkedEstimatePath() const { return m_estimateLink.GetFilePath(); }
+    refhost::model::CBillProject* LinkedEstimate() const { return m_estimateLink.Project(); }
     // Why an estimate-to-bill project has no linked estimate (naming the file); empty when it
     // has one or is no such project.
     const CString& GetEstimateLinkError() const { return m_estimateLinkError; }
@@ -103,7 +106,7 @@ private:
 
     CWorkbench& m_workbench;
     std::unique_ptr<refhost::model::CBillProject> m_project;
-    std::unique_ptr<refhost::model::CBillProject> m_linkedEstimate;
+    mutable CEstimateLink m_estimateLink;
     CString m_estimateLinkError;
     CEditorInput m_input;
     CPartService m_pageService;

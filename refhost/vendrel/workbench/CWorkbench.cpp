@@ -71,33 +71,35 @@ bool IsGsToBillProject(ZjQdProjectLib::IBillProject* project) {
            bill::toolkit::CPrjInfoToolkit::BillProjectIsOsGSTOBILL(project);
 }
 
-// The host's own read of the estimate project a bill project links to (for the conversion
-// context), found as the plug-in finds it: the last linked file marked "概算工程". Like the
-// plug-in's link, it is refused while another open estimate-to-bill project links that file.
+// The estimate project a bill project links to (the host reads it only when first needed),
+// found as the plug-in finds it: the last linked file marked "概算工程". Like the plug-in's link,
+// it is refused while another open estimate-to-bill project links that file.
 struct CLinkedEstimate {
-    std::unique_ptr<refhost::model::CBillProject> project;
+    CEstimateLink link;
     CString error; // why there is none, for an estimate-to-bill project
 };
 
-CLinkedEstimate OpenLinkedEstimate(refhost::model::CBillProject& project,
+CLinkedEstimate FindLinkedEstimate(refhost::model::CBillProject& project,
                                    const std::vector<CBillEditor*>& editors) {
-    const CString path = refhost::model::LinkedEstimatePath(project);
-    if (path.IsEmpty()) {
-        return {nullptr, kNoEstimateLinked};
+    const CString linked = refhost::model::LinkedEstimatePath(project);
+    if (linked.IsEmpty()) {
+        return {CEstimateLink(), kNoEstimateLinked};
     }
+    const CString path = refhost::model::CanonicalFilePath(linked);
     for (CBillEditor* other : editors) {
-        const refhost::model::CBillProject* held = other->LinkedEstimate();
-        if (held && IsGsToBillProject(other->GetBillProject()) &&
-            orvane::commkit::CFileToolkit::SameFile(held->GetFilePath(), path)) {
-            return {nullptr, kEstimateHeldBefore + held->GetFilePath() + kEstimateHeldBy +
-                                 other->Project().GetFilePath() + kQuote};
+        const CString& held = other->LinkedEstimatePath();
+        if (!held.IsEmpty() && IsGsToBillProject(other->GetBillProject()) &&
+            orvane::commkit::CFileToolkit::SameFile(held, path)) {
+            return {CEstimateLink(), kEstimateHeldBefore + held + kEstimateHeldBy +
+                                         other->Project().GetFilePath() + kQuote};
         }
     }
-    auto estimate = std::make_unique<refhost::model::CBillProject>();
-    if (!estimate->OpenProjectFile(path, CString(), 0, 0)) {
-        return {nullptr, estimate->GetLastError()};
+    if (!orvane::commkit::CFileToolkit::FileExist(path)) {
+        refhost::model::CBillProject missing;
+        missing.OpenProjectFile(path, CString(), 0, 0);
+        return {CEstimateLink(), missing.GetLastError()};
     }
-    return {std::move(estimate), CString()};
+    return {CEstimateLink(path), CString()};
 }
 
 } // namespace
@@ -282,12 +284,12 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     if (!refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
         return fail(locked);
     }
-    CLinkedEstimate linked = OpenLinkedEstimate(*project, GetBillEditors());
+    CLinkedEstimate linked = FindLinkedEstimate(*project, GetBillEditors());
     const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
     const bool gsToBill = IsGsToBillProject(project.get());
-    auto editor = std::make_shared<CBillEditor>(*this, std::move(project),
-                                                std::move(linked.project), id, m_mainShell.get());
-    if (gsToBill && !editor->LinkedEstimate()) {
+    auto editor = std::make_shared<CBillEditor>(*this, std::move(project), std::move(linked.link),
+                                                id, m_mainShell.get());
+    if (gsToBill && editor->LinkedEstimatePath().IsEmpty()) {
         // The plug-in stays silent about its link; the log says why there is none.
         editor->SetEstimateLinkError(linked.error);
         orvane::commkit::CBLog::WriteLog(kLinkLogType, kEstimateNotLinked +
@@ -380,8 +382,9 @@ void CWorkbench::ActivateEditor(CBillEditor& editor) {
 void CWorkbench::FollowActiveEditor() {
     ZjQdProjectLib::IBillProject* project = m_active ? m_active->GetBillProject() : nullptr;
     m_services->SoftwareListeners().SetActiveProject(project);
-    m_services->Conversion().SetConvertContext(project,
-                                               m_active ? m_active->LinkedEstimate() : nullptr);
+    CBillEditor* active = m_active;
+    m_services->Conversion().SetConvertContext(
+        project, [active]() { return active ? active->LinkedEstimate() : nullptr; });
 }
 
 bool CWorkbench::Undo() {

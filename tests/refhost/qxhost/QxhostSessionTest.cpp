@@ -92,6 +92,21 @@ TEST(QxhostSessionTest, TheListShowsTheHostColumnsAsSaved) {
         << result.out;
 }
 
+// Between an entry and the save the estimate in memory is ahead of its file: the columns keep
+// showing the file; after the save they show what was saved, read again only when it changed.
+TEST(QxhostSessionTest, TheHostColumnsFollowTheFileNotTheUnsavedEstimate) {
+    CWorkFolder work;
+    const CResult result = work.Script(
+        "locate 1.1.1\ntab 8\ntoggle\ndblclick id:YT5-3\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 未录入 |\n"
+        "save\nlist\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
+        "dblclick id:YT5-3\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
+        "save\nlist\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 2 [image 55]\n");
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+}
+
 TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
     CWorkFolder work;
     const CResult result = work.Script("unconverted\n"
