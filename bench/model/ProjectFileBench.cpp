@@ -1,6 +1,6 @@
 // Opening and saving a generated estimate project of 100 000 wastage entries, beside pugixml's bare
 // parse and print of the same file, and the memory an opened project holds.
-#include "refhost/model/CProjectBuilder.h"
+#include "bench/common/GeneratedEntries.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,8 +17,7 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kEntriesPerLayer = 50;
 
-// Six disciplines, sub-layers of 50 entries each: rations with a resource record, materials
-// with line attributes, equipment.
+// Six disciplines, sub-layers of 50 entries each (GeneratedEntries.h).
 std::unique_ptr<CBillProject> MakeLargeProject() {
     CProjectBuilder builder;
     builder.Kind(3).HeaderAttribute(L"清单规范", L"2014版");
@@ -33,30 +32,7 @@ std::unique_ptr<CBillProject> MakeLargeProject() {
             CItemLayerNode* root = roots[static_cast<std::size_t>(i / kEntriesPerLayer) % 6];
             layer = builder.AddLayer(root, CString::Formatted(L"%d", i), L"分部工程");
         }
-        const CString id = CString::Formatted(L"%d", 100000 + i);
-        Values record{{L"ResType", L"0"},         {L"id", id},          {L"dm", L"YT1-5"},
-                      {L"mc", L"人工挖基坑土方"}, {L"dw", L"m3"},       {L"bds", L"186.40"},
-                      {L"l", L"186.40"},          {L"rgf", L"18.36"},   {L"clf", L"26.40"},
-                      {L"jxf", L"7.60"},          {L"Price", L"52.36"}, {L"zymc", L"建筑"}};
-        switch (i % 3) {
-        case 0: {
-            CWastCore* ration =
-                builder.AddWastage(layer, WastKind::Ration, record, {{L"是否已转换", L"未录入"}});
-            builder.AddChild(
-                ration,
-                {{L"code", L"R00001"}, {L"name", L"普通工"}, {L"unit", L"工日"}, {L"l", L"0.836"}});
-            break;
-        }
-        case 1:
-            record[0].second = L"1";
-            builder.AddWastage(layer, WastKind::Material, record,
-                               {{L"是否已转换", L"手动录入"}, {L"lineweight", L"1.349"}});
-            break;
-        default:
-            record[0].second = L"5";
-            builder.AddWastage(layer, WastKind::Equipment, record);
-            break;
-        }
+        qxbench::AddGeneratedEntry(builder, layer, i);
     }
     return builder.Take();
 }
