@@ -47,6 +47,22 @@ template <class Read> bool EachChild(const Node& node, Read read) {
     return true;
 }
 
+// The same, taking each child element read out of the parsed file: its memory goes back while
+// the model grows, so a large project never holds both whole.
+template <class Read> bool EachChildTaken(Node node, Read read) {
+    for (Node child = node.first_child(); child;) {
+        const Node next = child.next_sibling();
+        if (child.type() == pugi::node_element) {
+            if (!read(child)) {
+                return false;
+            }
+            node.remove_child(child);
+        }
+        child = next;
+    }
+    return true;
+}
+
 CNameOrder MakeOrder(std::initializer_list<const wchar_t*> names) {
     std::vector<CString> list;
     for (const wchar_t* name : names) {
@@ -455,7 +471,7 @@ bool ReadLayer(const Node& element, int depth, CXmlReadContext& context, CItemLa
                             L"\" has no numeric kind code");
     }
     ReadAttrs(element, layer.xmlAttributes, kLayerOrder);
-    return EachChild(element, [&](const Node& child) {
+    return EachChildTaken(element, [&](const Node& child) {
         if (Is(child, kAttribute)) {
             return ReadNameValue(child, context, layer.attributes);
         }
@@ -658,7 +674,7 @@ bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
 
 bool ReadNodes(const Node& element, int depth, CXmlReadContext& context, CProjectContent& target) {
     ReadAttrs(element, target.nodesAttributes, kNoOrder);
-    return EachChild(element, [&](const Node& layerElement) {
+    return EachChildTaken(element, [&](const Node& layerElement) {
         if (!Is(layerElement, "Layer")) {
             return ReadUnknown(layerElement, depth + 1, context, target.nodesUnknown);
         }
