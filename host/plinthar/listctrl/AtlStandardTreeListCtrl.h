@@ -160,6 +160,8 @@ private:
     // Selection changes; each notifies when the selection or the current row changed.
     void SetSelection(std::vector<IStandardData*> rows, IStandardData* current);
     void DropHiddenFromSelection();
+    // Adds the row to the selection or takes it out (a Ctrl-click), and makes it current.
+    void ToggleSelected(IStandardData* row);
     void NotifySelectionChanged();
     void NotifyList(int type, int row, int column, const CString& text);
     // Before and after a cell change; false when a listener refused it.

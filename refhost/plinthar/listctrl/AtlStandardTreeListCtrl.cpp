@@ -244,6 +244,19 @@ void AtlStandardTreeListCtrl::SetSelection(std::vector<IStandardData*> rows,
     NotifySelectionChanged();
 }
 
+void AtlStandardTreeListCtrl::ToggleSelected(IStandardData* row) {
+    // In place: a run of Ctrl-clicks costs each click its own row, not the whole selection.
+    if (m_selectedSet.erase(row) > 0) {
+        Remove(m_selected, row);
+    } else {
+        m_selected.push_back(row);
+        m_selectedSet.insert(row);
+    }
+    m_current = row;
+    Invalidate();
+    NotifySelectionChanged();
+}
+
 void AtlStandardTreeListCtrl::DropHiddenFromSelection() {
     std::vector<IStandardData*> shown;
     std::copy_if(m_selected.begin(), m_selected.end(), std::back_inserter(shown),
@@ -475,14 +488,8 @@ void AtlStandardTreeListCtrl::UserClick(int row, int column, Modifier modifier) 
         m_anchor = data;
         SetSelection({data}, data);
     } else if (modifier == kControlKey) {
-        std::vector<IStandardData*> rows = m_selected;
-        if (IsSelectedRow(data)) {
-            Remove(rows, data);
-        } else {
-            rows.push_back(data);
-        }
         m_anchor = data;
-        SetSelection(std::move(rows), data);
+        ToggleSelected(data);
     } else {
         const int anchor = m_anchor ? m_rows->IndexOf(m_anchor) : -1;
         const int first = anchor < 0 ? row : std::min(anchor, row);
