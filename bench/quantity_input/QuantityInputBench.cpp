@@ -1,5 +1,6 @@
 // Layer visibility decided by the recursive rule and in one bottom-up pass over a discipline of
-// 100 000 wastage entries; and entering 1 000 selected rows into a bill item and undoing them.
+// 100 000 wastage entries; and entering 1 000, 2 000 and 4 000 selected rows into a bill item
+// and undoing them, each timed on its own. The ratios are printed after the benchmarks.
 #include "CGsQuailtyDataAdapter.h"
 #include "CGsQuantityInputPart.h"
 #include "LayerVisibility.h"
@@ -17,8 +18,10 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -104,11 +107,11 @@ BENCHMARK(BM_LayerVisibilityOnePass)
     ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// A bill project and an estimate of one layer of 1 000 entries in a temporary folder, open in
+// A bill project and an estimate of one layer of `rows` entries in a temporary folder, open in
 // the workbench with the plug-in; the panel shows all rows (state 5) so entered rows stay.
 class CEntrySession {
 public:
-    CEntrySession() {
+    explicit CEntrySession(int rows) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quantity-bench-XXXXXX").string();
         m_dir = ::mkdtemp(pattern.data());
@@ -121,7 +124,7 @@ public:
         estimate.Kind(3);
         auto* layer = estimate.AddLayer(estimate.AddRoot(64, L"E", L"建筑"), L"E1", L"分部");
         int nextId = 1;
-        AddEntries(estimate, layer, 1000, false, nextId);
+        AddEntries(estimate, layer, rows, false, nextId);
         estimate.Project().SaveProject(CString::FromUtf8((m_dir / "e.gsp9").string()));
         CProjectBuilder bill;
         bill.HeaderAttribute(L"概算转清单工程", L"是").HeaderAttribute(L"版本", L"2011版");
@@ -161,19 +164,100 @@ private:
     CGsQuantityInputPart* m_panel = nullptr;
 };
 
-void BM_EnterAndUndo1000Rows(benchmark::State& state) {
-    CEntrySession session;
+// Entering the selected rows (the "GsWastage" document, the host's entry as one step, marks and
+// counts, the reload), the undo paused; and undoing it (the host's removal, "资源录入撤销", the
+// counts taken back through the id map, the reload), the entry paused.
+void EnterAndUndo(benchmark::State& state, bool timeEntering) {
+    const int rows = static_cast<int>(state.range(0));
+    CEntrySession session(rows);
     for (auto _ : state) {
         state.PauseTiming();
         session.SelectAll();
-        state.ResumeTiming();
+        if (timeEntering) {
+            state.ResumeTiming();
+        }
         session.Panel().InputSelected(0);
+        if (timeEntering) {
+            state.PauseTiming();
+        } else {
+            state.ResumeTiming();
+        }
         session.Workbench().Undo();
+        if (timeEntering) {
+            state.ResumeTiming();
+        }
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_EnterAndUndo1000Rows)->Unit(benchmark::kMillisecond);
+void BM_EnterRows(benchmark::State& state) {
+    EnterAndUndo(state, true);
+}
+void BM_UndoRows(benchmark::State& state) {
+    EnterAndUndo(state, false);
+}
+BENCHMARK(BM_EnterRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's CPU time and prints the ratios with their goals.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                m_cpu[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    void PrintTables() const {
+        std::printf("\n| tree (chains x depth) | recursive rule (ms CPU) | one pass (ms CPU) | "
+                    "ratio | goal |\n|---|---:|---:|---:|---|\n");
+        for (const char* args : {"25/40", "10/60", "2000/1"}) {
+            const double plain = Cpu("BM_LayerVisibilityRecursive", args);
+            const double pass = Cpu("BM_LayerVisibilityOnePass", args);
+            if (plain > 0 && pass > 0) {
+                std::printf("| %s | %.1f | %.1f | %.2fx | %s |\n", args, plain, pass, plain / pass,
+                            std::string(args) == "2000/1" ? ">= 1.0x" : ">= 10x");
+            }
+        }
+        std::printf("\n| rows | enter (ms CPU) | ratio to half | undo (ms CPU) | ratio to half | "
+                    "goal |\n|---:|---:|---:|---:|---:|---|\n");
+        for (const int rows : {1000, 2000, 4000}) {
+            const std::string args = std::to_string(rows);
+            const std::string half = std::to_string(rows / 2);
+            const double enter = Cpu("BM_EnterRows", args);
+            const double undo = Cpu("BM_UndoRows", args);
+            const double enterHalf = Cpu("BM_EnterRows", half);
+            const double undoHalf = Cpu("BM_UndoRows", half);
+            if (enter <= 0 || undo <= 0) {
+                continue;
+            }
+            if (enterHalf <= 0 || undoHalf <= 0) {
+                std::printf("| %d | %.1f | | %.1f | | |\n", rows, enter, undo);
+                continue;
+            }
+            std::printf("| %d | %.1f | %.2fx | %.1f | %.2fx | <= 2.2x |\n", rows, enter,
+                        enter / enterHalf, undo, undo / undoHalf);
+        }
+    }
+
+private:
+    double Cpu(const std::string& function, const std::string& args) const {
+        const auto it = m_cpu.find(function + "/" + args);
+        return it == m_cpu.end() ? 0 : it->second;
+    }
+
+    std::map<std::string, double> m_cpu;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTables();
+    benchmark::Shutdown();
+    return 0;
+}
