@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace refhost::model {
 
@@ -99,6 +100,16 @@ CBillProject::~CBillProject() {
     projects.erase(std::find(projects.begin(), projects.end(), this));
 }
 
+std::unordered_map<std::wstring, CString>& ReadErrors() {
+    static std::unordered_map<std::wstring, CString> errors;
+    return errors;
+}
+
+CString CBillProject::LastReadError(const CString& path) {
+    const auto it = ReadErrors().find(path.str());
+    return it == ReadErrors().end() ? CString() : it->second;
+}
+
 CBillProject* CBillProject::FindSavedState(const CString& path) {
     for (CBillProject* project : LiveProjects()) {
         if (!project->m_modified && !project->m_stamp.IsEmpty() && project->m_filePath == path &&
@@ -116,6 +127,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     const CString canonical = CanonicalFilePath(path);
     auto fail = [&](const CString& reason) {
         m_lastError = L"cannot open project file \"" + canonical + L"\": " + reason;
+        ReadErrors()[canonical.str()] = m_lastError;
         return false;
     };
     if (!CFileToolkit::FileExist(canonical)) {
@@ -168,6 +180,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     SetContent(std::move(content));
     DiscardSave();
     m_stamp = stamp;
+    ReadErrors().erase(canonical.str());
     m_filePath = canonical;
     m_lastError.Empty();
     m_modified = false;

@@ -131,6 +131,9 @@ public:
     // read from or saved to it, unmodified since, and the file not changed on disk since. Null
     // when there is none. Lets the host read a saved file without parsing it again.
     static CBillProject* FindSavedState(const CString& path);
+    // Why the last read of the file at `path` (canonical) in this process failed; empty when it
+    // succeeded or none was made. Tells the host why another reader's open failed.
+    static CString LastReadError(const CString& path);
 
     CProjectContent& Content() { return *m_content; }
     const CProjectContent& Content() const { return *m_content; }

@@ -55,7 +55,7 @@ std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, cons
         }
         const std::string id = arg.substr(3);
         int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(id));
-        const CString& estimate = session.ActiveEditor().LinkedEstimatePath();
+        const CString estimate = session.ActiveEditor().LinkedEstimatePath();
         if (row < 0 && !estimate.IsEmpty() && ParseNumber(id) >= 0) {
             if (ids.empty()) {
                 ids = CSavedEstimate(Utf8(estimate)).RowIds(list);
@@ -147,8 +147,7 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::ostream& out = session.Out();
     std::vector<CExtraColumn> hostColumns;
     std::string savedIn;
-    if (const CString& estimate = session.ActiveEditor().LinkedEstimatePath();
-        !estimate.IsEmpty()) {
+    if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
         hostColumns = CSavedEstimate(path).HostColumns(list);
         savedIn = std::filesystem::path(path).filename().string();

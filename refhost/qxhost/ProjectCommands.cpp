@@ -145,7 +145,7 @@ void StatusCommand(CHostSession& session, const Words&) {
     }
     out << "active: " << Utf8(active->Project().GetFilePath())
         << (active->isDirty() ? " (unsaved changes)" : " (saved)") << '\n';
-    const CString& estimate = active->LinkedEstimatePath();
+    const CString estimate = active->LinkedEstimatePath();
     const CString& linkError = active->GetEstimateLinkError();
     out << "estimate: "
         << (!estimate.IsEmpty()   ? "linked, " + Utf8(estimate)

@@ -72,12 +72,18 @@ public:
     refhost::model::CBillProject& Project() const { return *m_project; }
     // The linked estimate's file (empty without a link), and the host's own read of it, made
     // on the first call (null when it does not open).
-    const CString& LinkedEstimatePath() const { return m_estimateLink.GetFilePath(); }
+    CString LinkedEstimatePath() const { return m_estimateLink.GetFilePath(); }
     refhost::model::CBillProject* LinkedEstimate() const { return m_estimateLink.Project(); }
     // Why an estimate-to-bill project has no linked estimate (naming the file); empty when it
     // has one or is no such project.
-    const CString& GetEstimateLinkError() const { return m_estimateLinkError; }
-    void SetEstimateLinkError(const CString& reason) { m_estimateLinkError = reason; }
+    const CString& GetEstimateLinkError() const {
+        return m_estimateLinkError.IsEmpty() ? m_estimateLink.GetError() : m_estimateLinkError;
+    }
+    // Drops the link for that reason.
+    void SetEstimateLinkError(const CString& reason) {
+        m_estimateLinkError = reason;
+        m_estimateLink = CEstimateLink();
+    }
     // Moves the located node (a layer or bill item of this project, or null); tells the
     // command observers and, when it moves to another discipline, rebuilds the active area.
     void SetLocatedNode(ZjQdProjectLib::IBillNode* node);

@@ -23,9 +23,8 @@ public:
     CEstimateLink(CEstimateLink&&) noexcept;
     CEstimateLink& operator=(CEstimateLink&&) noexcept;
 
-    bool IsLinked() const { return !m_path.IsEmpty(); }
-    // Empty when there is no link.
-    const CString& GetFilePath() const { return m_path; }
+    // Empty when there is no link, or the host's read of the file failed.
+    CString GetFilePath() const { return m_error.IsEmpty() ? m_path : CString(); }
     // The host's read of the file, made on the first call; null when there is no link or the
     // file does not open (GetError then says why).
     refhost::model::CBillProject* Project();

@@ -87,7 +87,7 @@ CLinkedEstimate FindLinkedEstimate(refhost::model::CBillProject& project,
     }
     const CString path = refhost::model::CanonicalFilePath(linked);
     for (CBillEditor* other : editors) {
-        const CString& held = other->LinkedEstimatePath();
+        const CString held = other->LinkedEstimatePath();
         if (!held.IsEmpty() && IsGsToBillProject(other->GetBillProject()) &&
             orvane::commkit::CFileToolkit::SameFile(held, path)) {
             return {CEstimateLink(), kEstimateHeldBefore + held + kEstimateHeldBy +
@@ -289,12 +289,15 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     const bool gsToBill = IsGsToBillProject(project.get());
     auto editor = std::make_shared<CBillEditor>(*this, std::move(project), std::move(linked.link),
                                                 id, m_mainShell.get());
-    if (gsToBill && editor->LinkedEstimatePath().IsEmpty()) {
-        // The plug-in stays silent about its link; the log says why there is none.
-        editor->SetEstimateLinkError(linked.error);
+    // The plug-in stays silent about its link; the log says why there is none.
+    const auto notLinked = [&](const CString& reason) {
+        editor->SetEstimateLinkError(reason);
         orvane::commkit::CBLog::WriteLog(kLinkLogType, kEstimateNotLinked +
                                                            editor->Project().GetFilePath() +
-                                                           kEstimateNotLinkedReason + linked.error);
+                                                           kEstimateNotLinkedReason + reason);
+    };
+    if (gsToBill && editor->LinkedEstimatePath().IsEmpty()) {
+        notLinked(linked.error);
     }
     m_editors.push_back(editor);
     if (m_dropRegistrar) {
@@ -303,6 +306,14 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     m_window->Page().PartService().FirePartOpened(editor.get());
     m_services->SoftwareListeners().RaiseEvent(services::kEventProjectOpened,
                                                editor->GetBillProject());
+    // The plug-in has just read the estimate; the host reads its own copy only when it is needed,
+    // so a file that does not open is known from the plug-in's read.
+    if (const CString path = editor->LinkedEstimatePath(); gsToBill && !path.IsEmpty()) {
+        if (const CString error = refhost::model::CBillProject::LastReadError(path);
+            !error.IsEmpty()) {
+            notLinked(error);
+        }
+    }
     ActivateEditor(*editor);
     return editor.get();
 }
