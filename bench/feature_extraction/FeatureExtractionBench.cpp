@@ -1,6 +1,7 @@
 // Feature matching at growing sizes: the plain walk of every reference item per bill item
 // against the index built once per run; prints the ratio as a table for docs/performance.md.
 #include "FeatureExtraction.h"
+#include "bench/common/CTimesReporter.h"
 #include "tests/feature_extraction/GeneratedProjects.h"
 
 #include <benchmark/benchmark.h>
@@ -75,47 +76,26 @@ BENCHMARK(BM_Indexed)
 BENCHMARK(BM_Plain)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
-// Keeps the real time of every run to print the ratios afterwards.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                m_milliseconds[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-            }
+// The ratios of the plain walk to the index, by wall time.
+void PrintTable(const qxbench::CTimesReporter& times) {
+    std::printf("\n| bill items per project | plain walk (ms) | index (ms) | ratio |\n");
+    std::printf("|---:|---:|---:|---:|\n");
+    for (int items : {2500, 5000, 10000, 20000, 40000}) {
+        const double indexed = times.Real("BM_Indexed", std::to_string(items));
+        const double plain = times.Real("BM_Plain", std::to_string(items));
+        if (indexed <= 0) {
+            continue;
         }
-    }
-    void PrintTable() const {
-        std::printf("\n| bill items per project | plain walk (ms) | index (ms) | ratio |\n");
-        std::printf("|---:|---:|---:|---:|\n");
-        for (int items : {2500, 5000, 10000, 20000, 40000}) {
-            const auto indexed = m_milliseconds.find("BM_Indexed/" + std::to_string(items));
-            const auto plain = m_milliseconds.find("BM_Plain/" + std::to_string(items));
-            if (indexed == m_milliseconds.end()) {
-                continue;
-            }
-            if (plain == m_milliseconds.end()) {
-                std::printf("| %d | | %.2f | |\n", items, indexed->second);
-                continue;
-            }
-            std::printf("| %d | %.1f | %.2f | %.0fx |\n", items, plain->second, indexed->second,
-                        plain->second / indexed->second);
+        if (plain <= 0) {
+            std::printf("| %d | | %.2f | |\n", items, indexed);
+            continue;
         }
+        std::printf("| %d | %.1f | %.2f | %.0fx |\n", items, plain, indexed, plain / indexed);
     }
-
-private:
-    std::map<std::string, double> m_milliseconds;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrint(argc, argv, PrintTable);
 }

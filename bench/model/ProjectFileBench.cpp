@@ -1,12 +1,12 @@
 // Opening and saving a generated estimate project of 100 000 wastage entries, beside pugixml's bare
 // parse and print of the same file, and the memory an opened project holds.
+#include "bench/common/CTimesReporter.h"
 #include "bench/common/GeneratedEntries.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
 #include <malloc.h>
-#include <map>
 #include <pugixml.hpp>
 #include <unistd.h>
 
@@ -107,57 +107,42 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-// Keeps each benchmark's CPU time per run and prints the ratios with their goals.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
+void PrintRatio(const qxbench::CTimesReporter& times, const char* path, const char* ours,
+                const char* library) {
+    const double a = times.Cpu(ours);
+    const double b = times.Cpu(library);
+    if (a > 0 && b > 0) {
+        std::printf("| %s | %.1f | %.1f | %.2fx | <= 3x |\n", path, a, b, a / b);
     }
-    void PrintTable() const {
-        const double bytes = static_cast<double>(std::filesystem::file_size(File().path));
-        std::printf("\nfile: %.1f MB\n\n", bytes / 1e6);
-        std::printf("| path | project (ms CPU) | pugixml (ms CPU) | ratio | goal |\n");
-        std::printf("|---|---:|---:|---:|---|\n");
-        Row("open vs pugixml load_file", "BM_OpenProject", "BM_PugixmlLoadFile");
-        Row("save vs pugixml save_file", "BM_SaveProject", "BM_PugixmlSaveFile");
+}
 
-        const std::size_t before = HeapInUse();
-        std::size_t held = 0;
-        {
-            CBillProject project;
-            project.OpenProjectFile(CString::FromUtf8(File().path.string()), L"", 0, 0);
-            held = HeapInUse() - before;
-        }
-        std::size_t library = 0;
-        {
-            pugi::xml_document document;
-            document.load_file(File().path.c_str());
-            library = HeapInUse() - before;
-        }
-        std::printf("\nheap held by the opened project: %.1f MB (%.2fx the file); by pugixml's "
-                    "document: %.1f MB (%.2fx)\n",
-                    static_cast<double>(held) / 1e6, static_cast<double>(held) / bytes,
-                    static_cast<double>(library) / 1e6, static_cast<double>(library) / bytes);
+// The ratios by CPU time, and the heap an opened project holds.
+void PrintTable(const qxbench::CTimesReporter& times) {
+    const double bytes = static_cast<double>(std::filesystem::file_size(File().path));
+    std::printf("\nfile: %.1f MB\n\n", bytes / 1e6);
+    std::printf("| path | project (ms CPU) | pugixml (ms CPU) | ratio | goal |\n");
+    std::printf("|---|---:|---:|---:|---|\n");
+    PrintRatio(times, "open vs pugixml load_file", "BM_OpenProject", "BM_PugixmlLoadFile");
+    PrintRatio(times, "save vs pugixml save_file", "BM_SaveProject", "BM_PugixmlSaveFile");
+
+    const std::size_t before = HeapInUse();
+    std::size_t held = 0;
+    {
+        CBillProject project;
+        project.OpenProjectFile(CString::FromUtf8(File().path.string()), L"", 0, 0);
+        held = HeapInUse() - before;
     }
-
-private:
-    void Row(const char* path, const std::string& ours, const std::string& library) const {
-        const auto a = m_cpu.find(ours);
-        const auto b = m_cpu.find(library);
-        if (a == m_cpu.end() || b == m_cpu.end()) {
-            return;
-        }
-        std::printf("| %s | %.1f | %.1f | %.2fx | <= 3x |\n", path, a->second, b->second,
-                    a->second / b->second);
+    std::size_t library = 0;
+    {
+        pugi::xml_document document;
+        document.load_file(File().path.c_str());
+        library = HeapInUse() - before;
     }
-
-    std::map<std::string, double> m_cpu;
-};
+    std::printf("\nheap held by the opened project: %.1f MB (%.2fx the file); by pugixml's "
+                "document: %.1f MB (%.2fx)\n",
+                static_cast<double>(held) / 1e6, static_cast<double>(held) / bytes,
+                static_cast<double>(library) / 1e6, static_cast<double>(library) / bytes);
+}
 
 } // namespace
 
@@ -167,10 +152,5 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PugixmlSaveFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrint(argc, argv, PrintTable);
 }

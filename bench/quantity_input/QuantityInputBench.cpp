@@ -5,6 +5,7 @@
 #include "CGsQuantityInputPart.h"
 #include "LayerVisibility.h"
 #include "QuantityFilter.h"
+#include "bench/common/CTimesReporter.h"
 #include "model/IBillProject.h"
 #include "model/NodeLists.h"
 #include "plinthar/listctrl/IStandardDatas.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -198,66 +198,41 @@ void BM_UndoRows(benchmark::State& state) {
 BENCHMARK(BM_EnterRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time and prints the ratios with their goals.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                m_cpu[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
-            }
+// The ratios with their goals, by CPU time.
+void PrintTables(const qxbench::CTimesReporter& times) {
+    std::printf("\n| tree (chains x depth) | recursive rule (ms CPU) | one pass (ms CPU) | "
+                "ratio | goal |\n|---|---:|---:|---:|---|\n");
+    for (const char* args : {"25/40", "10/60", "2000/1"}) {
+        const double plain = times.Cpu("BM_LayerVisibilityRecursive", args);
+        const double pass = times.Cpu("BM_LayerVisibilityOnePass", args);
+        if (plain > 0 && pass > 0) {
+            std::printf("| %s | %.1f | %.1f | %.2fx | %s |\n", args, plain, pass, plain / pass,
+                        std::string(args) == "2000/1" ? ">= 1.0x" : ">= 10x");
         }
     }
-    void PrintTables() const {
-        std::printf("\n| tree (chains x depth) | recursive rule (ms CPU) | one pass (ms CPU) | "
-                    "ratio | goal |\n|---|---:|---:|---:|---|\n");
-        for (const char* args : {"25/40", "10/60", "2000/1"}) {
-            const double plain = Cpu("BM_LayerVisibilityRecursive", args);
-            const double pass = Cpu("BM_LayerVisibilityOnePass", args);
-            if (plain > 0 && pass > 0) {
-                std::printf("| %s | %.1f | %.1f | %.2fx | %s |\n", args, plain, pass, plain / pass,
-                            std::string(args) == "2000/1" ? ">= 1.0x" : ">= 10x");
-            }
+    std::printf("\n| rows | enter (ms CPU) | ratio to half | undo (ms CPU) | ratio to half | "
+                "goal |\n|---:|---:|---:|---:|---:|---|\n");
+    for (const int rows : {1000, 2000, 4000}) {
+        const std::string args = std::to_string(rows);
+        const std::string half = std::to_string(rows / 2);
+        const double enter = times.Cpu("BM_EnterRows", args);
+        const double undo = times.Cpu("BM_UndoRows", args);
+        const double enterHalf = times.Cpu("BM_EnterRows", half);
+        const double undoHalf = times.Cpu("BM_UndoRows", half);
+        if (enter <= 0 || undo <= 0) {
+            continue;
         }
-        std::printf("\n| rows | enter (ms CPU) | ratio to half | undo (ms CPU) | ratio to half | "
-                    "goal |\n|---:|---:|---:|---:|---:|---|\n");
-        for (const int rows : {1000, 2000, 4000}) {
-            const std::string args = std::to_string(rows);
-            const std::string half = std::to_string(rows / 2);
-            const double enter = Cpu("BM_EnterRows", args);
-            const double undo = Cpu("BM_UndoRows", args);
-            const double enterHalf = Cpu("BM_EnterRows", half);
-            const double undoHalf = Cpu("BM_UndoRows", half);
-            if (enter <= 0 || undo <= 0) {
-                continue;
-            }
-            if (enterHalf <= 0 || undoHalf <= 0) {
-                std::printf("| %d | %.1f | | %.1f | | |\n", rows, enter, undo);
-                continue;
-            }
-            std::printf("| %d | %.1f | %.2fx | %.1f | %.2fx | <= 2.2x |\n", rows, enter,
-                        enter / enterHalf, undo, undo / undoHalf);
+        if (enterHalf <= 0 || undoHalf <= 0) {
+            std::printf("| %d | %.1f | | %.1f | | |\n", rows, enter, undo);
+            continue;
         }
+        std::printf("| %d | %.1f | %.2fx | %.1f | %.2fx | <= 2.2x |\n", rows, enter,
+                    enter / enterHalf, undo, undo / undoHalf);
     }
-
-private:
-    double Cpu(const std::string& function, const std::string& args) const {
-        const auto it = m_cpu.find(function + "/" + args);
-        return it == m_cpu.end() ? 0 : it->second;
-    }
-
-    std::map<std::string, double> m_cpu;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTables();
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrint(argc, argv, PrintTables);
 }

@@ -2,16 +2,9 @@
 #pragma once
 
 #include "orvane/CString.h"
-#include "refhost/model/CNamedValues.h"
+#include "refhost/model/XmlValues.h"
 
 #include <vector>
-
-namespace pugi {
-class xml_node;
-}
-namespace orvane::access {
-class CXmlOutput;
-}
 
 namespace refhost::model {
 
