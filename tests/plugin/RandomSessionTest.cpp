@@ -1,6 +1,6 @@
 // Seeded random sessions on copies of both sample pairs: entries by the three ways, undo, redo,
-// locating across disciplines, a second editor, apportioning and saves, some of them made to
-// fail. After every save both pairs agree on disk; undoing every step and saving gives the
+// locating across disciplines, a second editor, apportioning, saves (some of them made to fail)
+// and reopening. After every save both pairs agree on disk; undoing every step and saving gives the
 // bill's bytes back. A failing sequence names its seed (QX_RANDOM_SEED picks another base).
 #include "PairOnDisk.h"
 #include "model/IItemBillNode.h"
@@ -17,6 +17,7 @@
 #include "vendrel/swt/Window.h"
 
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -236,14 +237,33 @@ protected:
         }
         ExpectPairsAgree();
         for (const CPairFiles& pair : kPairs) {
+            const auto reopened = m_reopenedBytes.find(pair.bill);
+            const std::string start =
+                reopened != m_reopenedBytes.end()
+                    ? reopened->second
+                    : TempDir::Read(m_dir.Path(pair.bill).string() + kUntouched);
             EXPECT_EQ(WithoutAssignedIdentifiers(TempDir::Read(m_dir.Path(pair.bill))),
-                      TempDir::Read(m_dir.Path(pair.bill).string() + kUntouched))
+                      WithoutAssignedIdentifiers(start))
                 << pair.bill << " after: " << m_log.str();
         }
+    }
+    // Saves the active editor, closes it and opens its file again: its history starts anew,
+    // from the bytes saved now.
+    void Reopen() {
+        CBillEditor* editor = m_workbench->GetActiveBillEditor();
+        const char* bill = PairOf(editor).bill;
+        m_log << "reopen " << bill << "; ";
+        ASSERT_TRUE(m_workbench->SaveEditor(*editor)) << m_log.str();
+        ExpectPairsAgree();
+        m_workbench->CloseEditor(*editor);
+        ASSERT_TRUE(Open(bill));
+        m_reopenedBytes[bill] = TempDir::Read(m_dir.Path(bill));
     }
 
     std::mt19937 m_random;
     std::ostringstream m_log;
+    // A bill's bytes when it was last opened again, where undoing everything leads back to.
+    std::map<std::string, std::string> m_reopenedBytes;
 };
 
 TEST_P(RandomSessionTest, PairsAgreeAfterEverySaveAndUndoingAllGivesTheBillBack) {
@@ -253,7 +273,7 @@ TEST_P(RandomSessionTest, PairsAgreeAfterEverySaveAndUndoingAllGivesTheBillBack)
     m_random.seed(seed);
     ASSERT_TRUE(Open(kPairs[0].bill));
     for (int step = 0; step < kStepsPerSequence && !HasFailure(); ++step) {
-        switch (Pick(10)) {
+        switch (Pick(11)) {
         case 0:
         case 1:
         case 2:
@@ -278,6 +298,9 @@ TEST_P(RandomSessionTest, PairsAgreeAfterEverySaveAndUndoingAllGivesTheBillBack)
             break;
         case 8:
             Toggle();
+            break;
+        case 9:
+            Reopen();
             break;
         default:
             Save();
