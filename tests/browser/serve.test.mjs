@@ -262,8 +262,11 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
     assert.deepEqual(await selected(), ["C01020301", "F001", "1.2", "YT5-3"]);
     await step(page, () => page.locator(rowOf(main, "YT1-5")).dblclick());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9 *");
-    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-4),
-      ["select 3", "select 3 4", "select 4 5 6 7", "dblclick 3"]);
+    assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
+    await step(page, () => page.locator(`${main} svg[data-kind="PaneCheckButton"]`).click());
+    assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 1);
+    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-5),
+      ["select 3", "select 3 4", "select 4 5 6 7", "dblclick 3", "toggle"]);
 
     // The browser asks before it closes a page whose unload is refused (headless shows no prompt).
     const refusesUnload = () => page.evaluate(() => {
@@ -284,7 +287,7 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
     assert.equal(await served.exited, 0, served.output());
     await page.locator("#ended").waitFor();
     assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-2),
-      ["dblclick 3", "quit --discard"]);
+      ["toggle", "quit --discard"]);
     assert.equal(await refusesUnload(), false);
   } finally {
     await browser.close();

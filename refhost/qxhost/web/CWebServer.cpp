@@ -74,6 +74,8 @@ std::string CWebServer::Url() const {
 }
 
 void CWebServer::Route() {
+    // A gesture is a few hundred bytes; nothing the page sends is larger than this.
+    m_server->set_payload_max_length(64 * 1024);
     const std::vector<std::string> hosts = {std::string(kLoopback) + ":" + std::to_string(m_port),
                                             "localhost:" + std::to_string(m_port)};
     m_server->set_pre_routing_handler([this, hosts](const httplib::Request& request,
