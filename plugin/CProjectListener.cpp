@@ -1,4 +1,5 @@
-// The estimate link of open bill projects and the resource-input settings events.
+// The estimate link of open bill projects (opened, saved with its bill, undone entries taken
+// back) and the resource-input settings events.
 #include "CProjectListener.h"
 
 #include "CEntryMarks.h"
@@ -126,7 +127,7 @@ bool CProjectListener::LoadEstimateProject(IBillProject* bill) {
         path += file->GetAttribute(kLinkedFilePathAttribute);
         break;
     }
-    if (!CFileToolkit::FileExist(path) || IsLinkedFile(path)) {
+    if (!CFileToolkit::FileExist(path) || IsLinkedToAnother(path, bill)) {
         return false;
     }
     std::unique_ptr<IBillProject> estimate(BILLAPI_NewBillProject());
@@ -141,9 +142,9 @@ bool CProjectListener::LoadEstimateProject(IBillProject* bill) {
     return true;
 }
 
-bool CProjectListener::IsLinkedFile(const CString& path) const {
-    for (const auto& [bill, estimate] : m_estimates) {
-        if (CFileToolkit::SameFile(estimate->GetFilePath(), path)) {
+bool CProjectListener::IsLinkedToAnother(const CString& path, IBillProject* bill) const {
+    for (const auto& [holder, estimate] : m_estimates) {
+        if (holder != bill && CFileToolkit::SameFile(estimate->GetFilePath(), path)) {
             return true;
         }
     }

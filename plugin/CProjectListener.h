@@ -49,7 +49,7 @@ private:
     // when another open bill project already links that file: its marks tell what went into
     // one bill only.
     bool LoadEstimateProject(ZjQdProjectLib::IBillProject* bill);
-    bool IsLinkedFile(const CString& path) const;
+    bool IsLinkedToAnother(const CString& path, ZjQdProjectLib::IBillProject* bill) const;
     void SaveEstimateProject(ZjQdProjectLib::IBillProject* bill);
     // Takes the entries of an undone step back on the estimate of the active editor's project,
     // the one whose history was undone.
