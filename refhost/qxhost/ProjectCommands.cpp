@@ -62,7 +62,8 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
                             "quit --discard` / `close --discard`");
     }
     while (true) {
-        const auto line = source->Next(what + " has unsaved changes. Save them? [yes/no/cancel] ");
+        const auto line =
+            source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
         if (!line) {
             throw CCommandError("the input ended with unsaved changes; they are not saved");
         }

@@ -4,11 +4,16 @@
 
 #include "CommandTable.h"
 
+#include <string_view>
+
 namespace refhost::qxhost {
 
 class CHostSession;
 
 using CShellCommand = CCommandEntry<CHostSession>;
+
+// How `close` and `quit` end their question about unsaved changes at the terminal.
+inline constexpr std::string_view kUnsavedChoices = "[yes/no/cancel] ";
 
 std::span<const CShellCommand> ShellCommands();
 

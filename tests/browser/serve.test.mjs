@@ -303,3 +303,25 @@ test("the server ends when the page has been gone for the set time", async () =>
   assert.equal(await served.exited, 0, served.output());
   assert.match(served.output(), /ended \(the page has been gone for 1 s\)/);
 });
+
+test("Ctrl-C ends the serving between two commands; unsaved changes are said to be lost", async () => {
+  const served = serve(workFolder());
+  const url = new URL(await served.url);
+  const act = async (line) => {
+    const response = await fetch(`${url.origin}/api/act?token=${url.searchParams.get("token")}`, {
+      method: "POST", body: JSON.stringify({ kind: "command", line }),
+      headers: { "Content-Type": "application/json", Origin: url.origin },
+    });
+    return response.json();
+  };
+  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"]) {
+    assert.equal((await act(line)).ok, true, line);
+  }
+  const refused = await act("select 99");
+  assert.equal(refused.ok, false);
+  assert.match(refused.error, /no row 99/);
+  served.child.kill("SIGINT");
+  assert.equal(await served.exited, 1, served.output());
+  assert.match(served.output(), /unsaved changes; they are not saved/);
+  assert.match(served.output(), /ended \(interrupted\)/);
+});

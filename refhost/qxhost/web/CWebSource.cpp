@@ -6,6 +6,7 @@
 #include "PageState.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CommandError.h"
+#include "refhost/qxhost/ShellCommands.h"
 
 #include <iostream>
 
@@ -15,9 +16,6 @@ namespace {
 
 // How long the session waits for a gesture before it looks whether the page is still there.
 constexpr std::chrono::milliseconds kWaitStep{250};
-
-// The question `quit` and `close` ask at the terminal about unsaved changes ends so.
-constexpr std::string_view kUnsavedQuestion = "[yes/no/cancel] ";
 
 std::string Drain(std::ostringstream& stream) {
     std::string text = stream.str();
@@ -68,7 +66,7 @@ Asking CWebSource::Asks() const {
 
 std::optional<std::string> CWebSource::Next(const std::string& prompt) {
     TakeOutput();
-    const bool question = prompt.ends_with(kUnsavedQuestion);
+    const bool question = prompt.ends_with(kUnsavedChoices);
     m_question = question ? prompt : std::string();
     if (!m_queued.empty()) {
         const std::string line = m_queued.front();

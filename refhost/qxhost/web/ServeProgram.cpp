@@ -1,4 +1,5 @@
 // qxhost serve: one session of the host, shown and clicked in a browser on this machine.
+#include "CSignalWatch.h"
 #include "CWebBridge.h"
 #include "CWebDriver.h"
 #include "CWebServer.h"
@@ -10,10 +11,7 @@
 #include "refhost/qxhost/SessionRunner.h"
 
 #include <CLI/CLI.hpp>
-#include <atomic>
-#include <csignal>
 #include <iostream>
-#include <pthread.h>
 #include <sstream>
 
 namespace refhost::qxhost::web {
@@ -25,39 +23,6 @@ struct CServeOptions {
     std::string plugin;
     int port = 0;
     int goneAfter = 60;
-};
-
-// Ctrl-C and SIGTERM end the serving between two commands, so a save in progress completes:
-// the signals are blocked in every thread and taken by one that only tells the bridge.
-class CSignalWatch {
-public:
-    explicit CSignalWatch(CWebBridge& bridge) {
-        sigemptyset(&m_signals);
-        sigaddset(&m_signals, SIGINT);
-        sigaddset(&m_signals, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous);
-        m_thread = std::thread([this, &bridge] {
-            const timespec step{0, 200'000'000};
-            while (!m_done) {
-                if (sigtimedwait(&m_signals, nullptr, &step) > 0) {
-                    bridge.Stop("interrupted");
-                }
-            }
-        });
-    }
-    ~CSignalWatch() {
-        m_done = true;
-        m_thread.join();
-        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-    CSignalWatch(const CSignalWatch&) = delete;
-    CSignalWatch& operator=(const CSignalWatch&) = delete;
-
-private:
-    sigset_t m_signals{};
-    sigset_t m_previous{};
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
 };
 
 int RunServe(const CServeOptions& options) {

@@ -1,0 +1,32 @@
+// The thread that turns Ctrl-C and SIGTERM into the end of the serving.
+#include "CSignalWatch.h"
+
+#include "CWebBridge.h"
+
+#include <pthread.h>
+
+namespace refhost::qxhost::web {
+
+CSignalWatch::CSignalWatch(CWebBridge& bridge) {
+    sigemptyset(&m_signals);
+    sigaddset(&m_signals, SIGINT);
+    sigaddset(&m_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous);
+    m_thread = std::thread([this, &bridge] {
+        // It looks whether the serving is over five times a second.
+        const timespec step{0, 200'000'000};
+        while (!m_done) {
+            if (sigtimedwait(&m_signals, nullptr, &step) > 0) {
+                bridge.Stop("interrupted");
+            }
+        }
+    });
+}
+
+CSignalWatch::~CSignalWatch() {
+    m_done = true;
+    m_thread.join();
+    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+}
+
+} // namespace refhost::qxhost::web
