@@ -3,15 +3,15 @@
 
 #include "orvane/CString.h"
 #include "refhost/tools/rc/CScriptError.h"
+#include "refhost/tools/rc/ToolFiles.h"
 #include "refhost/tools/rc/Utf16Text.h"
 #include "refhost/vendrel/resources/DialogStyles.h"
 #include "refhost/vendrel/resources/ResourceFormat.h"
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 namespace refhost::tools {
 
@@ -465,12 +465,21 @@ private:
         std::vector<std::filesystem::path> places = m_includeDirs;
         places.push_back(m_baseDir);
         const std::string narrow = Narrow(name);
+        if (narrow.empty() || narrow.find('\0') != std::string::npos) {
+            Fail(line, "'" + narrow.substr(0, narrow.find('\0')) + "' is not a file name");
+        }
         for (const auto& dir : places) {
             const std::filesystem::path path = dir / narrow;
-            std::ifstream in(path, std::ios::binary);
-            if (in) {
-                return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::error_code code;
+            if (!std::filesystem::exists(path, code)) {
+                continue;
             }
+            std::string reason;
+            const std::optional<std::string> bytes = ReadWholeFile(path, reason);
+            if (!bytes) {
+                Fail(line, "file '" + narrow + "' (" + path.string() + ") " + reason);
+            }
+            return {bytes->begin(), bytes->end()};
         }
         Fail(line, "cannot find file '" + narrow + "'");
     }
@@ -663,13 +672,12 @@ CompileResourceScript(const std::string& source, const std::string& fileName,
 std::vector<CResourceEntry>
 CompileResourceScriptFile(const std::filesystem::path& script,
                           const std::vector<std::filesystem::path>& includeDirs) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        throw CScriptError(script.string(), 0, "cannot open the script");
+    std::string reason;
+    const std::optional<std::string> text = ReadWholeFile(script, reason);
+    if (!text) {
+        throw CScriptError(script.string(), 0, "the script " + reason);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return CompileResourceScript(text.str(), script.string(), script.parent_path(), includeDirs);
+    return CompileResourceScript(*text, script.string(), script.parent_path(), includeDirs);
 }
 
 } // namespace refhost::tools

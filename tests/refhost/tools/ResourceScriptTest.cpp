@@ -179,19 +179,43 @@ TEST(ResourceScriptTest, CompilerProgramReportsFileLineAndWritesNothing) {
     const std::filesystem::path bin = std::filesystem::path(QX_TEST_BIN_DIR);
     const auto dir =
         std::filesystem::temp_directory_path() / ("qxrc_cli_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "bad.rc")
-        << "1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1,BOGUS\nEND\n";
-    const std::string command = (bin / "qxrc").string() + " " + (dir / "bad.rc").string() + " -o " +
-                                (dir / "out.cpp").string() + " 2>" + (dir / "err.txt").string();
-    const int status = std::system(command.c_str());
-    std::ifstream err(dir / "err.txt");
-    const std::string message((std::istreambuf_iterator<char>(err)), {});
-    const bool wrote = std::filesystem::exists(dir / "out.cpp");
+    std::filesystem::create_directories(dir / "folder.xml");
+    std::filesystem::create_directories(dir / "folder.rc");
+    const std::string rc = (dir / "bad.rc").string();
+    struct Case {
+        const char* script; // written to bad.rc unless empty
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1,BOGUS\nEND\n", rc,
+         rc + ":3: unknown style 'BOGUS'"},
+        // A resource whose file name is a folder, or no name at all.
+        {"\n102 VENDREL \"folder.xml\"\n", rc,
+         rc + ":2: file 'folder.xml' (" + (dir / "folder.xml").string() +
+             ") is not a regular file"},
+        {"102 VENDREL \"\"\n", rc, rc + ":1: '' is not a file name"},
+        // The script itself.
+        {"", (dir / "folder.rc").string(),
+         (dir / "folder.rc").string() + ":0: the script is not a regular file"},
+        {"", (dir / "none.rc").string(),
+         (dir / "none.rc").string() + ":0: the script does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (*c.script) {
+            std::ofstream(dir / "bad.rc") << c.script;
+        }
+        const std::string command = (bin / "qxrc").string() + " " + c.input + " -o " +
+                                    (dir / "out.cpp").string() + " 2>" + (dir / "err.txt").string();
+        const int status = std::system(command.c_str());
+        std::ifstream err(dir / "err.txt");
+        const std::string message((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(message, c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cpp"));
+    }
     std::filesystem::remove_all(dir);
-    EXPECT_NE(status, 0);
-    EXPECT_EQ(message, (dir / "bad.rc").string() + ":3: unknown style 'BOGUS'\n");
-    EXPECT_FALSE(wrote);
 }
 
 TEST(ResourceScriptTest, DialogUnitsConvertEachValueOnItsOwn) {
