@@ -7,6 +7,7 @@
 #include "CompleteFeatureExtraction.h"
 #include "ExtractionModule.h"
 #include "FeatureExtraction.h"
+#include "GeneralSettings.h"
 #include "ResolveConfigPath.h"
 #include "SharedKeys.h"
 #include "model/CPluginToolkit.h"
@@ -15,8 +16,6 @@
 #include "model/IGsToBillConvertService.h"
 #include "model/IItemLayerNode.h"
 #include "orvane/CFileToolkit.h"
-#include "orvane/CXmlDocument.h"
-#include "orvane/CXmlElement.h"
 #include "orvane/DataConvert.h"
 #include "vendrel/swt/event/SelectionListener.h"
 #include "vendrel/swt/widgets/Button.h"
@@ -63,8 +62,6 @@ constexpr wchar_t kBannerDescription[] =
 constexpr wchar_t kLocationPrefix[] = L"当前定位项目划分为：";
 constexpr wchar_t kDefaultPercent[] = L"15";
 constexpr wchar_t kConfigFileName[] = L"通用配置.xml";
-constexpr wchar_t kEntryNameAttribute[] = L"name";
-constexpr wchar_t kEntryValueAttribute[] = L"value";
 constexpr wchar_t kFilterFormat[] = L"清单工程文件(%s)";
 constexpr wchar_t kOpenFileTitle[] = L"导入参照工程文件";
 constexpr wchar_t kFileOccupied[] = L"文件为只读或已被占用，无法打开此工程!";
@@ -83,21 +80,6 @@ constexpr wchar_t kConfirmQuestion[] = L"此操作不支持撤销，是否确认
 CString ConfigFilePath() {
     return ResolveConfigPath(bill::toolkit::CConfigToolkit::GetSysAssistDir() + kConfigFolder +
                              kConfigFileName);
-}
-
-// The first entry named "综合单价价差" of a loaded file with a root; null otherwise.
-orvane::access::CXmlElement FindPercentEntry(orvane::access::CXmlDocument& document) {
-    for (const orvane::access::CXmlElement& entry : document.GetElementRoot().GetChildElements()) {
-        if (entry.GetAttrValue(kEntryNameAttribute) == kPriceToleranceEntryName) {
-            return entry;
-        }
-    }
-    return {};
-}
-
-bool LoadConfig(orvane::access::CXmlDocument& document, const CString& path) {
-    return orvane::commkit::CFileToolkit::FileExist(path) && document.LoadFile(path) &&
-           document.HasElementRoot();
 }
 
 HWND ActiveShellHandle() {
@@ -188,26 +170,19 @@ void CGsUnConvExtractCharacter::ReadProjects() {
 }
 
 void CGsUnConvExtractCharacter::ReadConfiguredPercent() {
-    orvane::access::CXmlDocument document;
-    if (m_percentText == nullptr || !LoadConfig(document, ConfigFilePath())) {
+    if (m_percentText == nullptr) {
         return;
     }
-    const orvane::access::CXmlElement entry = FindPercentEntry(document);
-    if (entry && !entry.GetAttrValue(kEntryValueAttribute).IsEmpty()) {
-        m_percentText->setText(entry.GetAttrValue(kEntryValueAttribute));
+    const CString percent = ReadPriceTolerance(ConfigFilePath());
+    if (!percent.IsEmpty()) {
+        m_percentText->setText(percent);
     }
 }
 
 void CGsUnConvExtractCharacter::SaveConfiguredPercent() {
-    const CString path = ConfigFilePath();
-    orvane::access::CXmlDocument document;
-    if (m_percentText == nullptr || !LoadConfig(document, path)) {
-        return;
+    if (m_percentText != nullptr) {
+        WritePriceTolerance(ConfigFilePath(), m_percentText->getText());
     }
-    if (orvane::access::CXmlElement entry = FindPercentEntry(document)) {
-        entry.SetAttrValue(kEntryValueAttribute, m_percentText->getText());
-    }
-    document.SaveFile(path);
 }
 
 CString CGsUnConvExtractCharacter::BuildFileFilter() const {

@@ -1,44 +1,15 @@
 // Fuzzes the project file loader: any bytes are refused or opened, and what opens saves to a
 // file that opens again and saves to the same text.
 #include "refhost/model/CBillProject.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// Two scratch files of this process, removed when it exits.
-struct ScratchFiles {
-    ScratchFiles() {
-        const std::string stem = "/tmp/qx-fuzz-project-" + std::to_string(getpid());
-        input = stem + "-in.gsp9";
-        saved = stem + "-saved.gsp9";
-    }
-    ~ScratchFiles() {
-        std::remove(input.c_str());
-        std::remove(saved.c_str());
-    }
-    std::string input;
-    std::string saved;
-};
-
-ScratchFiles& Files() {
-    static ScratchFiles files;
-    return files;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& input = Files().input;
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const qxfuzz::CFuzzScratch& scratch = qxfuzz::CFuzzScratch::Get();
+    const std::string input = scratch.Write("in.gsp9", data, size);
     refhost::model::CBillProject project;
     if (!project.OpenProjectFile(CString::FromUtf8(input), L"", 0, 0)) {
         if (project.GetLastError().IsEmpty()) {
@@ -46,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const std::string& saved = Files().saved;
+    const std::string saved = scratch.Folder() + "saved.gsp9";
     if (!project.SaveProject(CString::FromUtf8(saved))) {
         std::abort();
     }
