@@ -68,8 +68,8 @@ private:
 };
 
 struct CFuzzSession {
-    std::ostringstream out, err;
-    CHostSession session{out, err};
+    std::ostringstream out, err, documents;
+    CHostSession session{out, err, documents};
     fs::path folder;
 
     CFuzzSession() {
@@ -137,8 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CCommandError&) {
         // a script the reader refuses
     }
-    fuzz.out.str("");
-    fuzz.err.str("");
+    for (std::ostringstream* stream : {&fuzz.out, &fuzz.err, &fuzz.documents}) {
+        stream->str("");
+    }
     fuzz.session.ClearCaptured();
     return 0;
 }
