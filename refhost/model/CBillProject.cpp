@@ -210,9 +210,8 @@ bool CBillProject::PrepareSave(const CString& path) {
     WriteProject(out, *m_content);
     std::string bytes = out.Take();
     m_pendingSave = std::make_unique<orvane::commkit::CAtomicFile>(target);
-    CString error;
-    if (!m_pendingSave->Prepare(&error) || !m_pendingSave->Write(bytes, &error)) {
-        return fail(error);
+    if (!m_pendingSave->Prepare() || !m_pendingSave->Write(bytes)) {
+        return fail(m_pendingSave->FailureReason());
     }
     m_pendingPath = target;
     m_pendingBytes = std::move(bytes);
@@ -224,9 +223,8 @@ bool CBillProject::CommitSave() {
         m_lastError = kNothingPrepared;
         return false;
     }
-    CString error;
-    if (!m_pendingSave->Commit(&error)) {
-        m_lastError = kCannotSave + m_pendingPath + L"\": " + error;
+    if (!m_pendingSave->Commit()) {
+        m_lastError = kCannotSave + m_pendingPath + L"\": " + m_pendingSave->FailureReason();
         DiscardSave();
         return false;
     }

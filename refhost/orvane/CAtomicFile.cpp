@@ -94,6 +94,7 @@ CAtomicFile::~CAtomicFile() {
 
 bool CAtomicFile::Fail(CString* error, const CString& reason) {
     Discard();
+    m_reason = reason;
     if (error) {
         *error = m_path + L": " + reason;
     }

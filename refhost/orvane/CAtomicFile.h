@@ -41,6 +41,8 @@ public:
     // The file that is replaced: the target with symbolic links resolved (after Prepare()).
     const std::string& TargetPath() const { return m_target; }
     const std::string& TempPath() const { return m_temp; }
+    // The reason of the last failure without the target's name, for callers that name it.
+    const CString& FailureReason() const { return m_reason; }
 
     // Prepare, Write and Commit in one go.
     static bool WriteWhole(const CString& path, const std::string& bytes, CString* error = nullptr);
@@ -49,6 +51,7 @@ private:
     bool Fail(CString* error, const CString& reason);
 
     CString m_path;
+    CString m_reason;
     std::string m_target;
     std::string m_temp;
     int m_fd = -1;

@@ -277,8 +277,9 @@ TEST(QxhostFilesTest, ASaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFiles) {
     // Below either file's size, above what qxhost writes besides.
     CSession session(work, std::string("open ") + kBill + " --script save.qxs", 4096);
     EXPECT_EQ(session.Finish(), 1);
-    EXPECT_TRUE(Has(session.Output(), work.Path(kBill).string() + ": File too large"))
-        << session.Output();
+    // The reason names the file once.
+    const std::string named = "cannot save project file \"" + work.Path(kBill).string() + "\"";
+    EXPECT_TRUE(Has(session.Output(), named + ": File too large")) << session.Output();
     EXPECT_EQ(TempDir::Read(work.Path(kBill)), bill);
     EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), estimate);
     EXPECT_EQ(Temporaries(work), std::vector<std::string>{});

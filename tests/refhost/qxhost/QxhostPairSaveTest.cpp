@@ -48,8 +48,8 @@ TEST(QxhostPairSaveTest, AFailedEstimateWriteFailsTheSaveShowsWhyAndWritesNeithe
     const CResult result = work.Run(std::string("open ") + kBill + " --script session.qxs");
     EXPECT_EQ(result.status, 1) << result.err << result.out;
     const std::string estimate = work.Path(kEstimate).string();
-    EXPECT_TRUE(Has(result.out, "概算工程保存失败") && Has(result.out, estimate + "\": ") &&
-                Has(result.out, "File too large"))
+    EXPECT_TRUE(Has(result.out, "概算工程保存失败") &&
+                Has(result.out, "\"" + estimate + "\": File too large"))
         << result.out;
     EXPECT_FALSE(Has(result.out, "saved ")) << result.out;
     EXPECT_TRUE(Has(result.err, "saving " + work.Path(kBill).string() + " failed")) << result.err;
