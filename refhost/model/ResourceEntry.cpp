@@ -7,6 +7,8 @@
 #include "refhost/model/ProjectNodes.h"
 #include "refhost/model/ProjectXml.h"
 
+#include <unordered_set>
+
 namespace refhost::model {
 
 namespace {
@@ -93,13 +95,16 @@ int RemoveEnteredResources(ZjQdProjectLib::IItemBillNode* item,
     if (!bill) {
         return 0;
     }
-    int removed = 0;
+    // One pass over the bill item's entries, however many are taken back.
+    std::unordered_set<const CWastCore*> taken;
     for (ZjQdProjectLib::IWastNode* entry : entries) {
-        CWastCore* core = CoreOf(entry);
-        if (core && core->Kind() == WastKind::Entered && bill->wastage.Remove(entry)) {
-            ++removed;
+        const CWastCore* core = CoreOf(entry);
+        if (core && core->Kind() == WastKind::Entered) {
+            taken.insert(core);
         }
     }
+    const int removed =
+        bill->wastage.RemoveIf([&](const CWastCore& node) { return taken.count(&node) > 0; });
     if (removed > 0) {
         NotifyChanged(bill->Sink());
     }

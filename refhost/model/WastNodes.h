@@ -8,6 +8,7 @@
 #include "refhost/model/CRawElement.h"
 #include "refhost/model/WastageSchema.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     CWastCore* CoreAt(int index) const;
     void Add(std::unique_ptr<CWastCore> node);
     std::unique_ptr<CWastCore> Remove(const ZjQdProjectLib::IWastNode* node);
+    // Removes (and destroys) every entry for which `take` is true, in one pass; how many.
+    template <class Take> int RemoveIf(Take take);
     const std::vector<std::unique_ptr<CWastCore>>& Items() const { return m_items; }
 
 private:
@@ -86,5 +89,13 @@ CWastCore* CoreOf(const ZjQdProjectLib::IWastNode* node);
 // A deep copy with the given owner links.
 std::unique_ptr<CWastCore> CloneWastNode(const CWastCore& source, CChangeSink* sink,
                                          ZjQdProjectLib::IBillNode* parent);
+
+template <class Take> int CWastNodeList::RemoveIf(Take take) {
+    const auto kept = std::stable_partition(m_items.begin(), m_items.end(),
+                                            [&](const auto& item) { return !take(*item); });
+    const int removed = static_cast<int>(m_items.end() - kept);
+    m_items.erase(kept, m_items.end());
+    return removed;
+}
 
 } // namespace refhost::model
