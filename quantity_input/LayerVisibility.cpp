@@ -23,8 +23,39 @@ bool IsLayerVisibleRecursive(const ZjQdProjectLib::IItemLayerNode& layer,
 
 void CLayerVisibility::Compute(const ZjQdProjectLib::IItemLayerNode& root,
                                const QuantityFilter& filter) {
-    m_visible.clear();
+    m_cells.assign(64, nullptr);
+    m_count = 0;
     Visit(root, filter);
+}
+
+std::size_t CLayerVisibility::Cell(const ZjQdProjectLib::IItemLayerNode* layer) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(layer);
+    std::size_t cell = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+    for (cell &= m_cells.size() - 1; m_cells[cell] && m_cells[cell] != layer;
+         cell = (cell + 1) & (m_cells.size() - 1)) {
+    }
+    return cell;
+}
+
+bool CLayerVisibility::IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) const {
+    return layer && !m_cells.empty() && m_cells[Cell(layer)] == layer;
+}
+
+void CLayerVisibility::Insert(const ZjQdProjectLib::IItemLayerNode* layer) {
+    if ((m_count + 1) * 2 > m_cells.size()) {
+        std::vector<const ZjQdProjectLib::IItemLayerNode*> old(m_cells.size() * 2, nullptr);
+        old.swap(m_cells);
+        for (const auto* kept : old) {
+            if (kept) {
+                m_cells[Cell(kept)] = kept;
+            }
+        }
+    }
+    const std::size_t cell = Cell(layer);
+    if (!m_cells[cell]) {
+        m_cells[cell] = layer;
+        ++m_count;
+    }
 }
 
 bool CLayerVisibility::Visit(const ZjQdProjectLib::IItemLayerNode& layer,
@@ -41,7 +72,7 @@ bool CLayerVisibility::Visit(const ZjQdProjectLib::IItemLayerNode& layer,
     }
     const bool visible = anyChildVisible || PassesLayerOwnTest(layer, filter);
     if (visible) {
-        m_visible.insert(&layer);
+        Insert(&layer);
     }
     return visible;
 }

@@ -2,7 +2,8 @@
 // any child layer is visible.
 #pragma once
 
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 struct QuantityFilter;
 namespace ZjQdProjectLib {
@@ -19,12 +20,15 @@ class CLayerVisibility {
 public:
     // Decides every layer below `root` (and `root` itself).
     void Compute(const ZjQdProjectLib::IItemLayerNode& root, const QuantityFilter& filter);
-    bool IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) const {
-        return m_visible.count(layer) != 0;
-    }
+    bool IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) const;
 
 private:
     bool Visit(const ZjQdProjectLib::IItemLayerNode& layer, const QuantityFilter& filter);
+    void Insert(const ZjQdProjectLib::IItemLayerNode* layer);
+    std::size_t Cell(const ZjQdProjectLib::IItemLayerNode* layer) const;
 
-    std::unordered_set<const ZjQdProjectLib::IItemLayerNode*> m_visible;
+    // The visible layers, an open-addressing table of pointers (null: a free cell), at most half
+    // full: so a wide tree of leaf layers costs no more than asking each leaf once.
+    std::vector<const ZjQdProjectLib::IItemLayerNode*> m_cells;
+    std::size_t m_count = 0;
 };

@@ -13,8 +13,10 @@ class CTimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // One run's times, or the median of repeated runs.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
+            if (run.run_type == Run::RT_Iteration ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
                 m_times[Name(run.run_name.function_name, run.run_name.args)] = {
                     run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
             }

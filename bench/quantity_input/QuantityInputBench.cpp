@@ -100,11 +100,15 @@ BENCHMARK(BM_LayerVisibilityRecursive)
     ->Args({25, 40})
     ->Args({10, 60})
     ->Args({2000, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerVisibilityOnePass)
     ->Args({25, 40})
     ->Args({10, 60})
     ->Args({2000, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // A bill project and an estimate of one layer of `rows` entries in a temporary folder, open in
@@ -195,8 +199,22 @@ void BM_EnterRows(benchmark::State& state) {
 void BM_UndoRows(benchmark::State& state) {
     EnterAndUndo(state, false);
 }
-BENCHMARK(BM_EnterRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoRows)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+// Five repetitions each, their median compared: single runs of a few milliseconds vary on a
+// shared machine.
+BENCHMARK(BM_EnterRows)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRows)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The ratios with their goals, by CPU time.
 void PrintTables(const qxbench::CTimesReporter& times) {

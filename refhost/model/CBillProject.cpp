@@ -83,10 +83,11 @@ IBillLinkedFile* CLinkedFileList::GetItem(int position) const {
 
 namespace {
 
-// Every project object alive in this process (the model is used from one thread).
+// Every project object alive in this process (the model is used from one thread). Never
+// destroyed, so projects held by other static objects may still end at exit.
 std::vector<CBillProject*>& LiveProjects() {
-    static std::vector<CBillProject*> projects;
-    return projects;
+    static auto* projects = new std::vector<CBillProject*>();
+    return *projects;
 }
 
 } // namespace
