@@ -317,6 +317,11 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"]) {
     assert.equal((await act(line)).ok, true, line);
   }
+  // A box answered by its button's name alone, as at the terminal, is written as a script needs it.
+  assert.equal((await act("drag id:F001")).ok, true);
+  assert.equal((await act("确定")).ok, true);
+  const script = await (await fetch(`${url.origin}/api/script?token=${url.searchParams.get("token")}`)).text();
+  assert.match(script, /drag id:F001\nanswer 确定\n$/);
   const refused = await act("select 99");
   assert.equal(refused.ok, false);
   assert.match(refused.error, /no row 99/);

@@ -130,7 +130,20 @@ Words CGestureLines::Lines(const nlohmann::json& gesture, Asking asking) {
     const std::string kind = Text(gesture, "kind");
     if (kind == "command") {
         const std::string line = Text(gesture, "line");
-        return SplitArguments(line).empty() ? Words{} : Words{line};
+        const Words words = SplitArguments(line);
+        if (words.empty()) {
+            return {};
+        }
+        // The terminal's bare answer to a box or the file dialog is written out, as a script
+        // needs it.
+        if (words.size() == 1 && asking == Asking::Box) {
+            return {Line({"answer", words[0]})};
+        }
+        if (words.size() == 1 && asking == Asking::File && words[0] != "cancel" &&
+            words[0] != "file") {
+            return {Line({"file", words[0]})};
+        }
+        return {line};
     }
     switch (asking) {
     case Asking::Box:
@@ -198,6 +211,9 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         return {};
     }
     auto* control = dynamic_cast<Control*>(widget);
+    if (!control) {
+        return {};
+    }
     if (kind == "click" && control == area.GetInsertButton()) {
         return {"insert"};
     }
