@@ -44,8 +44,10 @@ function serve(folder, extra = []) {
 async function browse(url) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM,
+    // Nothing but the loopback server is reachable here: the browser's own services stay off.
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage"],
+      "--disable-features=Translate,MediaRouter,OptimizationHints", "--metrics-recording-only",
+      "--no-default-browser-check", "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage"],
   });
   const page = await browser.newPage({ viewport: { width: 1560, height: 880 }, acceptDownloads: true });
   page.on("pageerror", (error) => { throw error; });
