@@ -163,6 +163,11 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
       assert.equal(await page.locator(percent).getAttribute("data-text"), shown);
     }
     assert.match(await page.locator("#output .error").last().textContent(), /refused "abc"/);
+    const overwrite = `${inner} svg[data-kind="CheckBox"][data-control-id="1007"]`;
+    for (const state of ["checked", "unchecked"]) {
+      await step(page, () => page.locator(overwrite).click());
+      assert.match(await page.locator(overwrite).getAttribute("data-state"), new RegExp(`^${state}`));
+    }
     assert.equal(await page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).getAttribute("data-enabled"), null);
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
     await step(page, () => page.locator('#modal .box button[data-answer="Yes"]').click());
@@ -187,7 +192,7 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
   const lines = fs.readFileSync(path.join(folder, "browser.qxs"), "utf8");
   for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 3", "insert", "dblclick 3",
     "drag 5 --onto bill", "unconverted", "cell 2 操作", "answer OK", "run 项目特征值套取",
-    "tab 接地装置", "undo", "redo", "click 浏览", "file reference/same-style.tqd9", "type 1006 20",
+    "tab 接地装置", "undo", "redo", "click 浏览", "file reference/same-style.tqd9", "type 1006 20", "click 覆盖已有项目特征值",
     "answer Yes", "save"]) {
     assert.ok(lines.split("\n").includes(line), `the script lacks "${line}":\n${lines}`);
   }
