@@ -91,19 +91,8 @@ void CHostSession::LoadPlugin(const std::filesystem::path& library) {
 workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path file = ResolvePath(path);
-    std::error_code status;
-    const fs::file_status kind = fs::status(file, status);
-    if (!fs::exists(kind)) {
-        throw CCommandError("cannot open " + file.string() + ": " +
-                            (status && status != std::errc::no_such_file_or_directory
-                                 ? status.message()
-                                 : std::string("the file does not exist")));
-    }
-    if (fs::is_directory(kind)) {
-        throw CCommandError("cannot open " + file.string() + ": it is a folder");
-    }
-    if (!fs::is_regular_file(kind)) {
-        throw CCommandError("cannot open " + file.string() + ": it is not a regular file");
+    if (const std::string why = WhyNotAFile(file); !why.empty()) {
+        throw CCommandError("cannot open " + file.string() + ": " + why);
     }
     CLogEcho echo(m_err);
     if (m_baseFolder.empty()) {

@@ -200,8 +200,16 @@ void CTerminalDriver::runModal(rcp::application::Window& window) {
         out << DialogPicture(window) << "(dialog commands: `help`; `close` closes it)\n";
     }
     CDialogContext context{m_session, window};
+    bool endedOnce = false;
     while (window.isOpen() && !Failed()) {
         const std::optional<std::string> line = ReadLine(title + "> ");
+        // Ctrl-D closes the dialog by its close box, once: a dialog whose closing checks keep
+        // it open is left open as at the end of a script.
+        if (!line && !endedOnce && source && source->EndClosesDialogs() && !source->Error()) {
+            endedOnce = true;
+            window.close();
+            continue;
+        }
         if (!line) {
             Fail("the dialog \"" + title + "\" was left open", kExitDialogLeftOpen);
             break;
@@ -248,6 +256,9 @@ bool CTerminalDriver::Ask(const std::string& prompt, CommandPlace place, const s
     const bool interactive = source && source->IsInteractive();
     while (true) {
         const std::optional<std::string> line = ReadLine(prompt);
+        if (!line && source && source->EndClosesDialogs() && !source->Error()) {
+            return false; // Ctrl-D: as its close box
+        }
         if (!line) {
             Fail(what + " was left open", kExitDialogLeftOpen);
             return false;
@@ -323,6 +334,9 @@ int CTerminalDriver::answerMessageBox(const MessageBoxRecord& box) {
             "`answer BUTTON` (" + ButtonList(buttons) + ")", "answer", take);
     m_answerWords.clear();
     if (!answered) {
+        if (!Failed()) {
+            out << "answered " << ButtonName(CancelAnswer(buttons)) << '\n';
+        }
         return CancelAnswer(buttons);
     }
     out << "answered " << ButtonName(answer) << '\n';
@@ -345,7 +359,8 @@ CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request
         if (!bare && (words.size() != 2 || words[0] != "file")) {
             return std::string();
         }
-        // As a desktop dialog does, only an existing file is chosen; the dialog stays open.
+        // As a desktop dialog does, only an existing file is chosen (no folder, FIFO or device);
+        // the dialog stays open.
         const std::filesystem::path path = m_session.ResolvePath(words.back());
         std::error_code error;
         const auto status = std::filesystem::status(path, error);
@@ -356,6 +371,9 @@ CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request
         }
         if (std::filesystem::is_directory(status)) {
             return path.string() + " is a folder, not a file";
+        }
+        if (!std::filesystem::is_regular_file(status)) {
+            return path.string() + " is not a regular file";
         }
         const std::string handed = WorkFolderRelative(path);
         m_session.Out() << "chose " << handed << '\n';
@@ -369,6 +387,9 @@ CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request
                                            "`file PATH` or `cancel`", "file", take);
     m_answerWords.clear();
     m_asksForFile = false;
+    if (!answered && !Failed()) {
+        m_session.Out() << "cancelled\n";
+    }
     return answered ? chosen : std::nullopt;
 }
 

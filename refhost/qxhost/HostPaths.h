@@ -8,6 +8,10 @@
 
 namespace refhost::qxhost {
 
+// Why `path` cannot be read as a file, empty when it can: only a regular file can, so that a
+// folder is not taken for a missing file and a FIFO or a device never blocks or floods qxhost.
+std::string WhyNotAFile(const std::filesystem::path& path);
+
 // The folder of the running program.
 std::filesystem::path ProgramDirectory();
 

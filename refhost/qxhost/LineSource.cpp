@@ -1,6 +1,7 @@
 // Script files, standard input and the terminal as sources of command lines.
 #include "LineSource.h"
 
+#include "HostPaths.h"
 #include "ScriptText.h"
 
 #include <csignal>
@@ -21,25 +22,6 @@ namespace {
 
 constexpr char kStandardInputName[] = "stdin";
 
-// Why a script cannot be read, empty when it can: only a regular file is, so that a folder runs
-// nothing silently and a FIFO or a device never blocks or floods the session.
-std::string Unreadable(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        return error && error != std::errc::no_such_file_or_directory ? error.message()
-                                                                      : "it does not exist";
-    }
-    if (fs::is_directory(status)) {
-        return "it is a folder";
-    }
-    if (!fs::is_regular_file(status)) {
-        return "it is not a regular file";
-    }
-    return {};
-}
-
 } // namespace
 
 CScriptSource::CScriptSource(const std::string& path)
@@ -47,7 +29,7 @@ CScriptSource::CScriptSource(const std::string& path)
     if (path == kStandardInput) {
         return;
     }
-    std::string reason = Unreadable(path);
+    std::string reason = WhyNotAFile(path);
     if (reason.empty()) {
         m_file.open(path, std::ios::binary);
         if (!m_file) {

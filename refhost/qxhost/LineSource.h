@@ -21,6 +21,10 @@ public:
     virtual std::string Where() const = 0;
     // A person answers (prompts are shown, errors do not end the session).
     virtual bool IsInteractive() const = 0;
+    // Its end is a key a person pressed (Ctrl-D at a terminal): the dialog, message box or
+    // open-file dialog waiting for a line is then closed as its close box would close it,
+    // instead of ending the session with it open.
+    virtual bool EndClosesDialogs() const { return false; }
     // Why the source ended before its end (a line too long), when it did.
     const std::optional<CCommandError>& Error() const { return m_error; }
 
@@ -62,6 +66,7 @@ public:
     std::optional<std::string> Next(const std::string& prompt) override;
     std::string Where() const override { return {}; }
     bool IsInteractive() const override { return true; }
+    bool EndClosesDialogs() const override { return true; }
 
     static bool StandardInputIsTerminal();
 };

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +28,21 @@ std::string CommandWord(const CLI::App& app, int argc, char** argv) {
     return {};
 }
 
+// The first option before any command that the program does not know; empty when none.
+std::string UnknownOption(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc && std::string_view(argv[i]).starts_with("-"); ++i) {
+        const std::string word = argv[i];
+        const CLI::Option* option = app.get_option_no_throw(word.substr(0, word.find('=')));
+        if (!option) {
+            return word;
+        }
+        if (option->get_expected_min() > 0 && word.find('=') == std::string::npos) {
+            ++i;
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> CommandNames() {
     std::vector<std::string> names;
     for (const auto& command : refhost::qxhost::Commands()) {
@@ -39,6 +55,10 @@ std::vector<std::string> CommandNames() {
 std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
     const std::vector<std::string> names = CommandNames();
     const std::string word = CommandWord(app, argc, argv);
+    if (const std::string option = UnknownOption(app, argc, argv);
+        !option.empty() && app.get_subcommands().empty()) {
+        return "The following argument was not expected: " + option + " (see `qxhost --help`)";
+    }
     if (word.empty() && app.get_subcommands().empty()) {
         std::string list;
         for (const std::string& name : names) {

@@ -3,6 +3,7 @@
 
 #include "../CHostSession.h"
 #include "../CommandError.h"
+#include "../HostPaths.h"
 #include "ReportSections.h"
 #include "ReportTexts.h"
 #include "model/IBillProject.h"
@@ -42,6 +43,11 @@ CReportFile SavedFile(const std::filesystem::path& path) {
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
                                                const char* what) {
+    // A folder, a FIFO or a device is named for what it is, never read.
+    if (const std::string why = WhyNotAFile(path); !why.empty()) {
+        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
+                            why);
+    }
     auto project = std::make_unique<model::CBillProject>();
     if (!project->OpenProjectFile(Wide(path.string()), CString(), 0, 0)) {
         throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +

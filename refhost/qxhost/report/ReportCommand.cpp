@@ -53,8 +53,12 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
     }
     if (!options.html.empty()) {
         const std::filesystem::path page = resolve(options.html);
+        std::error_code error;
         if (page.has_parent_path()) {
-            std::filesystem::create_directories(page.parent_path());
+            std::filesystem::create_directories(page.parent_path(), error);
+        }
+        if (error) {
+            throw CCommandError("cannot write the page " + page.string() + ": " + error.message());
         }
         std::ofstream file(page, std::ios::binary);
         WriteReportHtml(report, file);

@@ -133,6 +133,8 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
         {"mistyped command", "opne substation-bill.tqd9", 2,
          "qxhost: unknown command \"opne\"; did you mean `open`?\n"},
         {"no command", "", 2, "qxhost: a command is required: "},
+        {"unknown option and no command", "--frobnicate", 2,
+         "qxhost: The following argument was not expected: --frobnicate (see `qxhost --help`)\n"},
     };
     ASSERT_EQ(::mkfifo(work.Path("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("loop", work.Path("loop"));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qxhosttest;
@@ -473,6 +474,41 @@ TEST(QxhostReportTest, AFileThatDoesNotOpenIsNamed) {
     EXPECT_EQ(noEstimate.status, 1);
     EXPECT_TRUE(Has(noEstimate.err, "qxhost: cannot read the estimate")) << noEstimate.err;
     EXPECT_TRUE(noEstimate.out.empty()) << noEstimate.out;
+}
+
+// What is no file is named for what it is, before anything is read (a FIFO would block), and a
+// place the page or the CSV files cannot go is said in one line.
+TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) {
+    CWorkFolder work;
+    ASSERT_EQ(::mkfifo(work.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop", work.Path("loop"));
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a folder", "report assist",
+         "qxhost: cannot read the bill project assist: it is a folder\n"},
+        {"a FIFO", "report fifo",
+         "qxhost: cannot read the bill project fifo: it is not a regular file\n"},
+        {"a device", "report /dev/zero",
+         "qxhost: cannot read the bill project /dev/zero: it is not a regular file\n"},
+        {"a symlink loop", "report loop/bill.tqd9",
+         "qxhost: cannot read the bill project loop/bill.tqd9: Too many levels of symbolic "
+         "links\n"},
+        {"a page below a file", std::string("report ") + kBill + " --html " + kEstimate + "/r.html",
+         std::string("qxhost: cannot write the page ") + kEstimate + "/r.html: Not a directory\n"},
+        {"CSV files below a file", std::string("report ") + kBill + " --csv " + kEstimate + "/r",
+         std::string("qxhost: cannot make the folder ") + kEstimate + "/r: Not a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CResult result = work.Run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.error);
+    }
+    EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), TempDir::Read(Examples() / kEstimate));
 }
 
 } // namespace

@@ -298,6 +298,7 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
          "session.qxs:4: no file " + work.Path("reference/nothere.tqd9").string() + "\n"},
         {"file reference", 1,
          "session.qxs:4: " + work.Path("reference").string() + " is a folder, not a file\n"},
+        {"file /dev/zero", 1, "session.qxs:4: /dev/zero is not a regular file\n"},
         {"file", 1,
          "session.qxs:4: the open-file dialog \"导入参照工程文件\" takes `file PATH` or "
          "`cancel`\n"},

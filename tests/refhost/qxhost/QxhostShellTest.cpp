@@ -1,6 +1,6 @@
 // The interactive shell under a pseudo-terminal: prompts, completion of commands, tab captions,
 // actions, dialog commands, file names and answers, Ctrl-C and Ctrl-D, the history, and standard
-// input closing while a dialog is open.
+// input closing (Ctrl-D) while a dialog is open.
 #include "QxhostRun.h"
 
 #include <chrono>
@@ -71,14 +71,6 @@ TEST(QxhostShellTest, TheOpenFileDialogAtTheTerminalRefusesWhatIsNoFileAndAsksAg
         << result.out;
     EXPECT_TRUE(Has(result.out, "cancelled")) << result.out;
     EXPECT_TRUE(Has(result.out, "dialog \"项目特征值套取-导入参照工程\" closed")) << result.out;
-}
-
-TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsItAndFails) {
-    CWorkFolder work;
-    const CResult result = work.Terminal("unconverted\nshow\n\x04");
-    EXPECT_EQ(result.status, 3) << result.out;
-    EXPECT_TRUE(Has(result.out, "Window \"录入未转换组件\"")) << result.out;
-    EXPECT_TRUE(Has(result.out, "the dialog \"录入未转换组件\" was left open")) << result.out;
 }
 
 // qxhost at a terminal of its own, typed at key by key: each step waits until the screen shows
@@ -202,6 +194,79 @@ TEST(QxhostShellTest, CtrlCDropsTheLineCtrlDAsksAboutUnsavedChangesAndTheHistory
     const std::string kept = TempDir::Read(history);
     EXPECT_TRUE(Has(kept, "dblclick 3\nunconverted\nclick 取消\ncancel\nsteps\n")) << kept;
     EXPECT_FALSE(Has(kept, "undo")) << kept;
+    EXPECT_EQ(TempDir::Read(work.Path("substation-bill.tqd9")),
+              TempDir::Read(Examples() / "substation-bill.tqd9"));
+}
+
+// At a terminal the end of input is Ctrl-D, a key: it closes the dialog by its close box, and
+// the session goes on to ask about the changes opening the dialog made.
+TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsIt) {
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string());
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    terminal.Type("unconverted\r");
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("show\r");
+    ASSERT_TRUE(terminal.WaitFor("Window \"录入未转换组件\"")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("dialog \"录入未转换组件\" closed")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9*> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("has unsaved changes. Save them? [yes/no/cancel]"))
+        << terminal.Screen();
+    terminal.Type("no\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_FALSE(Has(terminal.Screen(), "was left open")) << terminal.Screen();
+}
+
+TEST(QxhostShellTest, CtrlDClosesTheBoxOrDialogWaitingAndNeverLeavesWithUnsavedChanges) {
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string());
+    const std::string dirty = "qxhost substation-bill.tqd9*> ";
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    terminal.Type("locate 1.1.1\r");
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    terminal.Type("tab 8\r");
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    terminal.Type("dblclick 3\r");
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    // A message box: its Cancel, else No, else OK, as its close box.
+    terminal.Type("drag id:F001\r");
+    ASSERT_TRUE(terminal.WaitFor("answer> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("answered OK")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    // A dialog over a dialog: each Ctrl-D closes the one on top.
+    terminal.Type("unconverted\r");
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("cell 2 操作\r");
+    ASSERT_TRUE(terminal.WaitFor("设置分摊量> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("dialog \"设置分摊量\" closed")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("dialog \"录入未转换组件\" closed")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    // The open-file dialog is cancelled; the dialog that opened it stays.
+    terminal.Type("locate 1.1\r");
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("run 项目特征值套取\r");
+    ASSERT_TRUE(terminal.WaitFor("项目特征值套取-导入参照工程> ")) << terminal.Screen();
+    terminal.Type("click 浏览\r");
+    ASSERT_TRUE(terminal.WaitFor("file> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("cancelled")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("项目特征值套取-导入参照工程> ")) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("dialog \"项目特征值套取-导入参照工程\" closed"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    terminal.Type("no\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_FALSE(Has(terminal.Screen(), "was left open")) << terminal.Screen();
     EXPECT_EQ(TempDir::Read(work.Path("substation-bill.tqd9")),
               TempDir::Read(Examples() / "substation-bill.tqd9"));
 }
