@@ -89,10 +89,8 @@ private:
     std::string m_limit;
 };
 
-// What `xmllint --xpath EXPRESSION FILE` prints.
-inline std::string XPathOf(const std::filesystem::path& file, const std::string& expression) {
-    const std::string command =
-        "xmllint --xpath \"" + expression + "\" '" + file.string() + "' 2>/dev/null";
+// What a shell command prints on standard output.
+inline std::string CommandOutput(const std::string& command) {
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[512];
@@ -101,6 +99,13 @@ inline std::string XPathOf(const std::filesystem::path& file, const std::string&
         }
         ::pclose(pipe);
     }
+    return output;
+}
+
+// What `xmllint --xpath EXPRESSION FILE` prints.
+inline std::string XPathOf(const std::filesystem::path& file, const std::string& expression) {
+    std::string output =
+        CommandOutput("xmllint --xpath \"" + expression + "\" '" + file.string() + "' 2>/dev/null");
     while (!output.empty() && output.back() == '\n') {
         output.pop_back();
     }
