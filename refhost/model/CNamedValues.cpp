@@ -6,8 +6,8 @@
 namespace refhost::model {
 
 int CNamedValues::Slot(std::string_view name) const {
-    for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        const SlotRange& slot = m_slots[i];
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const SlotRange slot = SlotAt(i);
         if (View(slot.name, slot.nameLength) == name) {
             return static_cast<int>(i);
         }
@@ -16,42 +16,47 @@ int CNamedValues::Slot(std::string_view name) const {
 }
 
 std::uint32_t CNamedValues::Store(std::string_view text) {
-    const auto offset = static_cast<std::uint32_t>(m_bytes.size());
-    m_bytes.append(text);
-    m_bytes += '\0';
+    const std::uint32_t offset = TextsSize();
+    m_data.insert(m_data.end(), text.begin(), text.end());
+    m_data.push_back('\0');
     return offset;
 }
 
-void CNamedValues::StoreValue(SlotRange& slot, std::string_view value) {
+void CNamedValues::StoreValue(std::size_t index, std::string_view value) {
+    SlotRange slot = SlotAt(index);
     if (value.size() <= slot.valueLength) {
         // Fits where the old value was: no growth when a mark or count changes back and forth.
-        m_unused += slot.valueLength - value.size();
-        std::copy(value.begin(), value.end(), m_bytes.begin() + slot.value);
-        m_bytes[slot.value + value.size()] = '\0';
+        m_unused += slot.valueLength - static_cast<std::uint32_t>(value.size());
+        char* at = m_data.data() + m_count * sizeof(SlotRange) + slot.value;
+        std::copy(value.begin(), value.end(), at);
+        at[value.size()] = '\0';
     } else {
         m_unused += slot.valueLength + 1;
         slot.value = Store(value);
     }
     slot.valueLength = static_cast<std::uint32_t>(value.size());
-    if (m_unused > 64 && m_unused * 2 > m_bytes.size()) {
+    SetSlot(index, slot);
+    if (m_unused > 64 && m_unused * 2 > TextsSize()) {
         Compact();
     }
 }
 
 void CNamedValues::Compact() {
-    std::string bytes;
-    bytes.reserve(m_bytes.size() - m_unused);
-    for (SlotRange& slot : m_slots) {
-        const std::string_view name = View(slot.name, slot.nameLength);
-        const std::string_view value = View(slot.value, slot.valueLength);
-        slot.name = static_cast<std::uint32_t>(bytes.size());
-        bytes.append(name);
-        bytes += '\0';
-        slot.value = static_cast<std::uint32_t>(bytes.size());
-        bytes.append(value);
-        bytes += '\0';
+    std::vector<char> data(m_count * sizeof(SlotRange));
+    data.reserve(m_data.size() - m_unused);
+    const auto append = [&](std::string_view text) {
+        const auto offset = static_cast<std::uint32_t>(data.size() - m_count * sizeof(SlotRange));
+        data.insert(data.end(), text.begin(), text.end());
+        data.push_back('\0');
+        return offset;
+    };
+    for (std::size_t i = 0; i < m_count; ++i) {
+        SlotRange slot = SlotAt(i);
+        slot.name = append(View(slot.name, slot.nameLength));
+        slot.value = append(View(slot.value, slot.valueLength));
+        std::memcpy(data.data() + i * sizeof(SlotRange), &slot, sizeof slot);
     }
-    m_bytes = std::move(bytes);
+    m_data = std::move(data);
     m_unused = 0;
 }
 
@@ -89,43 +94,72 @@ void CNamedValues::SetUtf8(std::string_view name, std::string_view value) {
         AppendUtf8(name, value);
         return;
     }
-    StoreValue(m_slots[static_cast<std::size_t>(slot)], value);
+    StoreValue(static_cast<std::size_t>(slot), value);
 }
 
 void CNamedValues::AppendUtf8(std::string_view name, std::string_view value) {
+    // A new slot goes before the texts, whose offsets count from after the slots.
+    m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(m_count * sizeof(SlotRange)),
+                  sizeof(SlotRange), '\0');
+    ++m_count;
     SlotRange slot{};
     slot.nameLength = static_cast<std::uint32_t>(name.size());
     slot.valueLength = static_cast<std::uint32_t>(value.size());
     slot.name = Store(name);
     slot.value = Store(value);
-    m_slots.push_back(slot);
+    SetSlot(m_count - 1, slot);
 }
 
-void CNamedValues::Reserve(std::size_t count, std::size_t bytes) {
-    m_slots.reserve(count);
-    m_bytes.reserve(bytes + 2 * count);
+void CNamedValues::AssignUtf8(
+    const std::vector<std::pair<std::string_view, std::string_view>>& pairs) {
+    std::size_t texts = 0;
+    for (const auto& [name, value] : pairs) {
+        texts += name.size() + value.size() + 2;
+    }
+    m_count = static_cast<std::uint32_t>(pairs.size());
+    m_unused = 0;
+    m_extras.clear();
+    m_data.assign(m_count * sizeof(SlotRange) + texts, '\0');
+    char* base = m_data.data() + m_count * sizeof(SlotRange);
+    std::uint32_t offset = 0;
+    const auto put = [&](std::string_view text) {
+        std::memcpy(base + offset, text.data(), text.size());
+        const std::uint32_t at = offset;
+        offset += static_cast<std::uint32_t>(text.size()) + 1; // the NUL is there already
+        return at;
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        SlotRange slot{};
+        slot.nameLength = static_cast<std::uint32_t>(pairs[i].first.size());
+        slot.valueLength = static_cast<std::uint32_t>(pairs[i].second.size());
+        slot.name = put(pairs[i].first);
+        slot.value = put(pairs[i].second);
+        SetSlot(i, slot);
+    }
 }
 
 bool CNamedValues::Remove(const CString& name) {
     const std::string key = Key(name);
-    const int slot = Slot(key);
-    if (slot < 0) {
+    const int index = Slot(key);
+    if (index < 0) {
         return false;
     }
-    const SlotRange removed = m_slots[static_cast<std::size_t>(slot)];
+    const SlotRange removed = SlotAt(static_cast<std::size_t>(index));
     m_unused += removed.nameLength + removed.valueLength + 2;
-    m_slots.erase(m_slots.begin() + slot);
+    const auto at = m_data.begin() + static_cast<std::ptrdiff_t>(index * sizeof(SlotRange));
+    m_data.erase(at, at + sizeof(SlotRange));
+    --m_count;
     SetExtras(key, {});
-    if (m_slots.empty()) {
-        m_bytes.clear();
+    if (m_count == 0) {
+        m_data.clear();
         m_unused = 0;
     }
     return true;
 }
 
 void CNamedValues::Clear() {
-    m_slots.clear();
-    m_bytes.clear();
+    m_data.clear();
+    m_count = 0;
     m_unused = 0;
     m_extras.clear();
 }
@@ -139,12 +173,12 @@ CString CNamedValues::ValueAt(int index) const {
 }
 
 std::string_view CNamedValues::NameUtf8At(int index) const {
-    const SlotRange& slot = m_slots[static_cast<std::size_t>(index)];
+    const SlotRange slot = SlotAt(static_cast<std::size_t>(index));
     return View(slot.name, slot.nameLength);
 }
 
 std::string_view CNamedValues::ValueUtf8At(int index) const {
-    const SlotRange& slot = m_slots[static_cast<std::size_t>(index)];
+    const SlotRange slot = SlotAt(static_cast<std::size_t>(index));
     return View(slot.value, slot.valueLength);
 }
 

@@ -3,7 +3,9 @@
 
 #include "orvane/CString.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +28,7 @@ public:
     bool Remove(const CString& name);
     void Clear();
 
-    int GetCount() const { return static_cast<int>(m_slots.size()); }
+    int GetCount() const { return static_cast<int>(m_count); }
     CString NameAt(int index) const;
     CString ValueAt(int index) const;
 
@@ -40,8 +42,8 @@ public:
     void SetUtf8(std::string_view name, std::string_view value);
     // Appends a name the store does not hold yet, without looking it up.
     void AppendUtf8(std::string_view name, std::string_view value);
-    // Room for `count` pairs of `bytes` bytes in all.
-    void Reserve(std::size_t count, std::size_t bytes);
+    // Replaces the content by these pairs, whose names are distinct, in one allocation.
+    void AssignUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
@@ -62,24 +64,39 @@ private:
     };
     static std::string Key(const CString& name) { return name.ToUtf8(); }
     int Slot(std::string_view name) const;
+    SlotRange SlotAt(std::size_t index) const {
+        SlotRange slot;
+        std::memcpy(&slot, m_data.data() + index * sizeof(SlotRange), sizeof slot);
+        return slot;
+    }
+    void SetSlot(std::size_t index, const SlotRange& slot) {
+        std::memcpy(m_data.data() + index * sizeof(SlotRange), &slot, sizeof slot);
+    }
+    // Texts start after the slots; their offsets count from there.
+    const char* Texts() const { return m_data.data() + m_count * sizeof(SlotRange); }
     std::string_view View(std::uint32_t offset, std::uint32_t length) const {
-        return std::string_view(m_bytes).substr(offset, length);
+        return std::string_view(Texts() + offset, length);
+    }
+    std::uint32_t TextsSize() const {
+        return static_cast<std::uint32_t>(m_data.size() - m_count * sizeof(SlotRange));
     }
     std::uint32_t Store(std::string_view text);
-    void StoreValue(SlotRange& slot, std::string_view value);
+    void StoreValue(std::size_t index, std::string_view value);
     void Compact();
 
-    std::vector<SlotRange> m_slots;
-    std::string m_bytes; // every text NUL-terminated
-    std::size_t m_unused = 0;
+    // One allocation per store: the slots, then every text NUL-terminated.
+    std::vector<char> m_data;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
     std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
 };
 
 template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {
     std::vector<std::pair<std::size_t, SlotRange>> ranked;
-    ranked.reserve(m_slots.size());
+    ranked.reserve(m_count);
     bool sorted = true;
-    for (const SlotRange& slot : m_slots) {
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const SlotRange slot = SlotAt(i);
         const std::size_t rank = rankOf(View(slot.name, slot.nameLength));
         sorted = sorted && (ranked.empty() || ranked.back().first <= rank);
         ranked.emplace_back(rank, slot);
@@ -90,7 +107,7 @@ template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < ranked.size(); ++i) {
-        m_slots[i] = ranked[i].second;
+        SetSlot(i, ranked[i].second);
     }
 }
 

@@ -21,35 +21,29 @@ std::string_view WellFormed(std::string_view text, std::string& scratch) {
 
 void ReadXmlAttributes(const pugi::xml_node& node, CNamedValues& target, const CNameOrder* order,
                        const char* skip) {
-    struct Text {
-        std::string_view name;
-        std::string_view value;
-    };
     // One pass over the element's attributes into a reused list, then one allocation.
-    thread_local std::vector<Text> texts;
+    thread_local std::vector<std::pair<std::string_view, std::string_view>> texts;
     texts.clear();
-    std::size_t bytes = 0;
+    bool wellFormed = true;
     for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
         const char* name = attr.name();
         if (skip && name[0] == skip[0] && std::strcmp(name, skip) == 0) {
             continue;
         }
-        texts.push_back({name, attr.value()});
-        bytes += texts.back().name.size() + texts.back().value.size();
+        texts.emplace_back(name, attr.value());
+        wellFormed = wellFormed && orvane::commkit::IsWellFormedUtf8(texts.back().first) &&
+                     orvane::commkit::IsWellFormedUtf8(texts.back().second);
     }
-    target.Clear();
-    target.Reserve(texts.size(), bytes);
-    std::string nameScratch;
-    std::string valueScratch;
-    for (const Text& text : texts) {
-        const std::string_view name = WellFormed(text.name, nameScratch);
-        const std::string_view value = WellFormed(text.value, valueScratch);
-        if (name.data() == text.name.data()) {
-            // The document has no repeated name, so a name as spelled is new.
-            target.AppendUtf8(name, value);
-        } else {
-            // Two mended names may read the same: the later value wins, as on writing.
-            target.SetUtf8(name, value);
+    if (wellFormed) {
+        // The document has no repeated name, so the names as spelled are distinct.
+        target.AssignUtf8(texts);
+    } else {
+        // Two mended names may read the same: the later value wins, as on writing.
+        target.Clear();
+        std::string nameScratch;
+        std::string valueScratch;
+        for (const auto& [name, value] : texts) {
+            target.SetUtf8(WellFormed(name, nameScratch), WellFormed(value, valueScratch));
         }
     }
     if (order) {

@@ -1,0 +1,78 @@
+// The value store of the model: setting, replacing and removing pairs keeps what a plain list of
+// pairs keeps, however the texts are laid out in its one buffer.
+#include "refhost/model/CNamedValues.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using refhost::model::CNamedValues;
+using Pairs = std::vector<std::pair<CString, CString>>;
+
+Pairs Contents(const CNamedValues& values) {
+    Pairs pairs;
+    for (int i = 0; i < values.GetCount(); ++i) {
+        pairs.emplace_back(values.NameAt(i), values.ValueAt(i));
+    }
+    return pairs;
+}
+
+// The plain way: insertion order, a set name changes in place.
+void Set(Pairs& pairs, const CString& name, const CString& value) {
+    for (auto& pair : pairs) {
+        if (pair.first == name) {
+            pair.second = value;
+            return;
+        }
+    }
+    pairs.emplace_back(name, value);
+}
+
+TEST(NamedValuesTest, SetsReplacesAndRemovesAsAListOfPairsDoes) {
+    const CString names[] = {L"dm", L"mc", L"是否已转换", L"录入次数", L"l", L"x"};
+    const CString texts[] = {L"",
+                             L"1",
+                             L"1.50",
+                             L"手动录入",
+                             L"未录入",
+                             L"a\x00e9z",
+                             L"一段很长很长的文字，比原来的值长得多"};
+    std::mt19937 random(19);
+    CNamedValues values;
+    Pairs expected;
+    for (int step = 0; step < 2000; ++step) {
+        const CString& name = names[random() % std::size(names)];
+        if (random() % 5 == 0) {
+            const bool had =
+                std::erase_if(expected, [&](const auto& p) { return p.first == name; });
+            ASSERT_EQ(values.Remove(name), had);
+        } else {
+            const CString& text = texts[random() % std::size(texts)];
+            values.Set(name, text);
+            Set(expected, name, text);
+        }
+        ASSERT_EQ(Contents(values), expected) << "step " << step;
+        ASSERT_EQ(values.Get(name, L"none"), values.Has(name) ? values.Get(name) : L"none");
+        const CNamedValues copy = values;
+        ASSERT_TRUE(copy == values);
+    }
+}
+
+TEST(NamedValuesTest, ExtrasFollowTheirNameAndGoWithIt) {
+    CNamedValues values;
+    values.Set(L"录入次数", L"1");
+    values.SetExtras("录入次数", {{"by", "hand"}});
+    ASSERT_NE(values.Extras("录入次数"), nullptr);
+    EXPECT_EQ(values.Extras("录入次数")->front().second, "hand");
+    CNamedValues other = values;
+    other.SetExtras("录入次数", {{"by", "tool"}});
+    EXPECT_FALSE(other == values);
+    values.Remove(L"录入次数");
+    EXPECT_EQ(values.Extras("录入次数"), nullptr);
+    EXPECT_EQ(values.GetCount(), 0);
+}
+
+} // namespace
