@@ -53,17 +53,21 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
     return bytes.size() != m_size || Hash(bytes) != m_hash;
 }
 
-// Eight bytes a step (a byte at a time costs as much as parsing the file).
+// Four lanes of eight bytes a step (a byte at a time costs as much as parsing the file).
 std::uint64_t CFileStamp::Hash(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t lanes[4] = {14695981039346656037ull, 1, 2, 3};
     std::size_t i = 0;
-    for (std::uint64_t word = 0; i + 8 <= bytes.size(); i += 8) {
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * 1099511628211ull;
-        hash ^= hash >> 29;
+    for (std::uint64_t words[4]; i + sizeof words <= bytes.size(); i += sizeof words) {
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = (lanes[k] ^ words[k]) * kPrime;
+            lanes[k] ^= lanes[k] >> 29;
+        }
     }
+    std::uint64_t hash = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
     for (; i < bytes.size(); ++i) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * kPrime;
     }
     return hash;
 }

@@ -623,20 +623,30 @@ bool Once(bool& seen, const char* name, CXmlReadContext& context) {
 // Names as the writer puts them out must read back: XML name characters only (a name may hold
 // anything, e.g. from an over-long byte sequence, which reads as U+FFFD). Every byte of a
 // multi-byte or mended character is 0x80 or above. `hash` receives a hash of the name.
+struct NameBytes {
+    bool first[256] = {};
+    bool rest[256] = {};
+    constexpr NameBytes() {
+        for (int c = 0; c < 256; ++c) {
+            first[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+                       c >= 0x80;
+            rest[c] = first[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        }
+    }
+};
+constexpr NameBytes kNameBytes;
+
 bool IsXmlName(const char* name, std::uint32_t& hash) {
     hash = 2166136261u;
-    if (!*name) {
-        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(name);
+    if (!kNameBytes.first[*p]) {
+        return false; // also an empty name
     }
-    for (const char* p = name; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-                        c >= 0x80 ||
-                        (p != name && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
-        if (!ok) {
+    for (; *p; ++p) {
+        if (!kNameBytes.rest[*p]) {
             return false;
         }
-        hash = (hash ^ c) * 16777619u;
+        hash = (hash ^ *p) * 16777619u;
     }
     return true;
 }
