@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 namespace refhost::qxhost {
 
@@ -69,6 +70,22 @@ struct CDemoOptions {
 int Demo(const CDemoOptions& options) {
     const std::string& keep = options.keep;
     namespace fs = std::filesystem;
+    // The demo's scripts check the text they print, which JSON would replace.
+    Words none;
+    if (TakeJsonFlag(none)) {
+        std::cerr
+            << "qxhost: --json does not apply to demo: its scripts check the text it prints\n";
+        return kExitUsage;
+    }
+    // A folder option naming a file is wrong before anything runs, not after the whole demo.
+    for (const auto& [option, folder] :
+         {std::pair{"--keep", keep}, {"--pictures", options.pictures}}) {
+        std::error_code error;
+        if (!folder.empty() && fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+            std::cerr << "qxhost: " << option << " " << folder << " is not a folder\n";
+            return kExitUsage;
+        }
+    }
     fs::path work;
     if (!keep.empty()) {
         work = fs::absolute(keep);

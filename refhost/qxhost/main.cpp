@@ -91,8 +91,8 @@ int Run(int argc, char** argv) {
                    "Folder for the host log host.log (default: a temporary folder of the run)");
     bool json = false;
     app.add_flag("--json", json,
-                 "Print tree, list, components, features and messages as JSON Lines on standard "
-                 "output, everything else on standard error");
+                 "Print tree, list, components, features, messages and report as JSON Lines on "
+                 "standard output, everything else on standard error");
     app.require_subcommand(1);
 
     std::function<int()> run;

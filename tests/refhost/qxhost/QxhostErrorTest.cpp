@@ -133,6 +133,13 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
         {"mistyped command", "opne substation-bill.tqd9", 2,
          "qxhost: unknown command \"opne\"; did you mean `open`?\n"},
         {"no command", "", 2, "qxhost: a command is required: "},
+        // The demo refuses what would fail it only at its end, before anything runs.
+        {"demo under --json", "--json demo", 2,
+         "qxhost: --json does not apply to demo: its scripts check the text it prints\n"},
+        {"demo kept in a file", "demo --keep substation-bill.tqd9", 2,
+         "qxhost: --keep substation-bill.tqd9 is not a folder\n"},
+        {"demo pictures into a file", "demo --pictures substation-bill.tqd9", 2,
+         "qxhost: --pictures substation-bill.tqd9 is not a folder\n"},
         {"unknown option and no command", "--frobnicate", 2,
          "qxhost: The following argument was not expected: --frobnicate (see `qxhost --help`)\n"},
     };
