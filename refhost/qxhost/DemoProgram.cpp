@@ -86,6 +86,14 @@ int Demo(const CDemoOptions& options) {
             return kExitUsage;
         }
     }
+    // The demo copies the assistant data it names, so it must be there.
+    if (const std::string& assist = ChosenAssistDirectory(); !assist.empty()) {
+        std::error_code error;
+        if (!fs::is_directory(assist, error)) {
+            std::cerr << "qxhost: --assist-dir " << assist << " is not a folder\n";
+            return kExitUsage;
+        }
+    }
     fs::path work;
     if (!keep.empty()) {
         work = fs::absolute(keep);

@@ -74,9 +74,8 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
               << '\n';
     }
     if (options.strict && report.HasFindings()) {
-        throw CCommandError("report: " + std::to_string(report.inconsistencies) +
-                            " inconsistencies, " + std::to_string(report.possiblyTwice) +
-                            " possibly entered twice");
+        throw CCommandError("report: inconsistencies: " + std::to_string(report.inconsistencies) +
+                            ", possibly entered twice: " + std::to_string(report.possiblyTwice));
     }
 }
 

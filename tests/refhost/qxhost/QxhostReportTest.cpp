@@ -196,7 +196,7 @@ TEST(QxhostReportTest, EachFigureAfterASessionMatchesTheSavedFiles) {
     ASSERT_FALSE(report.is_discarded()) << after.result.out << after.result.err;
     // One inconsistency and one row possibly entered twice: --strict fails, the files are written.
     EXPECT_EQ(after.result.status, 1);
-    EXPECT_TRUE(Has(after.result.err, "report: 1 inconsistencies, 1 possibly entered twice"))
+    EXPECT_TRUE(Has(after.result.err, "report: inconsistencies: 1, possibly entered twice: 1"))
         << after.result.err;
     EXPECT_TRUE(std::filesystem::exists(after.work.Path("r.html")));
     EXPECT_TRUE(std::filesystem::exists(after.work.Path("r/summary.csv")));
@@ -453,7 +453,7 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
     EXPECT_TRUE(Has(result.err, "has unsaved changes; the report is of the files as saved"))
         << result.err;
     EXPECT_TRUE(
-        Has(result.err, "session.qxs:13: report: 0 inconsistencies, 1 possibly entered twice"))
+        Has(result.err, "session.qxs:13: report: inconsistencies: 0, possibly entered twice: 1"))
         << result.err;
     EXPECT_TRUE(std::filesystem::exists(work.Path("r/quantities.csv")));
 
