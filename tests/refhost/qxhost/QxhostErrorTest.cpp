@@ -157,15 +157,6 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
     EXPECT_FALSE(std::filesystem::exists(work.Path("nothere.tqd9")));
 }
 
-TEST(QxhostErrorTest, TheDemoRefusesAssistantDataThatIsNotThereBeforeItRuns) {
-    CWorkFolder work;
-    std::filesystem::remove_all(work.Path("assist"));
-    const CResult result = work.Run("demo --keep kept");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "qxhost: --assist-dir assist is not a folder\n");
-    EXPECT_FALSE(std::filesystem::exists(work.Path("kept")));
-}
-
 TEST(QxhostErrorTest, TheVersionAndAWrongLogFolderAreTheProgramsOwnLines) {
     CWorkFolder work;
     const CResult version = work.Run("--version");

@@ -234,8 +234,10 @@ TEST(QxhostSessionTest, TheDemoWorksOnACopyOfTheAssistantDataItIsGiven) {
     EXPECT_EQ(TempDir::Read(keep.Path("demo/assist/marked.txt")), "mine");
     std::filesystem::remove_all(work.Path("assist"));
     const CResult missing = work.Run("demo --keep '" + keep.Path("again").string() + "'");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.starts_with("qxhost: cannot copy the samples: ")) << missing.err;
+    // Assistant data that is not there is wrong usage, refused before anything is made.
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "qxhost: --assist-dir assist is not a folder\n");
+    EXPECT_FALSE(std::filesystem::exists(keep.Path("again")));
 }
 
 TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
