@@ -25,6 +25,12 @@ private:
     std::string m_where;
 };
 
+// The input ended while a question waited for its answer, so nothing more can be asked.
+class CInputEndedError : public CCommandError {
+public:
+    using CCommandError::CCommandError;
+};
+
 // A message fit for one line of standard error.
 inline std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');

@@ -65,7 +65,7 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
         const auto line =
             source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
         if (!line) {
-            throw CCommandError("the input ended with unsaved changes; they are not saved");
+            throw CInputEndedError("the input ended with unsaved changes; they are not saved");
         }
         const std::string& answer = *line;
         if (answer == "yes" || answer == "y") {

@@ -64,13 +64,17 @@ int RunCommands(CHostSession& session, ILineSource& source) {
             break;
         }
         if (!line && source.IsInteractive() && HasUnsavedChanges(session)) {
-            // Ctrl-D asks about unsaved changes as `quit` does; `cancel` goes back to the prompt.
+            // Ctrl-D asks about unsaved changes as `quit` does; `cancel`, or a save that failed,
+            // goes back to the prompt.
             try {
                 QuitCommand(session, {});
-            } catch (const CCommandError& error) {
+            } catch (const CInputEndedError& error) {
                 session.Err() << "qxhost: " << error.what() << '\n';
                 status = error.Status();
                 break;
+            } catch (const CCommandError& error) {
+                session.Driver().TakeFailure();
+                session.Err() << "qxhost: " << error.what() << '\n';
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace qxhosttest;
@@ -77,10 +78,13 @@ TEST(QxhostShellTest, TheOpenFileDialogAtTheTerminalRefusesWhatIsNoFileAndAsksAg
 // what a person would wait for, so keys arrive while readline reads, as they would from a person.
 class CTerminal {
 public:
-    CTerminal(const CWorkFolder& work, const std::string& history) {
+    // A `fileSizeLimit` (bytes) makes writes of larger files fail.
+    CTerminal(const CWorkFolder& work, const std::string& history,
+              rlim_t fileSizeLimit = RLIM_INFINITY) {
         m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
         if (m_pid == 0) {
-            if (::chdir(work.Folder().c_str()) != 0) {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            if (::chdir(work.Folder().c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 ::_exit(127);
             }
             ::setenv("QXHOST_HISTORY", history.c_str(), 1);
@@ -99,6 +103,11 @@ public:
     }
     void Type(const std::string& keys) {
         ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Types the keys, then waits until the screen shows `text`.
+    bool Answer(const std::string& keys, const std::string& text) {
+        Type(keys);
+        return WaitFor(text);
     }
     // Waits (at most ten seconds) until the screen shows `text` after what was waited for last.
     bool WaitFor(const std::string& text) {
@@ -269,6 +278,32 @@ TEST(QxhostShellTest, CtrlDClosesTheBoxOrDialogWaitingAndNeverLeavesWithUnsavedC
     EXPECT_FALSE(Has(terminal.Screen(), "was left open")) << terminal.Screen();
     EXPECT_EQ(TempDir::Read(work.Path("substation-bill.tqd9")),
               TempDir::Read(Examples() / "substation-bill.tqd9"));
+}
+
+// Ctrl-D answered "yes" whose save fails stays at the prompt as `quit` does, so nothing is lost.
+// The file-size limit lets the bill and the log be written but not the estimate.
+TEST(QxhostShellTest, CtrlDWhoseSaveFailsStaysAtThePrompt) {
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string(), 12 * 1024);
+    const std::string dirty = "qxhost substation-bill.tqd9*> ";
+    const std::pair<const char*, std::string> steps[] = {
+        {"locate 1.1.1\r", "located 1.1.1"},
+        {"tab 8\r", "tab 8"},
+        {"dblclick 3\r", dirty},
+        {"\x04", "Save them? [yes/no/cancel]"},
+        {"yes\r", "File too large"},
+        {"OK\r", "not quitting"},
+        {"steps\r", "undo steps: 1"},
+    };
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    for (const auto& [keys, shown] : steps) {
+        ASSERT_TRUE(terminal.Answer(keys, shown)) << keys << terminal.Screen();
+    }
+    terminal.Type("quit --discard\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    for (const char* file : {"substation-bill.tqd9", "substation-estimate.gsp9"}) {
+        EXPECT_EQ(TempDir::Read(work.Path(file)), TempDir::Read(Examples() / file)) << file;
+    }
 }
 
 } // namespace
