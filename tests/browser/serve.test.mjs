@@ -257,6 +257,13 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
   const served = serve(workFolder(), ["--gone-after", "2"]);
   const { browser, page } = await browse(await served.url);
   try {
+    // A click where no control is (beside a line of the bill tree) does nothing, also while the
+    // shown tab has no list.
+    const line = await page.locator(`${main} svg[data-kind="Label"][data-text^="010501003001"]`).boundingBox();
+    await page.mouse.click(line.x + line.width + 100, line.y + line.height / 2);
+    await page.waitForFunction(() => document.body.dataset.busy === "0");
+    assert.deepEqual(await page.locator("#output .error").allTextContents(), []);
+    assert.equal(await page.locator("#commands li").count(), 0);
     await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
     await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
     // Ctrl adds a row to the selection, Shift takes the range from the row clicked last.

@@ -234,7 +234,8 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         }
         return {};
     }
-    if (control == &m_session.ShownList()) {
+    // Only a click on a list looks for the shown tab's list, which a tab such as 清单 lacks.
+    if (dynamic_cast<AtlStandardTreeListCtrl*>(control) && control == &m_session.ShownList()) {
         const long row = Number(gesture, "row");
         if (row < 0) {
             return {};
