@@ -23,10 +23,14 @@ function workFolder() {
   return folder;
 }
 
-// Starts qxhost serve in `folder`; resolves with the process and the printed URL.
-function serve(folder, extra = []) {
-  const child = spawn(qxhost, ["--assist-dir", "assist", "serve", "substation-bill.tqd9", ...extra],
-    { cwd: folder, env: seed, stdio: ["ignore", "pipe", "pipe"] });
+// Starts qxhost serve in `folder`; resolves with the process and the printed URL. With
+// `limitKiB`, files larger than that cannot be written.
+function serve(folder, extra = [], limitKiB = 0) {
+  const args = ["--assist-dir", "assist", "serve", "substation-bill.tqd9", ...extra];
+  const [program, programArgs] = limitKiB
+    ? ["bash", ["-c", `ulimit -f ${limitKiB} && exec "$0" "$@"`, qxhost, ...args]]
+    : [qxhost, args];
+  const child = spawn(program, programArgs, { cwd: folder, env: seed, stdio: ["ignore", "pipe", "pipe"] });
   let printed = "";
   child.stderr.on("data", (data) => { printed += data; });
   const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
@@ -318,23 +322,33 @@ test("the server ends when the page has been gone for the set time", async () =>
   assert.match(served.output(), /ended \(the page has been gone for 1 s\)/);
 });
 
-test("Ctrl-C ends the serving between two commands; unsaved changes are said to be lost", async () => {
-  const served = serve(workFolder());
-  const url = new URL(await served.url);
-  const act = async (line) => {
+// What the page sends, sent by hand: a gesture, or a command line when given a text.
+function actions(url) {
+  return async (gesture) => {
+    const body = typeof gesture === "string" ? { kind: "command", line: gesture } : gesture;
     const response = await fetch(`${url.origin}/api/act?token=${url.searchParams.get("token")}`, {
-      method: "POST", body: JSON.stringify({ kind: "command", line }),
+      method: "POST", body: JSON.stringify(body),
       headers: { "Content-Type": "application/json", Origin: url.origin },
     });
     return response.json();
   };
+}
+
+async function recordedScript(url) {
+  return (await fetch(`${url.origin}/api/script?token=${url.searchParams.get("token")}`)).text();
+}
+
+test("Ctrl-C ends the serving between two commands; unsaved changes are said to be lost", async () => {
+  const served = serve(workFolder());
+  const url = new URL(await served.url);
+  const act = actions(url);
   for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"]) {
     assert.equal((await act(line)).ok, true, line);
   }
   // A box answered by its button's name alone, as at the terminal, is written as a script needs it.
   assert.equal((await act("drag id:F001")).ok, true);
   assert.equal((await act("确定")).ok, true);
-  const script = await (await fetch(`${url.origin}/api/script?token=${url.searchParams.get("token")}`)).text();
+  const script = await recordedScript(url);
   assert.match(script, /drag id:F001\nanswer 确定\n$/);
   const refused = await act("select 99");
   assert.equal(refused.ok, false);
@@ -343,4 +357,22 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.equal(await served.exited, 1, served.output());
   assert.match(served.output(), /unsaved changes; they are not saved/);
   assert.match(served.output(), /ended \(interrupted\)/);
+});
+
+test("a quit whose save fails keeps the session, and the script leaves that quit out", async () => {
+  // The bill fits under the limit, its estimate does not.
+  const served = serve(workFolder(), [], 12);
+  const url = new URL(await served.url);
+  const act = actions(url);
+  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3", "quit"]) {
+    assert.equal((await act(line)).ok, true, line);
+  }
+  assert.match((await act({ kind: "reply", word: "yes" })).output, /File too large/);
+  const answered = await act({ kind: "answer", answer: 1 });
+  assert.equal(answered.ok, false);
+  assert.match(answered.error, /not quitting/);
+  assert.equal((await act("dblclick 3")).ok, true);
+  assert.match(await recordedScript(url), /\ndblclick 3\ndblclick 3\n$/);
+  served.child.kill("SIGINT");
+  assert.equal(await served.exited, 1, served.output());
 });

@@ -34,7 +34,7 @@ CWebSource::CWebSource(CHostSession& session, const CWebDriver& driver, CWebBrid
     PublishScript();
 }
 
-void CWebSource::TakeOutput() {
+void CWebSource::TakeOutput(bool atShell) {
     const std::string output = Drain(m_out);
     const std::string error = Drain(m_err);
     std::cout << output << std::flush;
@@ -43,8 +43,14 @@ void CWebSource::TakeOutput() {
     m_error += error;
     if (m_lineOpen && !error.empty()) {
         // The line failed: it changed nothing a script would repeat, and the gesture's
-        // remaining lines do not run.
-        m_script.pop_back();
+        // remaining lines do not run. When the error came back at the prompt after an answer
+        // or a dialog's line, the command that asked failed as a whole (a quit whose save
+        // failed): none of its lines stays.
+        if (atShell && m_nested) {
+            m_script.resize(m_commandStart);
+        } else {
+            m_script.pop_back();
+        }
         m_queued.clear();
         PublishScript();
     }
@@ -65,8 +71,9 @@ Asking CWebSource::Asks() const {
 }
 
 std::optional<std::string> CWebSource::Next(const std::string& prompt) {
-    TakeOutput();
     const bool question = prompt.ends_with(kUnsavedChoices);
+    TakeOutput(!question && !m_driver.Box() && !m_driver.FileRequest() &&
+               m_driver.Dialogs().empty());
     m_question = question ? prompt : std::string();
     if (!m_queued.empty()) {
         const std::string line = m_queued.front();
@@ -110,6 +117,10 @@ std::string CWebSource::Begin(const std::string& line) {
     std::cout << "> " << line << '\n' << std::flush;
     if (m_gesture) {
         m_gesture->request["ran"].push_back(line);
+    }
+    m_nested = Asks() != Asking::Shell;
+    if (!m_nested) {
+        m_commandStart = m_script.size();
     }
     Record(line);
     m_lineOpen = true;
@@ -191,7 +202,7 @@ void CWebSource::Reply(bool ok, const std::string& error, std::uint64_t version)
 }
 
 void CWebSource::Finish(int status) {
-    TakeOutput();
+    TakeOutput(true);
     m_question.clear();
     m_ended = true;
     m_status = status;

@@ -40,8 +40,8 @@ public:
 
 private:
     // Takes what the last line printed; a line that wrote an error did not run and leaves the
-    // script.
-    void TakeOutput();
+    // script. `atShell`: the session asks for a command line again.
+    void TakeOutput(bool atShell);
     std::string Begin(const std::string& line);
     void Record(const std::string& line);
     void PublishScript();
@@ -63,8 +63,10 @@ private:
     std::shared_ptr<CGesture> m_gesture; // the one being run
     std::deque<std::string> m_queued;    // its lines still to run
     bool m_lineOpen = false;
-    std::string m_question; // the question about unsaved changes asking now
-    std::string m_output;   // what the gesture's lines printed
+    bool m_nested = false;          // the line answers a command still running (a dialog's line)
+    std::size_t m_commandStart = 0; // the script's length before that command's line
+    std::string m_question;         // the question about unsaved changes asking now
+    std::string m_output;           // what the gesture's lines printed
     std::string m_error;
     std::size_t m_outputShown = 0; // how much of them the page was shown already
     std::size_t m_errorShown = 0;
