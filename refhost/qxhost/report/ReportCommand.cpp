@@ -13,8 +13,8 @@
 #include "refhost/vendrel/workbench/CWorkbench.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace refhost::qxhost {
 
@@ -60,12 +60,9 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
         if (error) {
             throw CCommandError("cannot write the page " + page.string() + ": " + error.message());
         }
-        std::ofstream file(page, std::ios::binary);
-        WriteReportHtml(report, file);
-        file.close();
-        if (!file) {
-            throw CCommandError("cannot write the page " + page.string());
-        }
+        std::ostringstream html;
+        WriteReportHtml(report, html);
+        WriteReportFile(page, html.str());
         notes << "wrote " << page.string() << '\n';
     }
     if (!options.csv.empty()) {

@@ -1,8 +1,9 @@
 // One CSV file per report table, for spreadsheets.
 #include "../CommandError.h"
 #include "ReportWriters.h"
+#include "orvane/CFileToolkit.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace refhost::qxhost {
 
@@ -25,6 +26,14 @@ std::string Field(const std::string& text) {
 
 } // namespace
 
+void WriteReportFile(const std::filesystem::path& file, const std::string& bytes) {
+    CString error;
+    if (!orvane::commkit::CFileToolkit::WriteFileAtomic(CString::FromUtf8(file.string()), bytes,
+                                                        &error)) {
+        throw CCommandError("cannot write " + error.ToUtf8());
+    }
+}
+
 std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report,
                                                   const std::filesystem::path& folder) {
     std::error_code error;
@@ -35,7 +44,7 @@ std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report
     std::vector<std::filesystem::path> written;
     for (const CReportTable& table : report.tables) {
         const std::filesystem::path file = folder / (table.Id() + ".csv");
-        std::ofstream out(file, std::ios::binary);
+        std::ostringstream out;
         out << kByteOrderMark;
         const auto& columns = table.Columns();
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -48,10 +57,7 @@ std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report
             }
             out << "\r\n";
         }
-        out.close();
-        if (!out) {
-            throw CCommandError("cannot write " + file.string());
-        }
+        WriteReportFile(file, out.str());
         written.push_back(file);
     }
     return written;

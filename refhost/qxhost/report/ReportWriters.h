@@ -13,6 +13,9 @@ void WriteReportText(const CCarryOverReport& report, std::ostream& out);
 nlohmann::json ReportJson(const CCarryOverReport& report);
 // Self-contained: inline style and SVG, no scripts, laid out for A4.
 void WriteReportHtml(const CCarryOverReport& report, std::ostream& out);
+// Replaces FILE with the bytes at once (never half a file, never a FIFO or device written
+// into); throws a CCommandError naming the file and the reason.
+void WriteReportFile(const std::filesystem::path& file, const std::string& bytes);
 // UTF-8 with a byte-order mark, the header row in the page's column titles; the folder is made
 // when missing. Returns the files written; throws a CCommandError when one cannot be written.
 std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report,

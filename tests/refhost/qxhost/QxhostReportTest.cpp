@@ -499,6 +499,8 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
          "links\n"},
         {"a page below a file", std::string("report ") + kBill + " --html " + kEstimate + "/r.html",
          std::string("qxhost: cannot write the page ") + kEstimate + "/r.html: Not a directory\n"},
+        {"a page onto a FIFO", std::string("report ") + kBill + " --html fifo",
+         "qxhost: cannot write fifo: not a regular file\n"},
         {"CSV files below a file", std::string("report ") + kBill + " --csv " + kEstimate + "/r",
          std::string("qxhost: cannot make the folder ") + kEstimate + "/r: Not a directory\n"},
     };
@@ -509,6 +511,7 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
         EXPECT_EQ(result.err, c.error);
     }
     EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), TempDir::Read(Examples() / kEstimate));
+    EXPECT_TRUE(std::filesystem::is_fifo(work.Path("fifo")));
 }
 
 } // namespace
