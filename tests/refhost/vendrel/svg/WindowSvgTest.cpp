@@ -647,9 +647,10 @@ TEST(WindowSvgTest, FrameFollowsTheWindowStyleAndOpenState) {
                   (Rectangle{4, 4 + (c.caption ? 22 : 0), 120, 80}));
         pugi::xml_node bar = picture.Find("//rect[@class='caption']");
         EXPECT_EQ(static_cast<bool>(bar), c.caption);
-        if (bar)
+        if (bar) {
             EXPECT_STREQ(bar.attribute("fill").value(),
                          c.open ? "url(#caption-active)" : "url(#caption-inactive)");
+        }
         EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='close-box']")), c.close);
         EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='maximize-box']")), c.maximize);
         EXPECT_EQ(static_cast<bool>(picture.Find("//*[@class='minimize-box']")), c.minimize);
