@@ -98,15 +98,16 @@ CAreaDiscipline DeriveAreaDiscipline(ZjQdProjectLib::IBillProject* project,
     return result;
 }
 
-const CManifestClientEditor* FindAreaClientEditor(
-    const std::vector<std::unique_ptr<CBundle>>& bundles, const CAreaDiscipline& discipline,
-    const CBundle** owner) {
+const CManifestClientEditor*
+FindAreaClientEditor(const std::vector<std::unique_ptr<CBundle>>& bundles,
+                     const CAreaDiscipline& discipline, const CBundle** owner) {
     for (const CString& name : {discipline.editorName, discipline.plainEditorName}) {
         for (const auto& bundle : bundles) {
             if (name.IsEmpty()) {
                 continue;
             }
-            if (const CManifestClientEditor* editor = bundle->GetManifest().FindClientEditor(name)) {
+            if (const CManifestClientEditor* editor =
+                    bundle->GetManifest().FindClientEditor(name)) {
                 *owner = bundle.get();
                 return editor;
             }

@@ -38,9 +38,9 @@ CAreaDiscipline DeriveAreaDiscipline(ZjQdProjectLib::IBillProject* project,
 // The client editor the area shows for the discipline: the first bundle's editor of the full
 // name, else of the name without purchase suffixes; null when none matches. `owner` receives
 // the bundle whose manifest holds it (its tab panels are that bundle's).
-const CManifestClientEditor* FindAreaClientEditor(
-    const std::vector<std::unique_ptr<CBundle>>& bundles, const CAreaDiscipline& discipline,
-    const CBundle** owner);
+const CManifestClientEditor*
+FindAreaClientEditor(const std::vector<std::unique_ptr<CBundle>>& bundles,
+                     const CAreaDiscipline& discipline, const CBundle** owner);
 
 // The settings event whose item a plug-in panel needs in the controller's text to show in an
 // Ostrel estimate-to-bill project, and that item; null for every other panel.
