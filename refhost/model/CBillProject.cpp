@@ -7,6 +7,7 @@
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/model/ProjectXml.h"
+#include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CAtomicFile.h"
 #include "refhost/orvane/CXmlTextOutput.h"
 #include "refhost/orvane/XmlAccess.h"
@@ -152,9 +153,12 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     if (!CFileToolkit::ReadFileBytes(canonical, bytes, &error)) {
         return fail(error);
     }
-    // Stamped as read, then parsed in place and read once; the reader looks for repeated
-    // attribute names as it goes.
+    // Stamped as read, its UTF-8 checked once, then parsed in place and read once; the reader
+    // looks for repeated attribute names as it goes.
     const CFileStamp stamp = CFileStamp::Of(canonical, bytes);
+    CXmlReadContext context;
+    context.sink = this;
+    context.wellFormed = ParsesToWellFormedUtf8(bytes);
     pugi::xml_document document;
     if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
         return fail(L"the file is not well-formed XML (" + error + L")");
@@ -163,8 +167,6 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
         return fail(L"the file holds no element");
     }
     auto content = std::make_unique<CProjectContent>();
-    CXmlReadContext context;
-    context.sink = this;
     if (!ReadProject(orvane::access::CXmlElementAccess::Make(document.document_element()), context,
                      *content)) {
         orvane::access::CXmlDocument reread;

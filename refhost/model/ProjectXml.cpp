@@ -106,9 +106,14 @@ bool IsInteger(std::string_view text) {
     return true;
 }
 
-void ReadAttrs(const Node& element, CNamedValues& target, const CNameOrder& order,
-               const char* skip = nullptr) {
-    ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip);
+void ReadAttrs(const CXmlReadContext& context, const Node& element, CNamedValues& target,
+               const CNameOrder& order, const char* skip = nullptr) {
+    ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip,
+                      context.wellFormed);
+}
+
+std::string_view Text(const CXmlReadContext& context, const char* text, std::string& scratch) {
+    return context.wellFormed ? std::string_view(text) : WellFormed(text, scratch);
 }
 
 void WriteAttrs(CXmlOutput& out, const CNamedValues& values, const CNameOrder& order) {
@@ -123,15 +128,15 @@ bool ReadNameValue(const Node& child, CXmlReadContext& context, CNamedValues& ta
     }
     std::string nameScratch;
     std::string valueScratch;
-    const std::string_view name = WellFormed(nameAttr.value(), nameScratch);
-    target.SetUtf8(name, WellFormed(child.attribute("value").value(), valueScratch));
+    const std::string_view name = Text(context, nameAttr.value(), nameScratch);
+    target.SetUtf8(name, Text(context, child.attribute("value").value(), valueScratch));
     std::vector<CNamedValues::Utf8Pair> extras;
     for (pugi::xml_attribute attr = child.first_attribute(); attr; attr = attr.next_attribute()) {
         if (std::strcmp(attr.name(), "name") == 0 || std::strcmp(attr.name(), "value") == 0) {
             continue;
         }
-        std::string extraName(WellFormed(attr.name(), valueScratch));
-        std::string extraValue(WellFormed(attr.value(), valueScratch));
+        std::string extraName(Text(context, attr.name(), valueScratch));
+        std::string extraValue(Text(context, attr.value(), valueScratch));
         // Mended names may read the same: the later value wins, as on writing.
         auto same = std::find_if(extras.begin(), extras.end(),
                                  [&](const auto& extra) { return extra.first == extraName; });
@@ -180,11 +185,11 @@ void WriteUnknown(CXmlOutput& out, const std::vector<CRawElement>& unknown) {
     }
 }
 
-bool ReadAdjustments(const Node& element, CWastCore& node) {
+bool ReadAdjustments(const Node& element, const CXmlReadContext& context, CWastCore& node) {
     node.adjustments.emplace();
     return EachChild(element, [&](const Node& item) {
         CRecordValues values;
-        ReadAttrs(item, values.values, GetKindSchema(WastKind::Adjust).order);
+        ReadAttrs(context, item, values.values, GetKindSchema(WastKind::Adjust).order);
         node.adjustments->push_back(std::move(values));
         return true;
     });
@@ -214,7 +219,8 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         return nullptr;
     }
     std::unique_ptr<CWastCore> node = MakeWastNode(kind, context.sink, parent);
-    ReadAttrs(element, node->record.values, node->Schema().order, isWastage ? "kind" : nullptr);
+    ReadAttrs(context, element, node->record.values, node->Schema().order,
+              isWastage ? "kind" : nullptr);
     if (kind == WastKind::Entered) {
         // An entered record is kept exactly as the entry document gave it.
         const bool ok = EachChild(element, [&](const Node& child) {
@@ -231,7 +237,7 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
             if (node->adjustments) {
                 return context.Fail(L"RatAdjustXs appears twice in one ration");
             }
-            return ReadAdjustments(child, *node);
+            return ReadAdjustments(child, context, *node);
         }
         if (kind == WastKind::Ration && Is(child, "SecondRecords")) {
             return EachChild(child, [&](const Node& record) {
@@ -341,7 +347,7 @@ bool ReadSubItem(const Node& element, int depth, CXmlReadContext& context,
     if (TooDeep(depth, context)) {
         return false;
     }
-    ReadAttrs(element, item.xmlAttributes, kSubItemOrder);
+    ReadAttrs(context, element, item.xmlAttributes, kSubItemOrder);
     bool materialsSeen = false;
     return EachChild(element, [&](const Node& child) {
         if (Is(child, "Param")) {
@@ -383,7 +389,7 @@ bool ReadComponentNode(const Node& element, int depth, CXmlReadContext& context,
     if (!Is(element, "Component")) {
         return context.Fail(L"expected a Component element, found " + Wide(element.name()));
     }
-    ReadAttrs(element, target.xmlAttributes, kComponentOrder);
+    ReadAttrs(context, element, target.xmlAttributes, kComponentOrder);
     return EachChild(element, [&](const Node& child) {
         if (!Is(child, "SubItem")) {
             return ReadUnknown(child, depth + 1, context, target.unknownChildren);
@@ -411,14 +417,14 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
     if (TooDeep(depth, context)) {
         return false;
     }
-    ReadAttrs(element, item.xmlAttributes, kBillItemOrder);
+    ReadAttrs(context, element, item.xmlAttributes, kBillItemOrder);
     return EachChild(element, [&](const Node& child) {
         if (Is(child, kAttribute)) {
             return ReadNameValue(child, context, item.attributes);
         }
         if (Is(child, "Feature")) {
             CNamedValues values;
-            ReadAttrs(child, values, kFeatureOrder);
+            ReadAttrs(context, child, values, kFeatureOrder);
             auto feature = std::make_unique<CItemFeature>(context.sink, values.Get(L"name"),
                                                           values.Get(L"value"));
             values.Remove(L"name");
@@ -470,7 +476,7 @@ bool ReadLayer(const Node& element, int depth, CXmlReadContext& context, CItemLa
         return context.Fail(L"Layer \"" + Wide(element.attribute("code").value()) +
                             L"\" has no numeric kind code");
     }
-    ReadAttrs(element, layer.xmlAttributes, kLayerOrder);
+    ReadAttrs(context, element, layer.xmlAttributes, kLayerOrder);
     return EachChildTaken(element, [&](const Node& child) {
         if (Is(child, kAttribute)) {
             return ReadNameValue(child, context, layer.attributes);
@@ -521,7 +527,7 @@ bool ReadHeader(const Node& element, int depth, CXmlReadContext& context, CProje
             return context.Fail(L"Header " + Wide(code) + L" is not a number");
         }
     }
-    ReadAttrs(element, header.xmlAttributes, kHeaderOrder);
+    ReadAttrs(context, element, header.xmlAttributes, kHeaderOrder);
     std::size_t position = 0;
     return EachChild(element, [&](const Node& child) {
         if (!Is(child, kAttribute)) {
@@ -530,7 +536,7 @@ bool ReadHeader(const Node& element, int depth, CXmlReadContext& context, CProje
         std::string scratch;
         const pugi::xml_attribute name = child.attribute("name");
         std::string_view value;
-        if (name && header.attributes.FindUtf8(WellFormed(name.value(), scratch), value)) {
+        if (name && header.attributes.FindUtf8(Text(context, name.value(), scratch), value)) {
             header.repeatedAttributes.push_back({position++, {}});
             return CRawElement::Read(child, depth + 1, header.repeatedAttributes.back().element);
         }
@@ -559,13 +565,13 @@ void WriteHeaderAttributes(CXmlOutput& out, const CProjectHeader& header) {
 
 bool ReadLinkedFiles(const Node& element, int depth, CXmlReadContext& context,
                      CLinkedFileList& list) {
-    ReadAttrs(element, list.xmlAttributes, kNoOrder);
+    ReadAttrs(context, element, list.xmlAttributes, kNoOrder);
     return EachChild(element, [&](const Node& child) {
         if (!Is(child, "LinkedFile")) {
             return ReadUnknown(child, depth + 1, context, list.unknownChildren);
         }
         auto file = std::make_unique<CLinkedFile>();
-        ReadAttrs(child, file->xmlAttributes, kNoOrder);
+        ReadAttrs(context, child, file->xmlAttributes, kNoOrder);
         const bool ok = EachChild(child, [&](const Node& grandChild) {
             return Is(grandChild, kAttribute)
                        ? ReadNameValue(grandChild, context, file->attributes)
@@ -580,7 +586,7 @@ bool ReadLinkedFiles(const Node& element, int depth, CXmlReadContext& context,
 
 bool ReadComponentGroup(const Node& element, int depth, CXmlReadContext& context,
                         CComponentGroup& group) {
-    ReadAttrs(element, group.xmlAttributes, kNoOrder);
+    ReadAttrs(context, element, group.xmlAttributes, kNoOrder);
     return EachChild(element, [&](const Node& child) {
         if (!Is(child, "Component")) {
             return ReadUnknown(child, depth + 1, context, group.unknownChildren);
@@ -683,7 +689,7 @@ bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
 }
 
 bool ReadNodes(const Node& element, int depth, CXmlReadContext& context, CProjectContent& target) {
-    ReadAttrs(element, target.nodesAttributes, kNoOrder);
+    ReadAttrs(context, element, target.nodesAttributes, kNoOrder);
     return EachChildTaken(element, [&](const Node& layerElement) {
         if (!Is(layerElement, "Layer")) {
             return ReadUnknown(layerElement, depth + 1, context, target.nodesUnknown);
@@ -697,7 +703,7 @@ bool ReadNodes(const Node& element, int depth, CXmlReadContext& context, CProjec
 
 bool ReadComponents(const Node& element, int depth, CXmlReadContext& context,
                     CProjectContent& target) {
-    ReadAttrs(element, target.componentsAttributes, kNoOrder);
+    ReadAttrs(context, element, target.componentsAttributes, kNoOrder);
     bool unconvertedSeen = false;
     bool billSeen = false;
     return EachChild(element, [&](const Node& group) {
@@ -767,7 +773,7 @@ bool ReadProject(const CXmlElement& rootElement, CXmlReadContext& context,
         return context.Fail(L"unknown format version \"" + Wide(version.value()) +
                             L"\" (this host reads version 1)");
     }
-    ReadAttrs(root, target.rootAttributes, kRootOrder);
+    ReadAttrs(context, root, target.rootAttributes, kRootOrder);
     SectionSeen seen;
     const int depth = 2;
     const bool ok = EachChild(root, [&](const Node& child) {

@@ -27,6 +27,7 @@ struct CXmlReadContext {
     CChangeSink* sink = nullptr;
     CString error;
     bool repeatedAttribute = false; // the failure is an attribute name repeated in an element
+    bool wellFormed = false;        // every text of the file is well-formed UTF-8 as it stands
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;

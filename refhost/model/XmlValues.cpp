@@ -5,6 +5,7 @@
 #include "refhost/orvane/Utf8Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -19,8 +20,51 @@ std::string_view WellFormed(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+namespace {
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A character reference after "&#": one that decodes to a scalar value. Anything else (too many
+// digits, no ';') is taken as unsafe, so the reader checks each text.
+bool IsScalarReference(std::string_view rest) {
+    const bool hex = !rest.empty() && rest[0] == 'x';
+    const std::size_t maxDigits = hex ? 6 : 7;
+    std::uint32_t code = 0;
+    std::size_t i = hex ? 1 : 0;
+    const std::size_t first = i;
+    for (; i < rest.size() && i - first < maxDigits + 1 && rest[i] != ';'; ++i) {
+        const char c = rest[i];
+        if (hex ? !IsHexDigit(c) : (c < '0' || c > '9')) {
+            return false;
+        }
+        const std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        code = code * (hex ? 16 : 10) + digit;
+    }
+    if (i == first || i - first > maxDigits || i == rest.size() || rest[i] != ';') {
+        return false;
+    }
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+} // namespace
+
+bool ParsesToWellFormedUtf8(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos || !orvane::commkit::IsWellFormedUtf8(bytes)) {
+        return false;
+    }
+    for (std::size_t at = bytes.find("&#"); at != std::string_view::npos;
+         at = bytes.find("&#", at + 2)) {
+        if (!IsScalarReference(bytes.substr(at + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ReadXmlAttributes(const pugi::xml_node& node, CNamedValues& target, const CNameOrder* order,
-                       const char* skip) {
+                       const char* skip, bool known) {
     // One pass over the element's attributes into a reused list, then one allocation.
     thread_local std::vector<std::pair<std::string_view, std::string_view>> texts;
     texts.clear();
@@ -31,8 +75,10 @@ void ReadXmlAttributes(const pugi::xml_node& node, CNamedValues& target, const C
             continue;
         }
         texts.emplace_back(name, attr.value());
-        wellFormed = wellFormed && orvane::commkit::IsWellFormedUtf8(texts.back().first) &&
-                     orvane::commkit::IsWellFormedUtf8(texts.back().second);
+        if (!known) {
+            wellFormed = wellFormed && orvane::commkit::IsWellFormedUtf8(texts.back().first) &&
+                         orvane::commkit::IsWellFormedUtf8(texts.back().second);
+        }
     }
     if (wellFormed) {
         // The document has no repeated name, so the names as spelled are distinct.

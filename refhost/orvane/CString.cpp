@@ -395,40 +395,42 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
 namespace orvane::commkit {
 
 bool IsWellFormedUtf8(std::string_view utf8) {
-    std::size_t i = 0;
-    const std::size_t size = utf8.size();
-    // Plain ASCII eight bytes at a time: most texts are numbers and codes.
-    for (std::uint64_t word = 0; i + 8 <= size; i += 8) {
-        std::memcpy(&word, utf8.data() + i, 8);
-        if (word & 0x8080808080808080ull) {
-            break;
-        }
-    }
-    while (i < size) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        if (b0 < 0x80) {
-            ++i;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = p + utf8.size();
+    const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        // Plain ASCII eight bytes at a time: most texts are numbers and codes, and markup
+        // between texts is ASCII.
+        std::uint64_t word = 0;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+            p += 8;
             continue;
         }
-        const int extra = (b0 & 0xE0) == 0xC0   ? 1
-                          : (b0 & 0xF0) == 0xE0 ? 2
-                          : (b0 & 0xF8) == 0xF0 ? 3
-                                                : 0;
-        if (extra == 0 || i + static_cast<std::size_t>(extra) >= size) {
-            return false;
-        }
-        char32_t c = b0 & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) {
+        const unsigned char b0 = *p;
+        if (b0 < 0x80) {
+            ++p;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            if (end - p < 2 || !continues(p[1])) {
                 return false;
             }
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (c < kSmallestOfLength[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            p += 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            // No overlong form (E0 80..9F) and no surrogate (ED A0..BF).
+            if (end - p < 3 || !continues(p[1]) || !continues(p[2]) ||
+                (b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) {
+                return false;
+            }
+            p += 3;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            // No overlong form (F0 80..8F) and nothing above U+10FFFF (F4 90..BF).
+            if (end - p < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3]) ||
+                (b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) {
+                return false;
+            }
+            p += 4;
+        } else {
             return false;
         }
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
 }
