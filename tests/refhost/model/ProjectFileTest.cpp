@@ -197,6 +197,48 @@ TEST(ProjectFileTest, BrokenUtf8ReadsAsReplacementCharactersAndSavesCanonically)
     EXPECT_EQ(ReadBytes(dir.File("broken.gsp9")), first);
 }
 
+// A character reference reads as the bytes it stands for would, mended the same way when it
+// names no Unicode scalar value, and the save after it is canonical.
+TEST(ProjectFileTest, CharacterReferencesReadAsTheBytesTheyStandFor) {
+    struct Case {
+        const char* referenced;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {"&#x5EFA;&#38;1", "\xE5\xBB\xBA&amp;1"},
+        {"a&#xD800;b", "a\xED\xA0\x80"
+                       "b"},
+        {"a&#55296;b", "a\xED\xA0\x80"
+                       "b"},
+        {"&#x110000;", "\xF4\x90\x80\x80"},
+    };
+    const auto file = [](const std::string& value) {
+        return "<QxProject version=\"1\"><Header identifier=\"g\"/><Nodes><Layer kind=\"1\">"
+               "<Wastage kind=\"ration\" mc=\"" +
+               value + "\"/></Layer></Nodes></QxProject>";
+    };
+    CScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.referenced);
+        WriteBytes(dir.File("referenced.gsp9"), file(c.referenced));
+        WriteBytes(dir.File("spelled.gsp9"), file(c.spelled));
+        CBillProject referenced;
+        CBillProject spelled;
+        ASSERT_TRUE(referenced.OpenProjectFile(dir.File("referenced.gsp9"), L"", 0, 0))
+            << referenced.GetLastError().ToUtf8();
+        ASSERT_TRUE(spelled.OpenProjectFile(dir.File("spelled.gsp9"), L"", 0, 0));
+        const CString name = spelled.GetTopNodeAt(0)->GetWastageList()->GetAt(0)->GetName();
+        EXPECT_EQ(referenced.GetTopNodeAt(0)->GetWastageList()->GetAt(0)->GetName(), name);
+        EXPECT_EQ(referenced.ToXmlText(), spelled.ToXmlText());
+        ASSERT_TRUE(referenced.SaveProject(L""));
+        const std::string first = ReadBytes(dir.File("referenced.gsp9"));
+        CBillProject again;
+        ASSERT_TRUE(again.OpenProjectFile(dir.File("referenced.gsp9"), L"", 0, 0));
+        ASSERT_TRUE(again.SaveProject(L""));
+        EXPECT_EQ(ReadBytes(dir.File("referenced.gsp9")), first);
+    }
+}
+
 TEST(ProjectFileTest, MissingFileGivesFalseWhateverTheAccessCheck) {
     CScratchDir dir;
     for (int checkAccess : {0, 1}) {
