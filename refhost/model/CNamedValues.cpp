@@ -241,12 +241,16 @@ CNameOrder& CNameOrder::operator=(const CNameOrder& other) {
 
 namespace {
 
+// Known names of one order differ in length or at their ends, and the table has four cells a
+// name: that much of a name is hash enough, and cheaper than all of its bytes.
 std::uint32_t HashName(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (name.empty()) {
+        return 0;
     }
-    return hash;
+    const std::uint32_t hash = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u ^
+                               static_cast<unsigned char>(name.front()) * 0x85EBCA77u ^
+                               static_cast<unsigned char>(name.back()) * 0xC2B2AE3Du;
+    return hash ^ (hash >> 15);
 }
 
 } // namespace

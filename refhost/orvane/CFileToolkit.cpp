@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace orvane::commkit {
@@ -90,6 +91,13 @@ bool CFileToolkit::ReadFileBytes(const CString& path, std::string& bytes, CStrin
         std::fopen(NormalizePath(path).ToUtf8().c_str(), "rb"));
     if (!file) {
         return Fail(error, path, ErrnoText(errno));
+    }
+    // Straight into the string at the size the file has now; one that grows meanwhile is still
+    // read to its end.
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     }
     char buffer[65536];
     for (;;) {
