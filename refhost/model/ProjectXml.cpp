@@ -672,23 +672,24 @@ bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
     // One bit a name hash: only a name whose bit is taken already is compared with the others.
     std::uint64_t taken[4] = {};
     for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
-        if (!IsXmlName(attr.name(), hash)) {
+        const char* name = attr.name();
+        if (!IsXmlName(name, hash)) {
             return context.Fail(L"an attribute name of " + Wide(element.name()) +
                                 L" is not a valid XML name");
         }
         const std::uint32_t bit = hash >> 24;
         if (taken[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
             for (const auto& [otherHash, otherName] : seen) {
-                if (otherHash == hash && std::strcmp(otherName, attr.name()) == 0) {
+                if (otherHash == hash && std::strcmp(otherName, name) == 0) {
                     context.repeatedAttribute = context.error.IsEmpty();
                     return context.Fail(L"the file is not well-formed XML (attribute " +
-                                        Wide(attr.name()) + L" appears twice in " +
-                                        Wide(element.name()) + L")");
+                                        Wide(name) + L" appears twice in " + Wide(element.name()) +
+                                        L")");
                 }
             }
         }
         taken[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        seen.emplace_back(hash, attr.name());
+        seen.emplace_back(hash, name);
     }
     return EachChild(
         element, [&](const Node& child) { return CheckNames(child, depth + 1, context, seen); });
