@@ -29,6 +29,21 @@ constexpr const wchar_t* kChangedOnDisk =
     L"overwritten (save under another name, or close and open it again)";
 constexpr const wchar_t* kNothingPrepared = L"no save is prepared";
 
+// What stands at a path that is no regular file, in the words of the open's refusal.
+CString WhyNoRegularFile(const CString& path) {
+    const std::string utf8 = path.ToUtf8();
+    std::error_code error;
+    const auto status = std::filesystem::status(
+        std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), error);
+    if (std::filesystem::is_directory(status)) {
+        return L"it is a folder";
+    }
+    if (std::filesystem::exists(status)) {
+        return L"it is not a regular file";
+    }
+    return L"the file does not exist";
+}
+
 } // namespace
 
 using namespace ZjQdProjectLib;
@@ -133,7 +148,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
         return false;
     };
     if (!CFileToolkit::FileExist(canonical)) {
-        return fail(L"the file does not exist");
+        return fail(WhyNoRegularFile(canonical));
     }
     if (checkAccess == 1) {
         if (COpenFileRegistry::IsOpen(canonical)) {

@@ -59,10 +59,12 @@ constexpr const wchar_t* kEstimateHeldBy = L"\" is linked to the open bill proje
 constexpr const wchar_t* kQuote = L"\"";
 constexpr const wchar_t* kEstimateNotLinked = L"estimate of \"";
 constexpr const wchar_t* kEstimateNotLinkedReason = L"\" not linked: ";
-constexpr int kLinkLogType = 0;
+constexpr int kHostLogType = 0;
 constexpr wchar_t kMenuSeparator = L'/';
 
+// In front of the user and in the host log, which outlives the box.
 void ShowError(const wchar_t* caption, const CString& text) {
+    orvane::commkit::CBLog::WriteLog(kHostLogType, text);
     MessageBoxW(0, text.GetString(), caption, MB_OK | MB_ICONERROR);
 }
 
@@ -292,7 +294,7 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     // The plug-in stays silent about its link; the log says why there is none.
     const auto notLinked = [&](const CString& reason) {
         editor->SetEstimateLinkError(reason);
-        orvane::commkit::CBLog::WriteLog(kLinkLogType, kEstimateNotLinked +
+        orvane::commkit::CBLog::WriteLog(kHostLogType, kEstimateNotLinked +
                                                            editor->Project().GetFilePath() +
                                                            kEstimateNotLinkedReason + reason);
     };

@@ -280,6 +280,7 @@ TEST(QxhostFilesTest, ASaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFiles) {
     // The reason names the file once.
     const std::string named = "cannot save project file \"" + work.Path(kBill).string() + "\"";
     EXPECT_TRUE(Has(session.Output(), named + ": File too large")) << session.Output();
+    EXPECT_TRUE(Has(TempDir::Read(work.Path("log/host.log")), named + ": File too large"));
     EXPECT_EQ(TempDir::Read(work.Path(kBill)), bill);
     EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), estimate);
     EXPECT_EQ(Temporaries(work), std::vector<std::string>{});

@@ -80,10 +80,11 @@ TEST(QxhostPairSaveTest, QuitSavesWhatItCanAndStaysWhenOneSaveFails) {
 TEST(QxhostPairSaveTest, StatusAndTheHostLogSayWhyAnEstimateIsNotLinked) {
     const struct {
         const char* name;
-        const char* content; // null: no file
+        const char* content; // null: no file; empty: a folder
         const char* reason;
     } cases[] = {
         {"missing", nullptr, "the file does not exist"},
+        {"a folder", "", "it is a folder"},
         {"damaged", "<QxProject version=\"1\"><Header", "the file is not well-formed XML"},
         {"of another kind", "<Other/>", "not a project file"},
         {"of an unknown version", "<QxProject version=\"9\"/>", "unknown format version"},
@@ -94,7 +95,9 @@ TEST(QxhostPairSaveTest, StatusAndTheHostLogSayWhyAnEstimateIsNotLinked) {
         std::string bill = TempDir::Read(work.Path(kBill));
         bill.replace(bill.find(kEstimate), std::string(kEstimate).size(), "linked.gsp9");
         TempDir::Write(work.Path(kBill), bill);
-        if (c.content) {
+        if (c.content && !*c.content) {
+            std::filesystem::create_directory(work.Path("linked.gsp9"));
+        } else if (c.content) {
             TempDir::Write(work.Path("linked.gsp9"), c.content);
         }
         const CResult result = work.Script("status\nhostlog\nmessages\nquit\n");
