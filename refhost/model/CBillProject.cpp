@@ -10,6 +10,7 @@
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CAtomicFile.h"
 #include "refhost/orvane/CXmlTextOutput.h"
+#include "refhost/orvane/FileChecks.h"
 #include "refhost/orvane/XmlAccess.h"
 
 #include <algorithm>
@@ -28,21 +29,6 @@ constexpr const wchar_t* kChangedOnDisk =
     L"the file was changed on disk by another program since it was read; it was not "
     L"overwritten (save under another name, or close and open it again)";
 constexpr const wchar_t* kNothingPrepared = L"no save is prepared";
-
-// What stands at a path that is no regular file, in the words of the open's refusal.
-CString WhyNoRegularFile(const CString& path) {
-    const std::string utf8 = path.ToUtf8();
-    std::error_code error;
-    const auto status = std::filesystem::status(
-        std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), error);
-    if (std::filesystem::is_directory(status)) {
-        return L"it is a folder";
-    }
-    if (std::filesystem::exists(status)) {
-        return L"it is not a regular file";
-    }
-    return L"the file does not exist";
-}
 
 } // namespace
 
@@ -148,7 +134,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
         return false;
     };
     if (!CFileToolkit::FileExist(canonical)) {
-        return fail(WhyNoRegularFile(canonical));
+        const std::string utf8 = canonical.ToUtf8();
+        const std::string why = orvane::commkit::WhyNotAFile(
+            std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
+        return fail(CString::FromUtf8(why.empty() ? "the file does not exist" : why));
     }
     if (checkAccess == 1) {
         if (COpenFileRegistry::IsOpen(canonical)) {

@@ -132,23 +132,6 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
 }
 
-std::string WhyNotAFile(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        return error && error != std::errc::no_such_file_or_directory ? error.message()
-                                                                      : "the file does not exist";
-    }
-    if (fs::is_directory(status)) {
-        return "it is a folder";
-    }
-    if (!fs::is_regular_file(status)) {
-        return "it is not a regular file";
-    }
-    return {};
-}
-
 void LogMissingAssistantData() {
     namespace fs = std::filesystem;
     const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();

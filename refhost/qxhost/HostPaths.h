@@ -2,15 +2,16 @@
 // samples and the host log.
 #pragma once
 
+#include "refhost/orvane/FileChecks.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace refhost::qxhost {
 
-// Why `path` cannot be read as a file, empty when it can: only a regular file can, so that a
-// folder is not taken for a missing file and a FIFO or a device never blocks or floods qxhost.
-std::string WhyNotAFile(const std::filesystem::path& path);
+// Why a path cannot be read as a file (the foundation's reading), empty when it can.
+using orvane::commkit::WhyNotAFile;
 
 // The folder of the running program.
 std::filesystem::path ProgramDirectory();
