@@ -6,7 +6,9 @@
 #include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/CRawElement.h"
 #include "refhost/model/ProjectXml.h"
+#include "refhost/model/XmlTree.h"
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CAtomicFile.h"
 #include "refhost/orvane/CXmlTextOutput.h"
@@ -157,22 +159,31 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     if (!CFileToolkit::ReadFileBytes(canonical, bytes, &error)) {
         return fail(error);
     }
-    // Stamped as read, its UTF-8 checked once, then parsed in place and read once; the reader
-    // looks for repeated attribute names as it goes.
+    // Stamped as read, then scanned straight into a tree when the file is plain (as saved
+    // files are); any other goes through the general parser, whose faults are reported as it
+    // words them. Either way the tree is read once.
     const CFileStamp stamp = CFileStamp::Of(canonical, bytes);
     CXmlReadContext context;
     context.sink = this;
-    context.wellFormed = ParsesToWellFormedUtf8(bytes);
-    pugi::xml_document document;
-    if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
-        return fail(L"the file is not well-formed XML (" + error + L")");
-    }
-    if (!document.document_element()) {
-        return fail(L"the file holds no element");
+    CXmlTree tree;
+    if (tree.Scan(bytes, kMaxNestingDepth)) {
+        context.wellFormed = true;
+        context.namesChecked = true;
+    } else {
+        context.wellFormed = ParsesToWellFormedUtf8(bytes);
+        pugi::xml_document document;
+        if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
+            return fail(L"the file is not well-formed XML (" + error + L")");
+        }
+        if (!document.document_element()) {
+            return fail(L"the file holds no element");
+        }
+        if (!tree.Copy(document.document_element())) {
+            return fail(L"the file is too large to read");
+        }
     }
     auto content = std::make_unique<CProjectContent>();
-    if (!ReadProject(orvane::access::CXmlElementAccess::Make(document.document_element()), context,
-                     *content)) {
+    if (!ReadProject(tree.Root(), context, *content)) {
         orvane::access::CXmlDocument reread;
         if (context.repeatedAttribute && !reread.LoadFile(canonical, &error)) {
             // The document's own reason names where the name repeats.

@@ -1,24 +1,20 @@
 // Elements kept uninterpreted.
 #include "refhost/model/CRawElement.h"
 
+#include "refhost/model/XmlTree.h"
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CXmlOutput.h"
 
-#include <pugixml.hpp>
-
 namespace refhost::model {
 
-bool CRawElement::Read(const pugi::xml_node& element, int depth, CRawElement& out) {
+bool CRawElement::Read(const CXmlTreeNode& element, int depth, CRawElement& out) {
     if (depth > kMaxNestingDepth) {
         return false;
     }
-    out.name = CString::FromUtf8(element.name());
+    out.name = CString::FromUtf8(element.Name());
     ReadXmlAttributes(element, out.attributes);
-    out.text = CString::FromUtf8(element.child_value());
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            continue;
-        }
+    out.text = CString::FromUtf8(element.Text());
+    for (CXmlTreeNode child = element.FirstChild(); child; child = child.NextSibling()) {
         out.children.emplace_back();
         if (!Read(child, depth + 1, out.children.back())) {
             return false;

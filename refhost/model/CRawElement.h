@@ -18,7 +18,7 @@ struct CRawElement {
     std::vector<CRawElement> children;
 
     // False when the subtree nests deeper than kMaxNestingDepth counted from `depth`.
-    static bool Read(const pugi::xml_node& element, int depth, CRawElement& out);
+    static bool Read(const CXmlTreeNode& element, int depth, CRawElement& out);
     void Write(orvane::access::CXmlOutput& out) const;
 
     friend bool operator==(const CRawElement&, const CRawElement&) = default;

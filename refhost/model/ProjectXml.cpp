@@ -6,6 +6,7 @@
 #include "refhost/model/CBillWastageMaterialImpl.h"
 #include "refhost/model/Components.h"
 #include "refhost/model/WastNodes.h"
+#include "refhost/model/XmlTree.h"
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CXmlElementOutput.h"
 #include "refhost/orvane/XmlAccess.h"
@@ -19,49 +20,39 @@ namespace refhost::model {
 using orvane::access::CXmlElement;
 using orvane::access::CXmlOutput;
 using namespace ZjQdProjectLib;
-using Node = pugi::xml_node;
+using Node = CXmlTreeNode;
 
 namespace {
 
 const char* const kAttribute = "Attribute";
 
-Node NodeOf(const CXmlElement& element) {
-    return orvane::access::CXmlElementAccess::Node(element);
-}
-
-CString Wide(const char* text) {
+CString Wide(std::string_view text) {
     return CString::FromUtf8(text);
 }
 
-bool Is(const Node& node, const char* name) {
-    return std::strcmp(node.name(), name) == 0;
+bool Is(const Node& node, std::string_view name) {
+    return node.Name() == name;
 }
 
 // Calls `read` with each child element in order until it returns false; false then.
 template <class Read> bool EachChild(const Node& node, Read read) {
-    for (Node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && !read(child)) {
+    for (Node child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (!read(child)) {
             return false;
         }
     }
     return true;
 }
 
-// The same, taking each child element read out of the parsed file: its memory goes back while
-// the model grows, so a large project never holds both whole.
-template <class Read> bool EachChildTaken(Node node, Read read) {
-    for (Node child = node.first_child(); child;) {
-        const Node next = child.next_sibling();
-        if (child.type() == pugi::node_element) {
-            if (!read(child)) {
-                return false;
-            }
-            node.remove_child(child);
-        }
-        child = next;
+// The tree of a parsed element of a document, for the readers below.
+struct CopiedElement {
+    explicit CopiedElement(const CXmlElement& element, CXmlReadContext& context) {
+        ok = tree.Copy(orvane::access::CXmlElementAccess::Node(element)) ||
+             context.Fail(L"the document is too large to read");
     }
-    return true;
-}
+    CXmlTree tree;
+    bool ok = false;
+};
 
 CNameOrder MakeOrder(std::initializer_list<const wchar_t*> names) {
     std::vector<CString> list;
@@ -106,14 +97,15 @@ bool IsInteger(std::string_view text) {
     return true;
 }
 
-void ReadAttrs(const CXmlReadContext& context, const Node& element, CNamedValues& target,
-               const CNameOrder& order, const char* skip = nullptr) {
+void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& target,
+               const CNameOrder& order, std::string_view skip = {}) {
     ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip,
-                      context.wellFormed);
+                      context.wellFormed, &context.pairs);
 }
 
-std::string_view Text(const CXmlReadContext& context, const char* text, std::string& scratch) {
-    return context.wellFormed ? std::string_view(text) : WellFormed(text, scratch);
+std::string_view Text(const CXmlReadContext& context, std::string_view text,
+                      std::string& scratch) {
+    return context.wellFormed ? text : WellFormed(text, scratch);
 }
 
 void WriteAttrs(CXmlOutput& out, const CNamedValues& values, const CNameOrder& order) {
@@ -122,21 +114,22 @@ void WriteAttrs(CXmlOutput& out, const CNamedValues& values, const CNameOrder& o
 
 // A `name`/`value` child such as Attribute, Param or ExtendAttribute.
 bool ReadNameValue(const Node& child, CXmlReadContext& context, CNamedValues& target) {
-    const pugi::xml_attribute nameAttr = child.attribute("name");
-    if (!nameAttr) {
-        return context.Fail(Wide(child.name()) + L" without a name");
+    std::string_view nameText;
+    if (!child.Find("name", nameText)) {
+        return context.Fail(Wide(child.Name()) + L" without a name");
     }
     std::string nameScratch;
     std::string valueScratch;
-    const std::string_view name = Text(context, nameAttr.value(), nameScratch);
-    target.SetUtf8(name, Text(context, child.attribute("value").value(), valueScratch));
+    const std::string_view name = Text(context, nameText, nameScratch);
+    target.SetUtf8(name, Text(context, child.Value("value"), valueScratch));
     std::vector<CNamedValues::Utf8Pair> extras;
-    for (pugi::xml_attribute attr = child.first_attribute(); attr; attr = attr.next_attribute()) {
-        if (std::strcmp(attr.name(), "name") == 0 || std::strcmp(attr.name(), "value") == 0) {
+    for (int i = 0; i < child.AttributeCount(); ++i) {
+        const std::string_view attrName = child.AttributeName(i);
+        if (attrName == "name" || attrName == "value") {
             continue;
         }
-        std::string extraName(Text(context, attr.name(), valueScratch));
-        std::string extraValue(Text(context, attr.value(), valueScratch));
+        std::string extraName(Text(context, attrName, valueScratch));
+        std::string extraValue(Text(context, child.AttributeValue(i), valueScratch));
         // Mended names may read the same: the later value wins, as on writing.
         auto same = std::find_if(extras.begin(), extras.end(),
                                  [&](const auto& extra) { return extra.first == extraName; });
@@ -185,7 +178,7 @@ void WriteUnknown(CXmlOutput& out, const std::vector<CRawElement>& unknown) {
     }
 }
 
-bool ReadAdjustments(const Node& element, const CXmlReadContext& context, CWastCore& node) {
+bool ReadAdjustments(const Node& element, CXmlReadContext& context, CWastCore& node) {
     node.adjustments.emplace();
     return EachChild(element, [&](const Node& item) {
         CRecordValues values;
@@ -196,8 +189,7 @@ bool ReadAdjustments(const Node& element, const CXmlReadContext& context, CWastC
 }
 
 bool IsMaterialElement(const Node& element) {
-    return Is(element, "Wastage") &&
-           std::strcmp(element.attribute("kind").value(), "material") == 0;
+    return Is(element, "Wastage") && element.Value("kind") == "material";
 }
 
 std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlReadContext& context,
@@ -213,14 +205,14 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         kind = WastKind::DisRecord;
     } else if (Is(element, "Material")) {
         kind = WastKind::Material;
-    } else if (const CString kindText = Wide(element.attribute("kind").value());
-               !WastKindFromText(kindText, kind)) {
-        context.Fail(L"Wastage of unknown kind \"" + kindText + L"\"");
+    } else if (const std::string_view kindText = element.Value("kind");
+               !WastKindFromUtf8(kindText, kind)) {
+        context.Fail(L"Wastage of unknown kind \"" + Wide(kindText) + L"\"");
         return nullptr;
     }
     std::unique_ptr<CWastCore> node = MakeWastNode(kind, context.sink, parent);
     ReadAttrs(context, element, node->record.values, node->Schema().order,
-              isWastage ? "kind" : nullptr);
+              isWastage ? "kind" : "");
     if (kind == WastKind::Entered) {
         // An entered record is kept exactly as the entry document gave it.
         const bool ok = EachChild(element, [&](const Node& child) {
@@ -229,8 +221,8 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         return ok ? std::move(node) : nullptr;
     }
     const bool ok = EachChild(element, [&](const Node& child) {
-        const char* name = child.name();
-        if (std::strcmp(name, kAttribute) == 0) {
+        const std::string_view name = child.Name();
+        if (name == kAttribute) {
             return ReadNameValue(child, context, node->attributes);
         }
         if (kind == WastKind::Ration && Is(child, "RatAdjustXs")) {
@@ -242,7 +234,7 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         if (kind == WastKind::Ration && Is(child, "SecondRecords")) {
             return EachChild(child, [&](const Node& record) {
                 if (!Is(record, "RI")) {
-                    return context.Fail(L"SecondRecords holds " + Wide(record.name()));
+                    return context.Fail(L"SecondRecords holds " + Wide(record.Name()));
                 }
                 auto ri = ReadWastageNode(record, depth + 2, context, node->Node());
                 if (!ri) {
@@ -322,7 +314,7 @@ bool ReadMaterialNodes(const Node& element, int depth, CXmlReadContext& context,
     }
     return EachChild(element, [&](const Node& child) {
         if (!Is(child, "Material")) {
-            return context.Fail(L"Materials holds " + Wide(child.name()));
+            return context.Fail(L"Materials holds " + Wide(child.Name()));
         }
         auto item = std::make_unique<CBillWastageMaterial>();
         auto node = ReadWastageNode(child, depth + 1, context, nullptr);
@@ -387,7 +379,7 @@ bool ReadComponentNode(const Node& element, int depth, CXmlReadContext& context,
         return false;
     }
     if (!Is(element, "Component")) {
-        return context.Fail(L"expected a Component element, found " + Wide(element.name()));
+        return context.Fail(L"expected a Component element, found " + Wide(element.Name()));
     }
     ReadAttrs(context, element, target.xmlAttributes, kComponentOrder);
     return EachChild(element, [&](const Node& child) {
@@ -443,7 +435,7 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
             return ok;
         }
         if (Is(child, "Layer") || Is(child, "BillItem")) {
-            return context.Fail(Wide(child.name()) + L" is not allowed inside a BillItem");
+            return context.Fail(Wide(child.Name()) + L" is not allowed inside a BillItem");
         }
         return ReadUnknown(child, depth + 1, context, item.unknownChildren);
     });
@@ -472,12 +464,12 @@ bool ReadLayer(const Node& element, int depth, CXmlReadContext& context, CItemLa
     if (TooDeep(depth, context)) {
         return false;
     }
-    if (!IsInteger(element.attribute("kind").value())) {
-        return context.Fail(L"Layer \"" + Wide(element.attribute("code").value()) +
+    if (!IsInteger(element.Value("kind"))) {
+        return context.Fail(L"Layer \"" + Wide(element.Value("code")) +
                             L"\" has no numeric kind code");
     }
     ReadAttrs(context, element, layer.xmlAttributes, kLayerOrder);
-    return EachChildTaken(element, [&](const Node& child) {
+    return EachChild(element, [&](const Node& child) {
         if (Is(child, kAttribute)) {
             return ReadNameValue(child, context, layer.attributes);
         }
@@ -522,8 +514,8 @@ void WriteLayer(CXmlOutput& out, const CItemLayerNode& layer) {
 
 bool ReadHeader(const Node& element, int depth, CXmlReadContext& context, CProjectHeader& header) {
     for (const char* code : {"kind", "style", "billSpecType"}) {
-        const pugi::xml_attribute attr = element.attribute(code);
-        if (attr && !IsInteger(attr.value())) {
+        std::string_view value;
+        if (element.Find(code, value) && !IsInteger(value)) {
             return context.Fail(L"Header " + Wide(code) + L" is not a number");
         }
     }
@@ -534,9 +526,10 @@ bool ReadHeader(const Node& element, int depth, CXmlReadContext& context, CProje
             return ReadUnknown(child, depth + 1, context, header.unknownChildren);
         }
         std::string scratch;
-        const pugi::xml_attribute name = child.attribute("name");
+        std::string_view name;
         std::string_view value;
-        if (name && header.attributes.FindUtf8(Text(context, name.value(), scratch), value)) {
+        if (child.Find("name", name) &&
+            header.attributes.FindUtf8(Text(context, name, scratch), value)) {
             header.repeatedAttributes.push_back({position++, {}});
             return CRawElement::Read(child, depth + 1, header.repeatedAttributes.back().element);
         }
@@ -642,17 +635,17 @@ struct NameBytes {
 };
 constexpr NameBytes kNameBytes;
 
-bool IsXmlName(const char* name, std::uint32_t& hash) {
+bool IsXmlName(std::string_view name, std::uint32_t& hash) {
     hash = 2166136261u;
-    const auto* p = reinterpret_cast<const unsigned char*>(name);
-    if (!kNameBytes.first[*p]) {
-        return false; // also an empty name
+    if (name.empty() || !kNameBytes.first[static_cast<unsigned char>(name[0])]) {
+        return false;
     }
-    for (; *p; ++p) {
-        if (!kNameBytes.rest[*p]) {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!kNameBytes.rest[byte]) {
             return false;
         }
-        hash = (hash ^ *p) * 16777619u;
+        hash = (hash ^ byte) * 16777619u;
     }
     return true;
 }
@@ -660,30 +653,30 @@ bool IsXmlName(const char* name, std::uint32_t& hash) {
 // Every element and attribute name valid, no attribute name twice in one element, nesting
 // within the limit.
 bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
-                std::vector<std::pair<std::uint32_t, const char*>>& seen) {
+                std::vector<std::pair<std::uint32_t, std::string_view>>& seen) {
     if (TooDeep(depth, context)) {
         return false;
     }
     std::uint32_t hash = 0;
-    if (!IsXmlName(element.name(), hash)) {
+    if (!IsXmlName(element.Name(), hash)) {
         return context.Fail(L"an element name is not a valid XML name");
     }
     seen.clear();
     // One bit a name hash: only a name whose bit is taken already is compared with the others.
     std::uint64_t taken[4] = {};
-    for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
-        const char* name = attr.name();
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        const std::string_view name = element.AttributeName(i);
         if (!IsXmlName(name, hash)) {
-            return context.Fail(L"an attribute name of " + Wide(element.name()) +
+            return context.Fail(L"an attribute name of " + Wide(element.Name()) +
                                 L" is not a valid XML name");
         }
         const std::uint32_t bit = hash >> 24;
         if (taken[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
             for (const auto& [otherHash, otherName] : seen) {
-                if (otherHash == hash && std::strcmp(otherName, name) == 0) {
+                if (otherHash == hash && otherName == name) {
                     context.repeatedAttribute = context.error.IsEmpty();
                     return context.Fail(L"the file is not well-formed XML (attribute " +
-                                        Wide(name) + L" appears twice in " + Wide(element.name()) +
+                                        Wide(name) + L" appears twice in " + Wide(element.Name()) +
                                         L")");
                 }
             }
@@ -697,7 +690,7 @@ bool CheckNames(const Node& element, int depth, CXmlReadContext& context,
 
 bool ReadNodes(const Node& element, int depth, CXmlReadContext& context, CProjectContent& target) {
     ReadAttrs(context, element, target.nodesAttributes, kNoOrder);
-    return EachChildTaken(element, [&](const Node& layerElement) {
+    return EachChild(element, [&](const Node& layerElement) {
         if (!Is(layerElement, "Layer")) {
             return ReadUnknown(layerElement, depth + 1, context, target.nodesUnknown);
         }
@@ -730,7 +723,8 @@ bool ReadComponents(const Node& element, int depth, CXmlReadContext& context,
 
 std::unique_ptr<CWastCore> ReadWastage(const CXmlElement& element, int depth,
                                        CXmlReadContext& context, IBillNode* parent) {
-    return ReadWastageNode(NodeOf(element), depth, context, parent);
+    const CopiedElement copied(element, context);
+    return copied.ok ? ReadWastageNode(copied.tree.Root(), depth, context, parent) : nullptr;
 }
 
 void WriteWastage(CXmlElement& parent, const CWastCore& node) {
@@ -740,7 +734,8 @@ void WriteWastage(CXmlElement& parent, const CWastCore& node) {
 
 bool ReadMaterials(const CXmlElement& element, int depth, CXmlReadContext& context,
                    CBillWastageList& target) {
-    return ReadMaterialNodes(NodeOf(element), depth, context, target);
+    const CopiedElement copied(element, context);
+    return copied.ok && ReadMaterialNodes(copied.tree.Root(), depth, context, target);
 }
 
 void WriteMaterials(CXmlElement& element, const CBillWastageList& list) {
@@ -750,34 +745,33 @@ void WriteMaterials(CXmlElement& element, const CBillWastageList& list) {
 
 bool ReadComponent(const CXmlElement& element, int depth, CXmlReadContext& context,
                    CGroupwareComponent& target) {
-    return ReadComponentNode(NodeOf(element), depth, context, target);
+    const CopiedElement copied(element, context);
+    return copied.ok && ReadComponentNode(copied.tree.Root(), depth, context, target);
 }
 
 void WriteComponent(CXmlElement& element, const CGroupwareComponent& component) {
-    Node node = NodeOf(element);
+    pugi::xml_node node = orvane::access::CXmlElementAccess::Node(element);
     node.remove_attributes();
     node.remove_children();
     orvane::access::CXmlElementOutput out(element, true);
     WriteComponentNode(out, component);
 }
 
-bool ReadProject(const CXmlElement& rootElement, CXmlReadContext& context,
-                 CProjectContent& target) {
-    const Node root = NodeOf(rootElement);
-    std::vector<std::pair<std::uint32_t, const char*>> names;
-    if (!CheckNames(root, 1, context, names)) {
+bool ReadProject(const CXmlTreeNode& root, CXmlReadContext& context, CProjectContent& target) {
+    std::vector<std::pair<std::uint32_t, std::string_view>> names;
+    if (!context.namesChecked && !CheckNames(root, 1, context, names)) {
         return false;
     }
     if (!Is(root, "QxProject")) {
-        return context.Fail(L"not a project file (its root element is " + Wide(root.name()) +
+        return context.Fail(L"not a project file (its root element is " + Wide(root.Name()) +
                             L", not QxProject)");
     }
-    const pugi::xml_attribute version = root.attribute("version");
-    if (!version) {
+    std::string_view version;
+    if (!root.Find("version", version)) {
         return context.Fail(L"the project file has no format version");
     }
-    if (std::strcmp(version.value(), "1") != 0) {
-        return context.Fail(L"unknown format version \"" + Wide(version.value()) +
+    if (version != "1") {
+        return context.Fail(L"unknown format version \"" + Wide(version) +
                             L"\" (this host reads version 1)");
     }
     ReadAttrs(context, root, target.rootAttributes, kRootOrder);

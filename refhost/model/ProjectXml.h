@@ -6,6 +6,9 @@
 #include "refhost/model/WastageSchema.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvane::access {
 class CXmlElement;
@@ -20,6 +23,7 @@ namespace refhost::model {
 
 class CWastCore;
 class CGroupwareComponent;
+class CXmlTreeNode;
 struct CProjectContent;
 
 // Where read elements report to, and the first reason a read failed.
@@ -28,6 +32,11 @@ struct CXmlReadContext {
     CString error;
     bool repeatedAttribute = false; // the failure is an attribute name repeated in an element
     bool wellFormed = false;        // every text of the file is well-formed UTF-8 as it stands
+    // Every name is a valid XML name, none repeats in an element and nesting is within
+    // kMaxNestingDepth (the tree was scanned so).
+    bool namesChecked = false;
+    // Scratch of the attribute reader, kept between elements.
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;
@@ -54,8 +63,7 @@ void WriteMaterials(orvane::access::CXmlElement& element, const CBillWastageList
 
 // A whole project file's root element. Texts are read as the file spells them (mended only
 // where the UTF-8 is not well-formed) and written as held.
-bool ReadProject(const orvane::access::CXmlElement& root, CXmlReadContext& context,
-                 CProjectContent& target);
+bool ReadProject(const CXmlTreeNode& root, CXmlReadContext& context, CProjectContent& target);
 void WriteProject(orvane::access::CXmlOutput& out, const CProjectContent& content);
 
 } // namespace refhost::model

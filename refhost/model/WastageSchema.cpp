@@ -188,6 +188,19 @@ bool WastKindFromText(const CString& text, WastKind& kind) {
     return false;
 }
 
+bool WastKindFromUtf8(std::string_view text, WastKind& kind) {
+    for (const KindSchema& schema : Schemas()) {
+        if (schema.kind == WastKind::RcjRecord) {
+            break;
+        }
+        if (text == schema.kindUtf8) {
+            kind = schema.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
 const wchar_t* ValueTypeText(ValueType type) {
     static const wchar_t* const texts[] = {
         L"text",    L"number",     L"integer",    L"flag",

@@ -1,13 +1,13 @@
 // Reading attributes as they are spelled, writing them in canonical order.
 #include "refhost/model/XmlValues.h"
 
+#include "refhost/model/XmlTree.h"
 #include "refhost/orvane/CXmlOutput.h"
 #include "refhost/orvane/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <pugixml.hpp>
 
 namespace refhost::model {
 
@@ -63,18 +63,21 @@ bool ParsesToWellFormedUtf8(std::string_view bytes) {
     return true;
 }
 
-void ReadXmlAttributes(const pugi::xml_node& node, CNamedValues& target, const CNameOrder* order,
-                       const char* skip, bool known) {
-    // One pass over the element's attributes into a reused list, then one allocation.
-    thread_local std::vector<std::pair<std::string_view, std::string_view>> texts;
+void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order,
+                       std::string_view skip, bool known,
+                       std::vector<std::pair<std::string_view, std::string_view>>* scratch) {
+    // One pass over the element's attributes into a list, then one allocation.
+    std::vector<std::pair<std::string_view, std::string_view>> local;
+    auto& texts = scratch ? *scratch : local;
     texts.clear();
     bool wellFormed = true;
-    for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
-        const char* name = attr.name();
-        if (skip && name[0] == skip[0] && std::strcmp(name, skip) == 0) {
+    const int count = node.AttributeCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string_view name = node.AttributeName(i);
+        if (!skip.empty() && name == skip) {
             continue;
         }
-        texts.emplace_back(name, attr.value());
+        texts.emplace_back(name, node.AttributeValue(i));
         if (!known) {
             wellFormed = wellFormed && orvane::commkit::IsWellFormedUtf8(texts.back().first) &&
                          orvane::commkit::IsWellFormedUtf8(texts.back().second);

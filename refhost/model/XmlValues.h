@@ -5,15 +5,16 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-namespace pugi {
-class xml_node;
-}
 namespace orvane::access {
 class CXmlOutput;
 }
 
 namespace refhost::model {
+
+class CXmlTreeNode;
 
 // `text` as the store holds it: unchanged when it is well-formed UTF-8, else as CString would
 // read and write it (`scratch` keeps the mended copy).
@@ -26,10 +27,12 @@ bool ParsesToWellFormedUtf8(std::string_view bytes);
 
 // The attributes of `node` into `target` (replacing it), in the canonical `order` when one is
 // given; `skip` names one attribute to leave out. `wellFormed`: the file's texts are known to
-// be well-formed (ParsesToWellFormedUtf8).
-void ReadXmlAttributes(const pugi::xml_node& node, CNamedValues& target,
-                       const CNameOrder* order = nullptr, const char* skip = nullptr,
-                       bool wellFormed = false);
+// be well-formed (ParsesToWellFormedUtf8). `scratch`, when given, is reused between calls.
+void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target,
+                       const CNameOrder* order = nullptr, std::string_view skip = {},
+                       bool wellFormed = false,
+                       std::vector<std::pair<std::string_view, std::string_view>>* scratch =
+                           nullptr);
 // The pairs of `values` as attributes of the open element, in the canonical `order` if given.
 void WriteXmlAttributes(orvane::access::CXmlOutput& out, const CNamedValues& values,
                         const CNameOrder* order = nullptr);

@@ -1,0 +1,523 @@
+// The project reader's tree: scanned straight from a plain file, or copied from the general
+// parser's document for any other.
+#include "refhost/model/XmlTree.h"
+
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace refhost::model {
+
+namespace {
+
+enum ByteClass : unsigned char {
+    kNameFirst = 1,  // may start a name
+    kNameRest = 2,   // may go on in a name
+    kValuePlain = 4, // stands for itself in an attribute value
+    kTextPlain = 8,  // stands for itself in character data
+    kSpace = 16,     // white space between markup (a carriage return is not taken)
+};
+
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 1; c < 0x80; ++c) {
+            const bool first = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                               c == ':';
+            const bool rest = first || (c >= '0' && c <= '9') || c == '-' || c == '.';
+            of[c] = static_cast<unsigned char>(
+                (first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
+                (c != '"' && c != '\'' && c != '&' && c != '<' && c != '\t' && c != '\n' &&
+                         c != '\r'
+                     ? kValuePlain
+                     : 0) |
+                (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
+                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
+        }
+        // Bytes of multi-byte characters go on in names; they are checked as UTF-8 apart.
+        for (int c = 0x80; c < 0x100; ++c) {
+            of[c] = kNameFirst | kNameRest;
+        }
+    }
+};
+constexpr ByteClasses kClasses;
+
+bool Is(unsigned char c, ByteClass what) {
+    return (kClasses.of[c] & what) != 0;
+}
+
+bool Continues(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// Past the well-formed UTF-8 character at `p` (its lead byte 0x80 or above), or null.
+const char* SkipCharacter(const char* p, const char* end) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    const std::ptrdiff_t left = end - p;
+    const unsigned char b0 = u[0];
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        return left >= 2 && Continues(u[1]) ? p + 2 : nullptr;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const bool ok = left >= 3 && Continues(u[1]) && Continues(u[2]) &&
+                        !(b0 == 0xE0 && u[1] < 0xA0) && !(b0 == 0xED && u[1] > 0x9F);
+        return ok ? p + 3 : nullptr;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const bool ok = left >= 4 && Continues(u[1]) && Continues(u[2]) && Continues(u[3]) &&
+                        !(b0 == 0xF0 && u[1] < 0x90) && !(b0 == 0xF4 && u[1] > 0x8F);
+        return ok ? p + 4 : nullptr;
+    }
+    return nullptr;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool StartsWith(const char* p, const char* end, std::string_view prefix) {
+    return static_cast<std::size_t>(end - p) >= prefix.size() &&
+           std::memcmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// A leading declaration the general parser reads as UTF-8 too: it takes the first "en" of
+// the declaration for the encoding, and a file it would decode as Latin-1 is left to it.
+bool PlainDeclaration(std::string_view declaration) {
+    const std::size_t question = declaration.find('?');
+    const std::size_t en = declaration.find("en");
+    if (en == std::string_view::npos || (question != std::string_view::npos && question < en)) {
+        return true;
+    }
+    const std::string_view rest = declaration.substr(en);
+    for (const char* plain : {"encoding=\"UTF-8\"", "encoding='UTF-8'", "encoding=\"utf-8\"",
+                              "encoding='utf-8'"}) {
+        if (rest.substr(0, std::strlen(plain)) == plain) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class CXmlTree::Scanner {
+public:
+    Scanner(CXmlTree& tree, std::string_view bytes)
+        : m_tree(tree), m_begin(bytes.data()), m_p(bytes.data()),
+          m_end(bytes.data() + bytes.size()) {}
+
+    bool Run(int maxDepth);
+
+private:
+    struct Open {
+        std::uint32_t element;
+        std::uint32_t lastChild;
+    };
+
+    std::uint32_t Offset(const char* p) const { return static_cast<std::uint32_t>(p - m_begin); }
+    bool SkipSpace() {
+        const char* start = m_p;
+        while (m_p < m_end && Is(static_cast<unsigned char>(*m_p), kSpace)) {
+            ++m_p;
+        }
+        return m_p != start;
+    }
+    bool ScanName(Range& name);
+    bool ScanEntity();
+    template <ByteClass Plain> bool ScanText(char stop, Range& range);
+    bool ScanStartTag(int maxDepth);
+    bool ScanEndTag();
+    bool RepeatsName(const Element& element, Range name);
+
+    CXmlTree& m_tree;
+    const char* const m_begin;
+    const char* m_p;
+    const char* const m_end;
+    std::vector<Open> m_open;
+    bool m_rootDone = false;
+};
+
+bool CXmlTree::Scanner::ScanName(Range& name) {
+    const char* start = m_p;
+    if (m_p == m_end || !Is(static_cast<unsigned char>(*m_p), kNameFirst)) {
+        return false;
+    }
+    while (m_p < m_end) {
+        const auto c = static_cast<unsigned char>(*m_p);
+        if (c < 0x80) {
+            if (!Is(c, kNameRest)) {
+                break;
+            }
+            ++m_p;
+        } else if (!(m_p = SkipCharacter(m_p, m_end))) {
+            return false;
+        }
+    }
+    name = {Offset(start), static_cast<std::uint32_t>(m_p - start)};
+    return true;
+}
+
+// A predefined entity or a character reference to a scalar value other than NUL, at `m_p`
+// ('&'), appended decoded; false for any other.
+bool CXmlTree::Scanner::ScanEntity() {
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [name, character] : kNamed) {
+        if (StartsWith(m_p, m_end, name)) {
+            m_tree.m_decoded += character;
+            m_p += name.size();
+            return true;
+        }
+    }
+    if (!StartsWith(m_p, m_end, "&#")) {
+        return false;
+    }
+    const char* p = m_p + 2;
+    const bool hex = p < m_end && *p == 'x';
+    p += hex ? 1 : 0;
+    const char* const digits = p;
+    std::uint32_t code = 0;
+    for (; p < m_end && p - digits <= 7; ++p) {
+        const char c = *p;
+        std::uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint32_t>(c - '0');
+        } else if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+            digit = static_cast<std::uint32_t>((c | 0x20) - 'a' + 10);
+        } else {
+            break;
+        }
+        code = code * (hex ? 16 : 10) + digit;
+    }
+    const std::ptrdiff_t count = p - digits;
+    if (count == 0 || count > (hex ? 6 : 7) || p == m_end || *p != ';' || code == 0 ||
+        code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return false;
+    }
+    AppendUtf8(m_tree.m_decoded, code);
+    m_p = p + 1;
+    return true;
+}
+
+// Characters up to `stop` (an attribute's quote, or '<' for character data), kept as a range of
+// the file or, when they hold entities, decoded.
+template <ByteClass Plain> bool CXmlTree::Scanner::ScanText(char stop, Range& range) {
+    const char* const start = m_p;
+    const char* run = m_p; // the characters not yet appended, when decoding
+    bool decoding = false;
+    std::size_t from = 0;
+    for (;;) {
+        while (m_p < m_end && Is(static_cast<unsigned char>(*m_p), Plain)) {
+            ++m_p;
+        }
+        if (m_p == m_end) {
+            return false;
+        }
+        const char c = *m_p;
+        if (c == stop) {
+            break;
+        }
+        if (c == '"' || c == '\'') { // the other quote
+            ++m_p;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            if (!(m_p = SkipCharacter(m_p, m_end))) {
+                return false;
+            }
+        } else if (c == '&') {
+            if (!decoding) {
+                decoding = true;
+                from = m_tree.m_decoded.size();
+            }
+            m_tree.m_decoded.append(run, static_cast<std::size_t>(m_p - run));
+            if (!ScanEntity()) {
+                return false;
+            }
+            run = m_p;
+        } else {
+            return false;
+        }
+    }
+    if (decoding) {
+        m_tree.m_decoded.append(run, static_cast<std::size_t>(m_p - run));
+        range = {static_cast<std::uint32_t>(m_tree.m_bytes.size() + from),
+                 static_cast<std::uint32_t>(m_tree.m_decoded.size() - from)};
+    } else {
+        range = {Offset(start), static_cast<std::uint32_t>(m_p - start)};
+    }
+    return true;
+}
+
+bool CXmlTree::Scanner::RepeatsName(const Element& element, Range name) {
+    const std::string_view text(m_begin + name.offset, name.length);
+    for (std::uint32_t i = element.firstAttribute; i < m_tree.m_attributes.size(); ++i) {
+        const Range other = m_tree.m_attributes[i].name;
+        if (std::string_view(m_begin + other.offset, other.length) == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
+    if (m_rootDone || static_cast<int>(m_open.size()) >= maxDepth) {
+        return false;
+    }
+    Element element;
+    element.firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+    if (!ScanName(element.name)) {
+        return false;
+    }
+    // One bit a name's length and ends: only a name whose bit is taken is compared.
+    std::uint64_t taken[4] = {};
+    for (;;) {
+        const bool spaced = SkipSpace();
+        if (m_p == m_end) {
+            return false;
+        }
+        if (*m_p == '/' || *m_p == '>') {
+            break;
+        }
+        Attribute attribute;
+        if (!spaced || !ScanName(attribute.name)) {
+            return false;
+        }
+        SkipSpace();
+        if (m_p == m_end || *m_p != '=') {
+            return false;
+        }
+        ++m_p;
+        SkipSpace();
+        if (m_p == m_end || (*m_p != '"' && *m_p != '\'')) {
+            return false;
+        }
+        const char quote = *m_p++;
+        if (!ScanText<kValuePlain>(quote, attribute.value)) {
+            return false;
+        }
+        ++m_p;
+        const auto* name = reinterpret_cast<const unsigned char*>(m_begin + attribute.name.offset);
+        const unsigned bit =
+            (attribute.name.length * 37u + name[0] * 11u + name[attribute.name.length - 1]) & 255u;
+        if ((taken[bit / 64] >> (bit % 64)) & 1u) {
+            if (RepeatsName(element, attribute.name)) {
+                return false;
+            }
+        }
+        taken[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        m_tree.m_attributes.push_back(attribute);
+    }
+    element.attributeCount =
+        static_cast<std::uint32_t>(m_tree.m_attributes.size()) - element.firstAttribute;
+    const auto index = static_cast<std::uint32_t>(m_tree.m_elements.size());
+    m_tree.m_elements.push_back(element);
+    if (!m_open.empty()) {
+        Open& parent = m_open.back();
+        if (parent.lastChild == kNone) {
+            m_tree.m_elements[parent.element].firstChild = index;
+        } else {
+            m_tree.m_elements[parent.lastChild].nextSibling = index;
+        }
+        parent.lastChild = index;
+    }
+    if (*m_p == '/') {
+        if (++m_p == m_end || *m_p != '>') {
+            return false;
+        }
+        ++m_p;
+        m_rootDone = m_open.empty();
+        return true;
+    }
+    ++m_p;
+    m_open.push_back({index, kNone});
+    return true;
+}
+
+bool CXmlTree::Scanner::ScanEndTag() {
+    if (m_open.empty()) {
+        return false;
+    }
+    const Range open = m_tree.m_elements[m_open.back().element].name;
+    if (!StartsWith(m_p, m_end, std::string_view(m_begin + open.offset, open.length))) {
+        return false;
+    }
+    m_p += open.length;
+    SkipSpace();
+    if (m_p == m_end || *m_p != '>') {
+        return false;
+    }
+    ++m_p;
+    m_open.pop_back();
+    m_rootDone = m_open.empty();
+    return true;
+}
+
+bool CXmlTree::Scanner::Run(int maxDepth) {
+    if (StartsWith(m_p, m_end, "<?xml") && m_end - m_p > 5 &&
+        Is(static_cast<unsigned char>(m_p[5]), kSpace)) {
+        const std::string_view rest(m_p, static_cast<std::size_t>(m_end - m_p));
+        const std::size_t close = rest.find("?>");
+        if (close == std::string_view::npos || !PlainDeclaration(rest.substr(6, close - 6)) ||
+            rest.substr(0, close).find_first_of("\r\0", 0, 2) != std::string_view::npos) {
+            return false;
+        }
+        m_p += close + 2;
+    }
+    for (;;) {
+        SkipSpace();
+        if (m_p == m_end) {
+            break;
+        }
+        if (*m_p != '<') {
+            if (m_open.empty()) {
+                return false; // text beside the root
+            }
+            Element& element = m_tree.m_elements[m_open.back().element];
+            Range text;
+            // The run starts where the previous markup ended, white space included.
+            const char* start = m_p;
+            while (start > m_begin && Is(static_cast<unsigned char>(start[-1]), kSpace)) {
+                --start;
+            }
+            m_p = start;
+            if (!ScanText<kTextPlain>('<', text)) {
+                return false;
+            }
+            if (element.text.length == 0) {
+                element.text = text;
+            }
+            continue;
+        }
+        ++m_p;
+        if (m_p == m_end) {
+            return false;
+        }
+        if (*m_p == '/') {
+            ++m_p;
+            if (!ScanEndTag()) {
+                return false;
+            }
+        } else if (!ScanStartTag(maxDepth)) {
+            return false; // also a comment, CDATA, DOCTYPE or processing instruction
+        }
+    }
+    return m_open.empty() && !m_tree.m_elements.empty();
+}
+
+bool CXmlTree::Scan(std::string_view bytes, int maxDepth) {
+    Clear();
+    if (bytes.size() >= 0x7FFFFFFFu) {
+        return false;
+    }
+    m_bytes = bytes;
+    Scanner scanner(*this, bytes);
+    if (scanner.Run(maxDepth)) {
+        return true;
+    }
+    Clear();
+    return false;
+}
+
+void CXmlTree::Clear() {
+    m_bytes = {};
+    m_decoded.clear();
+    m_elements.clear();
+    m_attributes.clear();
+    m_tooLarge = false;
+}
+
+CXmlTree::Range CXmlTree::Keep(std::string_view text) {
+    if (m_decoded.size() + text.size() > 0xFFFFFFFFu - m_bytes.size()) {
+        m_tooLarge = true;
+        return {};
+    }
+    const Range range{static_cast<std::uint32_t>(m_bytes.size() + m_decoded.size()),
+                      static_cast<std::uint32_t>(text.size())};
+    m_decoded.append(text);
+    return range;
+}
+
+namespace {
+
+pugi::xml_node ElementFrom(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+} // namespace
+
+bool CXmlTree::Copy(const pugi::xml_node& root) {
+    Clear();
+    const auto add = [&](const pugi::xml_node& node) {
+        Element element;
+        element.name = Keep(node.name());
+        element.text = Keep(node.child_value());
+        element.firstAttribute = static_cast<std::uint32_t>(m_attributes.size());
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            m_attributes.push_back({Keep(attribute.name()), Keep(attribute.value())});
+        }
+        element.attributeCount =
+            static_cast<std::uint32_t>(m_attributes.size()) - element.firstAttribute;
+        m_elements.push_back(element);
+        return static_cast<std::uint32_t>(m_elements.size() - 1);
+    };
+    struct Level {
+        pugi::xml_node node;
+        std::uint32_t element;
+        std::uint32_t lastChild;
+    };
+    // Walked without recursion: a document may nest deeper than a stack would take.
+    std::vector<Level> levels{{root, add(root), kNone}};
+    pugi::xml_node next = ElementFrom(root.first_child());
+    while (!levels.empty()) {
+        if (!next) {
+            const pugi::xml_node done = levels.back().node;
+            levels.pop_back();
+            next = levels.empty() ? pugi::xml_node() : ElementFrom(done.next_sibling());
+            continue;
+        }
+        const std::uint32_t index = add(next);
+        Level& parent = levels.back();
+        if (parent.lastChild == kNone) {
+            m_elements[parent.element].firstChild = index;
+        } else {
+            m_elements[parent.lastChild].nextSibling = index;
+        }
+        parent.lastChild = index;
+        levels.push_back({next, index, kNone});
+        next = ElementFrom(next.first_child());
+    }
+    return !m_tooLarge;
+}
+
+CXmlTreeNode CXmlTree::Root() const {
+    return m_elements.empty() ? CXmlTreeNode() : CXmlTreeNode(this, 0);
+}
+
+bool CXmlTreeNode::Find(std::string_view name, std::string_view& value) const {
+    const CXmlTree::Element& element = Get();
+    for (std::uint32_t i = 0; i < element.attributeCount; ++i) {
+        const CXmlTree::Attribute& attribute = m_tree->m_attributes[element.firstAttribute + i];
+        if (m_tree->View(attribute.name) == name) {
+            value = m_tree->View(attribute.value);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace refhost::model
