@@ -53,21 +53,31 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
     return bytes.size() != m_size || Hash(bytes) != m_hash;
 }
 
-// Four lanes of eight bytes a step (a byte at a time costs as much as parsing the file).
+// Eight independent lanes of 64-bit words, each word keyed and multiplied by halves and also
+// added to its neighbour lane, so no step waits for the one before it: a hash costs a small
+// part of reading the file. It tells a changed file from the one read, nothing more.
 std::uint64_t CFileStamp::Hash(const std::string& bytes) {
-    constexpr std::uint64_t kPrime = 1099511628211ull;
-    std::uint64_t lanes[4] = {14695981039346656037ull, 1, 2, 3};
+    constexpr std::uint64_t kKeys[8] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full,
+                                        0x165667B19E3779F9ull, 0x85EBCA77C2B2AE63ull,
+                                        0x27D4EB2F165667C5ull, 0x94D049BB133111EBull,
+                                        0xBF58476D1CE4E5B9ull, 0xD6E8FEB86659FD93ull};
+    std::uint64_t lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     std::size_t i = 0;
-    for (std::uint64_t words[4]; i + sizeof words <= bytes.size(); i += sizeof words) {
+    for (std::uint64_t words[8]; i + sizeof words <= bytes.size(); i += sizeof words) {
         std::memcpy(words, bytes.data() + i, sizeof words);
-        for (int k = 0; k < 4; ++k) {
-            lanes[k] = (lanes[k] ^ words[k]) * kPrime;
-            lanes[k] ^= lanes[k] >> 29;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t keyed = words[k] ^ kKeys[k];
+            lanes[k] += (keyed & 0xFFFFFFFFu) * (keyed >> 32);
+            lanes[(k + 1) % 8] += words[k];
         }
     }
-    std::uint64_t hash = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
+    std::uint64_t hash = bytes.size() * kKeys[0];
+    for (const std::uint64_t lane : lanes) {
+        hash = (hash ^ lane) * kKeys[1];
+        hash ^= hash >> 31;
+    }
     for (; i < bytes.size(); ++i) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * kPrime;
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
     }
     return hash;
 }

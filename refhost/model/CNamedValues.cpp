@@ -98,6 +98,11 @@ void CNamedValues::SetUtf8(std::string_view name, std::string_view value) {
 }
 
 void CNamedValues::AppendUtf8(std::string_view name, std::string_view value) {
+    // Room for the slot and both texts at once, growing as a vector would.
+    const std::size_t need = m_data.size() + sizeof(SlotRange) + name.size() + value.size() + 2;
+    if (m_data.capacity() < need) {
+        m_data.reserve(std::max(need, m_data.capacity() * 2));
+    }
     // A new slot goes before the texts, whose offsets count from after the slots.
     m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(m_count * sizeof(SlotRange)),
                   sizeof(SlotRange), '\0');

@@ -92,17 +92,25 @@ private:
 };
 
 template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {
-    std::vector<std::pair<std::size_t, SlotRange>> ranked;
-    ranked.reserve(m_count);
-    bool sorted = true;
-    for (std::size_t i = 0; i < m_count; ++i) {
+    // Most stores are read in their order already: that is told without allocating.
+    std::size_t previous = 0;
+    std::size_t i = 0;
+    for (; i < m_count; ++i) {
         const SlotRange slot = SlotAt(i);
         const std::size_t rank = rankOf(View(slot.name, slot.nameLength));
-        sorted = sorted && (ranked.empty() || ranked.back().first <= rank);
-        ranked.emplace_back(rank, slot);
+        if (rank < previous) {
+            break;
+        }
+        previous = rank;
     }
-    if (sorted) {
+    if (i == m_count) {
         return;
+    }
+    std::vector<std::pair<std::size_t, SlotRange>> ranked;
+    ranked.reserve(m_count);
+    for (i = 0; i < m_count; ++i) {
+        const SlotRange slot = SlotAt(i);
+        ranked.emplace_back(rankOf(View(slot.name, slot.nameLength)), slot);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -49,21 +49,24 @@ bool Continues(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// Past the well-formed UTF-8 character at `p` (its lead byte 0x80 or above), or null.
-const char* SkipCharacter(const char* p, const char* end) {
+// Past the well-formed UTF-8 character at `p` (its lead byte 0x80 or above), or null. The
+// text ends in a NUL, which no continuation byte matches, so no byte past it is read.
+inline __attribute__((always_inline)) const char* SkipCharacter(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
-    const std::ptrdiff_t left = end - p;
     const unsigned char b0 = u[0];
+    if (b0 >= 0xE1 && b0 <= 0xEC) { // most of the BMP, Chinese among it
+        return Continues(u[1]) && Continues(u[2]) ? p + 3 : nullptr;
+    }
     if (b0 >= 0xC2 && b0 <= 0xDF) {
-        return left >= 2 && Continues(u[1]) ? p + 2 : nullptr;
+        return Continues(u[1]) ? p + 2 : nullptr;
     }
     if (b0 >= 0xE0 && b0 <= 0xEF) {
-        const bool ok = left >= 3 && Continues(u[1]) && Continues(u[2]) &&
-                        !(b0 == 0xE0 && u[1] < 0xA0) && !(b0 == 0xED && u[1] > 0x9F);
+        const bool ok = Continues(u[1]) && Continues(u[2]) && !(b0 == 0xE0 && u[1] < 0xA0) &&
+                        !(b0 == 0xED && u[1] > 0x9F);
         return ok ? p + 3 : nullptr;
     }
     if (b0 >= 0xF0 && b0 <= 0xF4) {
-        const bool ok = left >= 4 && Continues(u[1]) && Continues(u[2]) && Continues(u[3]) &&
+        const bool ok = Continues(u[1]) && Continues(u[2]) && Continues(u[3]) &&
                         !(b0 == 0xF0 && u[1] < 0x90) && !(b0 == 0xF4 && u[1] > 0x8F);
         return ok ? p + 4 : nullptr;
     }
@@ -128,16 +131,21 @@ private:
     };
 
     std::uint32_t Offset(const char* p) const { return static_cast<std::uint32_t>(p - m_begin); }
+    // The scans below stop at the NUL that ends the text without testing for its end.
     bool SkipSpace() {
-        const char* start = m_p;
-        while (m_p < m_end && Is(static_cast<unsigned char>(*m_p), kSpace)) {
-            ++m_p;
+        const char* p = m_p;
+        while (Is(static_cast<unsigned char>(*p), kSpace)) {
+            ++p;
         }
-        return m_p != start;
+        const bool skipped = p != m_p;
+        m_p = p;
+        return skipped;
     }
-    bool ScanName(Range& name);
+    inline __attribute__((always_inline)) bool ScanName(Range& name);
     bool ScanEntity();
-    template <ByteClass Plain> bool ScanText(char stop, Range& range);
+    template <ByteClass Plain>
+    inline __attribute__((always_inline)) bool ScanText(char stop, Range& range);
+    template <ByteClass Plain> bool ScanDecoded(char stop, Range& range);
     bool ScanStartTag(int maxDepth);
     bool ScanEndTag();
     bool RepeatsName(const Element& element, Range name);
@@ -150,23 +158,25 @@ private:
     bool m_rootDone = false;
 };
 
-bool CXmlTree::Scanner::ScanName(Range& name) {
-    const char* start = m_p;
-    if (m_p == m_end || !Is(static_cast<unsigned char>(*m_p), kNameFirst)) {
+inline bool CXmlTree::Scanner::ScanName(Range& name) {
+    const char* const start = m_p;
+    const char* p = m_p;
+    if (!Is(static_cast<unsigned char>(*p), kNameFirst)) {
         return false;
     }
-    while (m_p < m_end) {
-        const auto c = static_cast<unsigned char>(*m_p);
+    for (;;) {
+        const auto c = static_cast<unsigned char>(*p);
         if (c < 0x80) {
             if (!Is(c, kNameRest)) {
                 break;
             }
-            ++m_p;
-        } else if (!(m_p = SkipCharacter(m_p, m_end))) {
+            ++p;
+        } else if (!(p = SkipCharacter(p))) {
             return false;
         }
     }
-    name = {Offset(start), static_cast<std::uint32_t>(m_p - start)};
+    m_p = p;
+    name = {Offset(start), static_cast<std::uint32_t>(p - start)};
     return true;
 }
 
@@ -214,17 +224,42 @@ bool CXmlTree::Scanner::ScanEntity() {
 
 // Characters up to `stop` (an attribute's quote, or '<' for character data), kept as a range of
 // the file or, when they hold entities, decoded.
-template <ByteClass Plain> bool CXmlTree::Scanner::ScanText(char stop, Range& range) {
+template <ByteClass Plain> inline bool CXmlTree::Scanner::ScanText(char stop, Range& range) {
     const char* const start = m_p;
-    const char* run = m_p; // the characters not yet appended, when decoding
-    bool decoding = false;
-    std::size_t from = 0;
+    const char* p = m_p;
     for (;;) {
-        while (m_p < m_end && Is(static_cast<unsigned char>(*m_p), Plain)) {
-            ++m_p;
+        while (Is(static_cast<unsigned char>(*p), Plain)) {
+            ++p;
         }
-        if (m_p == m_end) {
+        const char c = *p;
+        if (c == stop) {
+            break;
+        }
+        if (c == '"' || c == '\'') { // the other quote
+            ++p;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            if (!(p = SkipCharacter(p))) {
+                return false;
+            }
+        } else if (c == '&') {
+            return ScanDecoded<Plain>(stop, range);
+        } else {
             return false;
+        }
+    }
+    m_p = p;
+    range = {Offset(start), static_cast<std::uint32_t>(p - start)};
+    return true;
+}
+
+// The same for characters with entities, decoded into the tree's own texts, from the start.
+template <ByteClass Plain> bool CXmlTree::Scanner::ScanDecoded(char stop, Range& range) {
+    std::string& decoded = m_tree.m_decoded;
+    const std::size_t from = decoded.size();
+    const char* run = m_p; // the characters not yet appended
+    for (;;) {
+        while (Is(static_cast<unsigned char>(*m_p), Plain)) {
+            ++m_p;
         }
         const char c = *m_p;
         if (c == stop) {
@@ -233,15 +268,11 @@ template <ByteClass Plain> bool CXmlTree::Scanner::ScanText(char stop, Range& ra
         if (c == '"' || c == '\'') { // the other quote
             ++m_p;
         } else if (static_cast<unsigned char>(c) >= 0x80) {
-            if (!(m_p = SkipCharacter(m_p, m_end))) {
+            if (!(m_p = SkipCharacter(m_p))) {
                 return false;
             }
         } else if (c == '&') {
-            if (!decoding) {
-                decoding = true;
-                from = m_tree.m_decoded.size();
-            }
-            m_tree.m_decoded.append(run, static_cast<std::size_t>(m_p - run));
+            decoded.append(run, static_cast<std::size_t>(m_p - run));
             if (!ScanEntity()) {
                 return false;
             }
@@ -250,13 +281,9 @@ template <ByteClass Plain> bool CXmlTree::Scanner::ScanText(char stop, Range& ra
             return false;
         }
     }
-    if (decoding) {
-        m_tree.m_decoded.append(run, static_cast<std::size_t>(m_p - run));
-        range = {static_cast<std::uint32_t>(m_tree.m_bytes.size() + from),
-                 static_cast<std::uint32_t>(m_tree.m_decoded.size() - from)};
-    } else {
-        range = {Offset(start), static_cast<std::uint32_t>(m_p - start)};
-    }
+    decoded.append(run, static_cast<std::size_t>(m_p - run));
+    range = {static_cast<std::uint32_t>(m_tree.m_bytes.size() + from),
+             static_cast<std::uint32_t>(decoded.size() - from)};
     return true;
 }
 
@@ -416,12 +443,15 @@ bool CXmlTree::Scanner::Run(int maxDepth) {
     return m_open.empty() && !m_tree.m_elements.empty();
 }
 
-bool CXmlTree::Scan(std::string_view bytes, int maxDepth) {
+bool CXmlTree::Scan(const std::string& bytes, int maxDepth) {
     Clear();
     if (bytes.size() >= 0x7FFFFFFFu) {
         return false;
     }
     m_bytes = bytes;
+    // About what a saved project needs, so the arrays seldom move while they fill.
+    m_elements.reserve(bytes.size() / 128);
+    m_attributes.reserve(bytes.size() / 16);
     Scanner scanner(*this, bytes);
     if (scanner.Run(maxDepth)) {
         return true;

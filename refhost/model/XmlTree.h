@@ -25,7 +25,7 @@ public:
     // bytes, no name repeated in an element; one root, nested at most `maxDepth` deep. False
     // for any other file, which the general parser then reads: for every file this accepts, the
     // tree is the one Copy makes of that parser's document. `bytes` must outlive the tree.
-    bool Scan(std::string_view bytes, int maxDepth);
+    bool Scan(const std::string& bytes, int maxDepth);
     // The element `root` of the general parser's document and its subtree, texts copied; false
     // when they come to 4 GB or more.
     bool Copy(const pugi::xml_node& root);
