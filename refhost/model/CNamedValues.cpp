@@ -42,7 +42,7 @@ void CNamedValues::StoreValue(std::size_t index, std::string_view value) {
 }
 
 void CNamedValues::Compact() {
-    std::vector<char> data(m_count * sizeof(SlotRange));
+    Bytes data(m_count * sizeof(SlotRange));
     data.reserve(m_data.size() - m_unused);
     const auto append = [&](std::string_view text) {
         const auto offset = static_cast<std::uint32_t>(data.size() - m_count * sizeof(SlotRange));
@@ -124,13 +124,15 @@ void CNamedValues::AssignUtf8(
     m_count = static_cast<std::uint32_t>(pairs.size());
     m_unused = 0;
     m_extras.clear();
-    m_data.assign(m_count * sizeof(SlotRange) + texts, '\0');
+    m_data.clear();
+    m_data.resize(m_count * sizeof(SlotRange) + texts); // every byte is written below
     char* base = m_data.data() + m_count * sizeof(SlotRange);
     std::uint32_t offset = 0;
     const auto put = [&](std::string_view text) {
         std::memcpy(base + offset, text.data(), text.size());
+        base[offset + text.size()] = '\0';
         const std::uint32_t at = offset;
-        offset += static_cast<std::uint32_t>(text.size()) + 1; // the NUL is there already
+        offset += static_cast<std::uint32_t>(text.size()) + 1;
         return at;
     };
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -271,8 +273,10 @@ void CNameOrder::Index() {
         size *= 2;
     }
     m_cells.assign(m_utf8.empty() ? 0 : size, 0);
+    m_repeats = false;
     for (std::size_t i = 0; i < m_utf8.size(); ++i) {
         if (Rank(m_utf8[i]) < m_utf8.size()) {
+            m_repeats = true;
             continue; // a repeated name keeps its first position
         }
         std::size_t cell = HashName(m_utf8[i]) & (m_cells.size() - 1);

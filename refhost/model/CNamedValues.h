@@ -6,12 +6,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace refhost::model {
+
+// Bytes a resize leaves as they are, for buffers filled right after.
+template <class T> struct CUninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = CUninitializedAllocator<U>;
+    };
+    CUninitializedAllocator() = default;
+    template <class U> CUninitializedAllocator(const CUninitializedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Keeps the order of insertion; setting an existing name changes its value in place. Names and
 // values are held as the UTF-8 a file spells them (well-formed, as CString writes it) in one
@@ -85,7 +99,8 @@ private:
     void Compact();
 
     // One allocation per store: the slots, then every text NUL-terminated.
-    std::vector<char> m_data;
+    using Bytes = std::vector<char, CUninitializedAllocator<char>>;
+    Bytes m_data;
     std::uint32_t m_count = 0;
     std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
     std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
@@ -128,6 +143,10 @@ public:
     CNameOrder& operator=(const CNameOrder& other);
     // The position of `name`, or the count of known names for an unknown one.
     std::size_t Rank(std::string_view name) const;
+    // The same, trying the name at `hint` first: names read in their order take one compare.
+    std::size_t Rank(std::string_view name, std::size_t hint) const {
+        return !m_repeats && hint < m_utf8.size() && m_utf8[hint] == name ? hint : Rank(name);
+    }
     std::size_t Rank(const CString& name) const { return Rank(name.ToUtf8()); }
     const std::vector<CString>& Names() const { return m_names; }
 
@@ -138,6 +157,7 @@ private:
     std::vector<std::string> m_utf8;
     // Open addressing by name hash: 1 + the position of a name, 0 for a free cell.
     std::vector<std::uint32_t> m_cells;
+    bool m_repeats = false; // a name stands twice (the first position counts)
 };
 
 } // namespace refhost::model

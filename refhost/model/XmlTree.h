@@ -56,10 +56,10 @@ private:
     };
 
     std::string_view View(Range range) const {
-        return range.offset < m_bytes.size()
-                   ? m_bytes.substr(range.offset, range.length)
-                   : std::string_view(m_decoded).substr(range.offset - m_bytes.size(),
-                                                        range.length);
+        const char* text = range.offset < m_bytes.size()
+                               ? m_bytes.data() + range.offset
+                               : m_decoded.data() + (range.offset - m_bytes.size());
+        return std::string_view(text, range.length);
     }
     Range Keep(std::string_view text);
     void Clear();

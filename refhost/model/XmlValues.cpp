@@ -71,6 +71,8 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
     auto& texts = scratch ? *scratch : local;
     texts.clear();
     bool wellFormed = true;
+    bool sorted = true;
+    std::size_t previous = 0;
     const int count = node.AttributeCount();
     for (int i = 0; i < count; ++i) {
         const std::string_view name = node.AttributeName(i);
@@ -82,18 +84,29 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
             wellFormed = wellFormed && orvane::commkit::IsWellFormedUtf8(texts.back().first) &&
                          orvane::commkit::IsWellFormedUtf8(texts.back().second);
         }
+        if (order && sorted) {
+            const std::size_t rank = order->Rank(name, previous + (i > 0 ? 1 : 0));
+            sorted = rank >= previous;
+            previous = rank;
+        }
     }
     if (wellFormed) {
-        // The document has no repeated name, so the names as spelled are distinct.
-        target.AssignUtf8(texts);
-    } else {
-        // Two mended names may read the same: the later value wins, as on writing.
-        target.Clear();
-        std::string nameScratch;
-        std::string valueScratch;
-        for (const auto& [name, value] : texts) {
-            target.SetUtf8(WellFormed(name, nameScratch), WellFormed(value, valueScratch));
+        // The document has no repeated name, so the names as spelled are distinct; they are put
+        // in order before the store is filled.
+        if (order && !sorted) {
+            std::stable_sort(texts.begin(), texts.end(), [order](const auto& a, const auto& b) {
+                return order->Rank(a.first) < order->Rank(b.first);
+            });
         }
+        target.AssignUtf8(texts);
+        return;
+    }
+    // Two mended names may read the same: the later value wins, as on writing.
+    target.Clear();
+    std::string nameScratch;
+    std::string valueScratch;
+    for (const auto& [name, value] : texts) {
+        target.SetUtf8(WellFormed(name, nameScratch), WellFormed(value, valueScratch));
     }
     if (order) {
         target.SortBy([order](std::string_view name) { return order->Rank(name); });
