@@ -165,6 +165,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     const CFileStamp stamp = CFileStamp::Of(canonical, bytes);
     CXmlReadContext context;
     context.sink = this;
+    // The stores read share blocks of memory, kept while any of them is.
+    const std::unique_ptr<CValueArena, void (*)(CValueArena*)> arena(
+        CValueArena::Make(), [](CValueArena* held) { held->Release(); });
+    context.arena = arena.get();
     CXmlTree tree;
     if (tree.Scan(bytes, kMaxNestingDepth)) {
         context.wellFormed = true;

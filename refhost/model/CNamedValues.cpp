@@ -2,8 +2,89 @@
 #include "refhost/model/CNamedValues.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace refhost::model {
+
+char* CValueArena::Allocate(std::size_t bytes) {
+    constexpr std::size_t kBlock = 1 << 20;
+    if (bytes > kBlock / 4) {
+        // A large store has a block of its own; the current one goes on being filled.
+        m_blocks.emplace_back(new char[bytes]);
+        return m_blocks.back().get();
+    }
+    if (bytes > m_left) {
+        m_blocks.emplace_back(new char[kBlock]);
+        m_next = m_blocks.back().get();
+        m_left = kBlock;
+    }
+    // Slots are read with memcpy, so a block needs no alignment.
+    char* at = m_next;
+    m_next += bytes;
+    m_left -= bytes;
+    return at;
+}
+
+CNamedValues::CNamedValues(const CNamedValues& other)
+    : m_data(other.m_data), m_arena(other.m_arena), m_shared(other.m_shared),
+      m_sharedSize(other.m_sharedSize), m_count(other.m_count), m_unused(other.m_unused),
+      m_extras(other.m_extras) {
+    if (m_arena) {
+        m_arena->Retain();
+    }
+}
+
+CNamedValues::CNamedValues(CNamedValues&& other) noexcept
+    : m_data(std::move(other.m_data)), m_arena(std::exchange(other.m_arena, nullptr)),
+      m_shared(std::exchange(other.m_shared, nullptr)),
+      m_sharedSize(std::exchange(other.m_sharedSize, 0)),
+      m_count(std::exchange(other.m_count, 0)), m_unused(std::exchange(other.m_unused, 0)),
+      m_extras(std::move(other.m_extras)) {
+    other.m_data.clear();
+}
+
+CNamedValues& CNamedValues::operator=(const CNamedValues& other) {
+    if (this != &other) {
+        CNamedValues copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CNamedValues& CNamedValues::operator=(CNamedValues&& other) noexcept {
+    if (this != &other) {
+        Drop();
+        m_data = std::move(other.m_data);
+        other.m_data.clear();
+        m_arena = std::exchange(other.m_arena, nullptr);
+        m_shared = std::exchange(other.m_shared, nullptr);
+        m_sharedSize = std::exchange(other.m_sharedSize, 0);
+        m_count = std::exchange(other.m_count, 0);
+        m_unused = std::exchange(other.m_unused, 0);
+        m_extras = std::move(other.m_extras);
+    }
+    return *this;
+}
+
+CNamedValues::~CNamedValues() {
+    Drop();
+}
+
+void CNamedValues::Own() {
+    if (m_arena) {
+        m_data.assign(m_shared, m_shared + m_sharedSize);
+        Drop();
+    }
+}
+
+void CNamedValues::Drop() {
+    if (m_arena) {
+        m_arena->Release();
+        m_arena = nullptr;
+        m_shared = nullptr;
+        m_sharedSize = 0;
+    }
+}
 
 int CNamedValues::Slot(std::string_view name) const {
     for (std::size_t i = 0; i < m_count; ++i) {
@@ -23,6 +104,7 @@ std::uint32_t CNamedValues::Store(std::string_view text) {
 }
 
 void CNamedValues::StoreValue(std::size_t index, std::string_view value) {
+    Own();
     SlotRange slot = SlotAt(index);
     if (value.size() <= slot.valueLength) {
         // Fits where the old value was: no growth when a mark or count changes back and forth.
@@ -98,6 +180,7 @@ void CNamedValues::SetUtf8(std::string_view name, std::string_view value) {
 }
 
 void CNamedValues::AppendUtf8(std::string_view name, std::string_view value) {
+    Own();
     // Room for the slot and both texts at once, growing as a vector would.
     const std::size_t need = m_data.size() + sizeof(SlotRange) + name.size() + value.size() + 2;
     if (m_data.capacity() < need) {
@@ -116,7 +199,8 @@ void CNamedValues::AppendUtf8(std::string_view name, std::string_view value) {
 }
 
 void CNamedValues::AssignUtf8(
-    const std::vector<std::pair<std::string_view, std::string_view>>& pairs) {
+    const std::vector<std::pair<std::string_view, std::string_view>>& pairs, CValueArena* arena) {
+    Drop();
     std::size_t texts = 0;
     for (const auto& [name, value] : pairs) {
         texts += name.size() + value.size() + 2;
@@ -124,9 +208,21 @@ void CNamedValues::AssignUtf8(
     m_count = static_cast<std::uint32_t>(pairs.size());
     m_unused = 0;
     m_extras.clear();
+    const std::size_t size = m_count * sizeof(SlotRange) + texts;
     m_data.clear();
-    m_data.resize(m_count * sizeof(SlotRange) + texts); // every byte is written below
-    char* base = m_data.data() + m_count * sizeof(SlotRange);
+    char* data = nullptr;
+    if (arena && size > 0) {
+        data = arena->Allocate(size);
+        arena->Retain();
+        m_arena = arena;
+        m_shared = data;
+        m_sharedSize = static_cast<std::uint32_t>(size);
+        m_data.shrink_to_fit();
+    } else {
+        m_data.resize(size); // every byte is written below
+        data = m_data.data();
+    }
+    char* base = data + m_count * sizeof(SlotRange);
     std::uint32_t offset = 0;
     const auto put = [&](std::string_view text) {
         std::memcpy(base + offset, text.data(), text.size());
@@ -141,7 +237,7 @@ void CNamedValues::AssignUtf8(
         slot.valueLength = static_cast<std::uint32_t>(pairs[i].second.size());
         slot.name = put(pairs[i].first);
         slot.value = put(pairs[i].second);
-        SetSlot(i, slot);
+        std::memcpy(data + i * sizeof(SlotRange), &slot, sizeof slot);
     }
 }
 
@@ -151,6 +247,7 @@ bool CNamedValues::Remove(const CString& name) {
     if (index < 0) {
         return false;
     }
+    Own();
     const SlotRange removed = SlotAt(static_cast<std::size_t>(index));
     m_unused += removed.nameLength + removed.valueLength + 2;
     const auto at = m_data.begin() + static_cast<std::ptrdiff_t>(index * sizeof(SlotRange));
@@ -165,6 +262,7 @@ bool CNamedValues::Remove(const CString& name) {
 }
 
 void CNamedValues::Clear() {
+    Drop();
     m_data.clear();
     m_count = 0;
     m_unused = 0;

@@ -27,12 +27,47 @@ template <class T> struct CUninitializedAllocator : std::allocator<T> {
     }
 };
 
+// Memory for the stores of one file read: handed out in order from large blocks and given
+// back whole when the last store using it is gone, so reading a project allocates per block,
+// not per element. Counted plainly: the model is used from one thread.
+class CValueArena {
+public:
+    // A new arena held once by the caller (Release gives that hold back).
+    static CValueArena* Make() { return new CValueArena(); }
+    CValueArena(const CValueArena&) = delete;
+    CValueArena& operator=(const CValueArena&) = delete;
+
+    char* Allocate(std::size_t bytes);
+    void Retain() { ++m_holds; }
+    void Release() {
+        if (--m_holds == 0) {
+            delete this;
+        }
+    }
+
+private:
+    CValueArena() = default;
+    ~CValueArena() = default;
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_holds = 1;
+};
+
 // Keeps the order of insertion; setting an existing name changes its value in place. Names and
 // values are held as the UTF-8 a file spells them (well-formed, as CString writes it) in one
 // buffer per store, and decoded only when asked for, so a large project costs about its file.
 class CNamedValues {
 public:
     using Utf8Pair = std::pair<std::string, std::string>;
+
+    CNamedValues() = default;
+    CNamedValues(const CNamedValues& other);
+    CNamedValues(CNamedValues&& other) noexcept;
+    CNamedValues& operator=(const CNamedValues& other);
+    CNamedValues& operator=(CNamedValues&& other) noexcept;
+    ~CNamedValues();
 
     bool Has(const CString& name) const { return Slot(Key(name)) >= 0; }
     CString Get(const CString& name, const CString& defaultValue = CString()) const;
@@ -56,8 +91,10 @@ public:
     void SetUtf8(std::string_view name, std::string_view value);
     // Appends a name the store does not hold yet, without looking it up.
     void AppendUtf8(std::string_view name, std::string_view value);
-    // Replaces the content by these pairs, whose names are distinct, in one allocation.
-    void AssignUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs);
+    // Replaces the content by these pairs, whose names are distinct, in one allocation (from
+    // `arena` when given: the store then shares it until it first changes).
+    void AssignUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
+                    CValueArena* arena = nullptr);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
@@ -78,21 +115,27 @@ private:
     };
     static std::string Key(const CString& name) { return name.ToUtf8(); }
     int Slot(std::string_view name) const;
+    // The slots and texts: the store's own bytes, or its block of an arena.
+    const char* Data() const { return m_arena ? m_shared : m_data.data(); }
+    std::size_t Size() const { return m_arena ? m_sharedSize : m_data.size(); }
+    // Takes the shared block into bytes of the store's own, before a change.
+    void Own();
+    void Drop();
     SlotRange SlotAt(std::size_t index) const {
         SlotRange slot;
-        std::memcpy(&slot, m_data.data() + index * sizeof(SlotRange), sizeof slot);
+        std::memcpy(&slot, Data() + index * sizeof(SlotRange), sizeof slot);
         return slot;
     }
     void SetSlot(std::size_t index, const SlotRange& slot) {
         std::memcpy(m_data.data() + index * sizeof(SlotRange), &slot, sizeof slot);
     }
     // Texts start after the slots; their offsets count from there.
-    const char* Texts() const { return m_data.data() + m_count * sizeof(SlotRange); }
+    const char* Texts() const { return Data() + m_count * sizeof(SlotRange); }
     std::string_view View(std::uint32_t offset, std::uint32_t length) const {
         return std::string_view(Texts() + offset, length);
     }
     std::uint32_t TextsSize() const {
-        return static_cast<std::uint32_t>(m_data.size() - m_count * sizeof(SlotRange));
+        return static_cast<std::uint32_t>(Size() - m_count * sizeof(SlotRange));
     }
     std::uint32_t Store(std::string_view text);
     void StoreValue(std::size_t index, std::string_view value);
@@ -101,6 +144,9 @@ private:
     // One allocation per store: the slots, then every text NUL-terminated.
     using Bytes = std::vector<char, CUninitializedAllocator<char>>;
     Bytes m_data;
+    CValueArena* m_arena = nullptr; // held while m_shared points into it
+    const char* m_shared = nullptr;
+    std::uint32_t m_sharedSize = 0;
     std::uint32_t m_count = 0;
     std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
     std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
@@ -121,6 +167,7 @@ template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {
     if (i == m_count) {
         return;
     }
+    Own();
     std::vector<std::pair<std::size_t, SlotRange>> ranked;
     ranked.reserve(m_count);
     for (i = 0; i < m_count; ++i) {

@@ -100,7 +100,7 @@ bool IsInteger(std::string_view text) {
 void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& target,
                const CNameOrder& order, std::string_view skip = {}) {
     ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip,
-                      context.wellFormed, &context.pairs);
+                      context.wellFormed, &context.pairs, context.arena);
 }
 
 std::string_view Text(const CXmlReadContext& context, std::string_view text,

@@ -24,6 +24,7 @@ namespace refhost::model {
 class CWastCore;
 class CGroupwareComponent;
 class CXmlTreeNode;
+class CValueArena;
 struct CProjectContent;
 
 // Where read elements report to, and the first reason a read failed.
@@ -37,6 +38,8 @@ struct CXmlReadContext {
     bool namesChecked = false;
     // Scratch of the attribute reader, kept between elements.
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    // Where the stores read get their memory; null for a store each.
+    CValueArena* arena = nullptr;
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;

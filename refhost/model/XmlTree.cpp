@@ -132,7 +132,7 @@ private:
 
     std::uint32_t Offset(const char* p) const { return static_cast<std::uint32_t>(p - m_begin); }
     // The scans below stop at the NUL that ends the text without testing for its end.
-    bool SkipSpace() {
+    inline __attribute__((always_inline)) bool SkipSpace() {
         const char* p = m_p;
         while (Is(static_cast<unsigned char>(*p), kSpace)) {
             ++p;
@@ -336,19 +336,27 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
         }
         ++m_p;
         const auto* name = reinterpret_cast<const unsigned char*>(m_begin + attribute.name.offset);
-        const unsigned bit =
-            (attribute.name.length * 37u + name[0] * 11u + name[attribute.name.length - 1]) & 255u;
+        const std::uint32_t mixed = name[0] * 0x9E3779B1u ^
+                                    name[attribute.name.length - 1] * 0x85EBCA77u ^
+                                    attribute.name.length * 0xC2B2AE3Du;
+        const unsigned bit = mixed >> 24;
         if ((taken[bit / 64] >> (bit % 64)) & 1u) {
             if (RepeatsName(element, attribute.name)) {
                 return false;
             }
         }
         taken[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        if (m_tree.m_attributes.size() == m_tree.m_attributes.capacity()) [[unlikely]] {
+            m_tree.m_attributes.reserve(m_tree.m_attributes.capacity() * 2 + 64);
+        }
         m_tree.m_attributes.push_back(attribute);
     }
     element.attributeCount =
         static_cast<std::uint32_t>(m_tree.m_attributes.size()) - element.firstAttribute;
     const auto index = static_cast<std::uint32_t>(m_tree.m_elements.size());
+    if (m_tree.m_elements.size() == m_tree.m_elements.capacity()) [[unlikely]] {
+        m_tree.m_elements.reserve(m_tree.m_elements.capacity() * 2 + 64);
+    }
     m_tree.m_elements.push_back(element);
     if (!m_open.empty()) {
         Open& parent = m_open.back();

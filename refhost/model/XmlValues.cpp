@@ -65,7 +65,8 @@ bool ParsesToWellFormedUtf8(std::string_view bytes) {
 
 void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order,
                        std::string_view skip, bool known,
-                       std::vector<std::pair<std::string_view, std::string_view>>* scratch) {
+                       std::vector<std::pair<std::string_view, std::string_view>>* scratch,
+                       CValueArena* arena) {
     // One pass over the element's attributes into a list, then one allocation.
     std::vector<std::pair<std::string_view, std::string_view>> local;
     auto& texts = scratch ? *scratch : local;
@@ -98,7 +99,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                 return order->Rank(a.first) < order->Rank(b.first);
             });
         }
-        target.AssignUtf8(texts);
+        target.AssignUtf8(texts, arena);
         return;
     }
     // Two mended names may read the same: the later value wins, as on writing.

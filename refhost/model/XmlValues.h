@@ -32,7 +32,8 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target,
                        const CNameOrder* order = nullptr, std::string_view skip = {},
                        bool wellFormed = false,
                        std::vector<std::pair<std::string_view, std::string_view>>* scratch =
-                           nullptr);
+                           nullptr,
+                       CValueArena* arena = nullptr);
 // The pairs of `values` as attributes of the open element, in the canonical `order` if given.
 void WriteXmlAttributes(orvane::access::CXmlOutput& out, const CNamedValues& values,
                         const CNameOrder* order = nullptr);

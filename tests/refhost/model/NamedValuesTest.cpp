@@ -10,6 +10,7 @@
 namespace {
 
 using refhost::model::CNamedValues;
+using refhost::model::CValueArena;
 using Pairs = std::vector<std::pair<CString, CString>>;
 
 Pairs Contents(const CNamedValues& values) {
@@ -73,6 +74,33 @@ TEST(NamedValuesTest, ExtrasFollowTheirNameAndGoWithIt) {
     values.Remove(L"录入次数");
     EXPECT_EQ(values.Extras("录入次数"), nullptr);
     EXPECT_EQ(values.GetCount(), 0);
+}
+
+// Stores read share their arena's memory: copies and moves keep it alive after the reader lets
+// go, and a store that changes takes its own copy, leaving the others as read.
+TEST(NamedValuesTest, StoresFromAnArenaOutliveTheReadAndChangeAlone) {
+    CValueArena* arena = CValueArena::Make();
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs{
+        {"名称", "人工挖基坑土方"}, {"l", "186.40"}};
+    CNamedValues read;
+    read.AssignUtf8(pairs, arena);
+    CNamedValues copy = read;
+    CNamedValues moved = std::move(read);
+    CNamedValues assigned;
+    assigned = copy;
+    arena->Release();
+
+    copy.Set(L"l", L"1");
+    assigned.Remove(L"名称");
+    EXPECT_EQ(moved.Get(L"名称"), L"人工挖基坑土方");
+    EXPECT_EQ(moved.Get(L"l"), L"186.40");
+    EXPECT_EQ(copy.Get(L"l"), L"1");
+    EXPECT_EQ(copy.Get(L"名称"), L"人工挖基坑土方");
+    EXPECT_FALSE(assigned.Has(L"名称"));
+    EXPECT_EQ(assigned.Get(L"l"), L"186.40");
+    moved = copy;
+    EXPECT_EQ(moved.Get(L"l"), L"1");
+    EXPECT_EQ(read.GetCount(), 0);
 }
 
 } // namespace
