@@ -1,6 +1,8 @@
 // Ordered name/text pairs held as UTF-8.
 #include "refhost/model/CNamedValues.h"
 
+#include "refhost/model/SameText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -89,7 +91,7 @@ void CNamedValues::Drop() {
 int CNamedValues::Slot(std::string_view name) const {
     for (std::size_t i = 0; i < m_count; ++i) {
         const SlotRange slot = SlotAt(i);
-        if (View(slot.name, slot.nameLength) == name) {
+        if (SameText(View(slot.name, slot.nameLength), name)) {
             return static_cast<int>(i);
         }
     }
@@ -392,7 +394,7 @@ std::size_t CNameOrder::Rank(std::string_view name) const {
     for (std::size_t cell = HashName(name) & (m_cells.size() - 1); m_cells[cell] != 0;
          cell = (cell + 1) & (m_cells.size() - 1)) {
         const std::size_t at = m_cells[cell] - 1;
-        if (m_utf8[at] == name) {
+        if (SameText(m_utf8[at], name)) {
             return at;
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/model/SameText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -192,7 +193,8 @@ public:
     std::size_t Rank(std::string_view name) const;
     // The same, trying the name at `hint` first: names read in their order take one compare.
     std::size_t Rank(std::string_view name, std::size_t hint) const {
-        return !m_repeats && hint < m_utf8.size() && m_utf8[hint] == name ? hint : Rank(name);
+        return !m_repeats && hint < m_utf8.size() && SameText(m_utf8[hint], name) ? hint
+                                                                                  : Rank(name);
     }
     std::size_t Rank(const CString& name) const { return Rank(name.ToUtf8()); }
     const std::vector<CString>& Names() const { return m_names; }

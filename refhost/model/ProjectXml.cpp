@@ -6,11 +6,13 @@
 #include "refhost/model/CBillWastageMaterialImpl.h"
 #include "refhost/model/Components.h"
 #include "refhost/model/WastNodes.h"
+#include "refhost/model/SameText.h"
 #include "refhost/model/XmlTree.h"
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CXmlElementOutput.h"
 #include "refhost/orvane/XmlAccess.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
@@ -31,7 +33,7 @@ CString Wide(std::string_view text) {
 }
 
 bool Is(const Node& node, std::string_view name) {
-    return node.Name() == name;
+    return SameText(node.Name(), name);
 }
 
 // Calls `read` with each child element in order until it returns false; false then.
@@ -143,6 +145,44 @@ bool ReadNameValue(const Node& child, CXmlReadContext& context, CNamedValues& ta
     return true;
 }
 
+// The leading Attribute children of `element` that hold a name and a value and nothing else,
+// stored into the empty `target` at once, as reading them one by one would; how many. The
+// others are left to ReadNameValue, in their order.
+int StoreNameValues(const Node& element, CXmlReadContext& context, CNamedValues& target) {
+    if (!context.wellFormed) {
+        return 0;
+    }
+    auto& pairs = context.pairs;
+    pairs.clear();
+    int count = 0;
+    for (Node child = element.FirstChild(); child; child = child.NextSibling()) {
+        if (!Is(child, kAttribute)) {
+            continue;
+        }
+        std::string_view name;
+        std::string_view value;
+        const int attributes = child.AttributeCount();
+        if (!child.Find("name", name) || attributes > 2 ||
+            (attributes == 2 && !child.Find("value", value))) {
+            break;
+        }
+        // A repeated name keeps its first place and takes the later value.
+        const auto same = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            return SameText(pair.first, name);
+        });
+        if (same != pairs.end()) {
+            same->second = value;
+        } else {
+            pairs.emplace_back(name, value);
+        }
+        ++count;
+    }
+    if (count > 0) {
+        target.AssignUtf8(pairs, context.arena);
+    }
+    return count;
+}
+
 void WriteNameValue(CXmlOutput& out, const char* childName, const CNamedValues& values, int index) {
     const std::string_view name = values.NameUtf8At(index);
     out.Open(childName);
@@ -220,10 +260,11 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         });
         return ok ? std::move(node) : nullptr;
     }
+    int stored = StoreNameValues(element, context, node->attributes);
     const bool ok = EachChild(element, [&](const Node& child) {
         const std::string_view name = child.Name();
-        if (name == kAttribute) {
-            return ReadNameValue(child, context, node->attributes);
+        if (SameText(name, kAttribute)) {
+            return stored-- > 0 || ReadNameValue(child, context, node->attributes);
         }
         if (kind == WastKind::Ration && Is(child, "RatAdjustXs")) {
             if (node->adjustments) {

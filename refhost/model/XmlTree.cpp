@@ -2,6 +2,8 @@
 // parser's document for any other.
 #include "refhost/model/XmlTree.h"
 
+#include "refhost/model/SameText.h"
+
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -550,7 +552,7 @@ bool CXmlTreeNode::Find(std::string_view name, std::string_view& value) const {
     const CXmlTree::Element& element = Get();
     for (std::uint32_t i = 0; i < element.attributeCount; ++i) {
         const CXmlTree::Attribute& attribute = m_tree->m_attributes[element.firstAttribute + i];
-        if (m_tree->View(attribute.name) == name) {
+        if (SameText(m_tree->View(attribute.name), name)) {
             value = m_tree->View(attribute.value);
             return true;
         }
