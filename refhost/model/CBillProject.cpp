@@ -173,6 +173,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     if (tree.Scan(bytes, kMaxNestingDepth)) {
         context.wellFormed = true;
         context.namesChecked = true;
+        // The stores point into the file's text, which the arena keeps.
+        arena->Text() = std::move(bytes);
+        tree.Join(arena->Text());
+        context.sharedText = true;
     } else {
         context.wellFormed = ParsesToWellFormedUtf8(bytes);
         pugi::xml_document document;

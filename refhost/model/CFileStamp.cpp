@@ -57,10 +57,9 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
 // added to its neighbour lane, so no step waits for the one before it: a hash costs a small
 // part of reading the file. It tells a changed file from the one read, nothing more.
 std::uint64_t CFileStamp::Hash(const std::string& bytes) {
-    constexpr std::uint64_t kKeys[8] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full,
-                                        0x165667B19E3779F9ull, 0x85EBCA77C2B2AE63ull,
-                                        0x27D4EB2F165667C5ull, 0x94D049BB133111EBull,
-                                        0xBF58476D1CE4E5B9ull, 0xD6E8FEB86659FD93ull};
+    constexpr std::uint64_t kKeys[8] = {
+        0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x85EBCA77C2B2AE63ull,
+        0x27D4EB2F165667C5ull, 0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull, 0xD6E8FEB86659FD93ull};
     std::uint64_t lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     std::size_t i = 0;
     for (std::uint64_t words[8]; i + sizeof words <= bytes.size(); i += sizeof words) {

@@ -29,7 +29,7 @@ char* CValueArena::Allocate(std::size_t bytes) {
 
 CNamedValues::CNamedValues(const CNamedValues& other)
     : m_data(other.m_data), m_arena(other.m_arena), m_shared(other.m_shared),
-      m_sharedSize(other.m_sharedSize), m_count(other.m_count), m_unused(other.m_unused),
+      m_texts(other.m_texts), m_count(other.m_count), m_unused(other.m_unused),
       m_extras(other.m_extras) {
     if (m_arena) {
         m_arena->Retain();
@@ -39,9 +39,8 @@ CNamedValues::CNamedValues(const CNamedValues& other)
 CNamedValues::CNamedValues(CNamedValues&& other) noexcept
     : m_data(std::move(other.m_data)), m_arena(std::exchange(other.m_arena, nullptr)),
       m_shared(std::exchange(other.m_shared, nullptr)),
-      m_sharedSize(std::exchange(other.m_sharedSize, 0)),
-      m_count(std::exchange(other.m_count, 0)), m_unused(std::exchange(other.m_unused, 0)),
-      m_extras(std::move(other.m_extras)) {
+      m_texts(std::exchange(other.m_texts, nullptr)), m_count(std::exchange(other.m_count, 0)),
+      m_unused(std::exchange(other.m_unused, 0)), m_extras(std::move(other.m_extras)) {
     other.m_data.clear();
 }
 
@@ -60,7 +59,7 @@ CNamedValues& CNamedValues::operator=(CNamedValues&& other) noexcept {
         other.m_data.clear();
         m_arena = std::exchange(other.m_arena, nullptr);
         m_shared = std::exchange(other.m_shared, nullptr);
-        m_sharedSize = std::exchange(other.m_sharedSize, 0);
+        m_texts = std::exchange(other.m_texts, nullptr);
         m_count = std::exchange(other.m_count, 0);
         m_unused = std::exchange(other.m_unused, 0);
         m_extras = std::move(other.m_extras);
@@ -73,10 +72,34 @@ CNamedValues::~CNamedValues() {
 }
 
 void CNamedValues::Own() {
-    if (m_arena) {
-        m_data.assign(m_shared, m_shared + m_sharedSize);
-        Drop();
+    if (!m_arena) {
+        return;
     }
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const SlotRange slot = SlotAt(i);
+        texts += slot.nameLength + slot.valueLength + 2;
+    }
+    Bytes data;
+    data.resize(m_count * sizeof(SlotRange) + texts);
+    char* const base = data.data() + m_count * sizeof(SlotRange);
+    std::uint32_t offset = 0;
+    const auto put = [&](std::string_view text) {
+        std::memcpy(base + offset, text.data(), text.size());
+        base[offset + text.size()] = '\0';
+        const std::uint32_t at = offset;
+        offset += static_cast<std::uint32_t>(text.size()) + 1;
+        return at;
+    };
+    for (std::size_t i = 0; i < m_count; ++i) {
+        SlotRange slot = SlotAt(i);
+        slot.name = put(View(slot.name, slot.nameLength));
+        slot.value = put(View(slot.value, slot.valueLength));
+        std::memcpy(data.data() + i * sizeof(SlotRange), &slot, sizeof slot);
+    }
+    Drop();
+    m_data = std::move(data);
+    m_unused = 0;
 }
 
 void CNamedValues::Drop() {
@@ -84,7 +107,7 @@ void CNamedValues::Drop() {
         m_arena->Release();
         m_arena = nullptr;
         m_shared = nullptr;
-        m_sharedSize = 0;
+        m_texts = nullptr;
     }
 }
 
@@ -218,7 +241,7 @@ void CNamedValues::AssignUtf8(
         arena->Retain();
         m_arena = arena;
         m_shared = data;
-        m_sharedSize = static_cast<std::uint32_t>(size);
+        m_texts = data + m_count * sizeof(SlotRange);
         m_data.shrink_to_fit();
     } else {
         m_data.resize(size); // every byte is written below
@@ -241,6 +264,37 @@ void CNamedValues::AssignUtf8(
         slot.value = put(pairs[i].second);
         std::memcpy(data + i * sizeof(SlotRange), &slot, sizeof slot);
     }
+}
+
+void CNamedValues::ShareUtf8(
+    const std::vector<std::pair<std::string_view, std::string_view>>& pairs, CValueArena* arena) {
+    Drop();
+    m_data.clear();
+    m_extras.clear();
+    m_unused = 0;
+    m_count = static_cast<std::uint32_t>(pairs.size());
+    if (m_count == 0) {
+        return;
+    }
+    char* const slots = arena->Allocate(m_count * sizeof(SlotRange));
+    char* const text = arena->Text().data();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [name, value] = pairs[i];
+        SlotRange slot{static_cast<std::uint32_t>(name.data() - text),
+                       static_cast<std::uint32_t>(name.size()),
+                       static_cast<std::uint32_t>(value.data() - text),
+                       static_cast<std::uint32_t>(value.size())};
+        if (value.empty()) {
+            slot.value = static_cast<std::uint32_t>(arena->Text().size()); // the string's NUL
+        } else {
+            text[slot.value + slot.valueLength] = '\0';
+        }
+        std::memcpy(slots + i * sizeof(SlotRange), &slot, sizeof slot);
+    }
+    arena->Retain();
+    m_arena = arena;
+    m_shared = slots;
+    m_texts = text;
 }
 
 bool CNamedValues::Remove(const CString& name) {

@@ -17,9 +17,7 @@ namespace refhost::model {
 
 // Bytes a resize leaves as they are, for buffers filled right after.
 template <class T> struct CUninitializedAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = CUninitializedAllocator<U>;
-    };
+    template <class U> struct rebind { using other = CUninitializedAllocator<U>; };
     CUninitializedAllocator() = default;
     template <class U> CUninitializedAllocator(const CUninitializedAllocator<U>&) noexcept {}
     template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
@@ -39,6 +37,8 @@ public:
     CValueArena& operator=(const CValueArena&) = delete;
 
     char* Allocate(std::size_t bytes);
+    // The text a file was read from, which stores may point into (ShareUtf8) instead of copying.
+    std::string& Text() { return m_text; }
     void Retain() { ++m_holds; }
     void Release() {
         if (--m_holds == 0) {
@@ -51,6 +51,7 @@ private:
     ~CValueArena() = default;
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::string m_text;
     char* m_next = nullptr;
     std::size_t m_left = 0;
     std::size_t m_holds = 1;
@@ -96,6 +97,10 @@ public:
     // `arena` when given: the store then shares it until it first changes).
     void AssignUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
                     CValueArena* arena = nullptr);
+    // The same with texts that stand in `arena`'s Text already, each value followed by a byte
+    // nothing else reads (it becomes the NUL): only the slots are allocated, from the arena.
+    void ShareUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
+                   CValueArena* arena);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
@@ -116,10 +121,10 @@ private:
     };
     static std::string Key(const CString& name) { return name.ToUtf8(); }
     int Slot(std::string_view name) const;
-    // The slots and texts: the store's own bytes, or its block of an arena.
+    // The slots: the store's own bytes, or a block of an arena. Texts follow the own slots;
+    // shared ones stand where m_texts says.
     const char* Data() const { return m_arena ? m_shared : m_data.data(); }
-    std::size_t Size() const { return m_arena ? m_sharedSize : m_data.size(); }
-    // Takes the shared block into bytes of the store's own, before a change.
+    // Takes the shared slots and texts into bytes of the store's own, before a change.
     void Own();
     void Drop();
     SlotRange SlotAt(std::size_t index) const {
@@ -131,12 +136,14 @@ private:
         std::memcpy(m_data.data() + index * sizeof(SlotRange), &slot, sizeof slot);
     }
     // Texts start after the slots; their offsets count from there.
-    const char* Texts() const { return Data() + m_count * sizeof(SlotRange); }
+    const char* Texts() const {
+        return m_arena ? m_texts : m_data.data() + m_count * sizeof(SlotRange);
+    }
     std::string_view View(std::uint32_t offset, std::uint32_t length) const {
         return std::string_view(Texts() + offset, length);
     }
     std::uint32_t TextsSize() const {
-        return static_cast<std::uint32_t>(Size() - m_count * sizeof(SlotRange));
+        return static_cast<std::uint32_t>(m_data.size() - m_count * sizeof(SlotRange));
     }
     std::uint32_t Store(std::string_view text);
     void StoreValue(std::size_t index, std::string_view value);
@@ -147,7 +154,7 @@ private:
     Bytes m_data;
     CValueArena* m_arena = nullptr; // held while m_shared points into it
     const char* m_shared = nullptr;
-    std::uint32_t m_sharedSize = 0;
+    const char* m_texts = nullptr;
     std::uint32_t m_count = 0;
     std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
     std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name

@@ -5,8 +5,8 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CBillWastageMaterialImpl.h"
 #include "refhost/model/Components.h"
-#include "refhost/model/WastNodes.h"
 #include "refhost/model/SameText.h"
+#include "refhost/model/WastNodes.h"
 #include "refhost/model/XmlTree.h"
 #include "refhost/model/XmlValues.h"
 #include "refhost/orvane/CXmlElementOutput.h"
@@ -102,11 +102,10 @@ bool IsInteger(std::string_view text) {
 void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& target,
                const CNameOrder& order, std::string_view skip = {}) {
     ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip,
-                      context.wellFormed, &context.pairs, context.arena);
+                      context.wellFormed, &context.pairs, context.arena, context.sharedText);
 }
 
-std::string_view Text(const CXmlReadContext& context, std::string_view text,
-                      std::string& scratch) {
+std::string_view Text(const CXmlReadContext& context, std::string_view text, std::string& scratch) {
     return context.wellFormed ? text : WellFormed(text, scratch);
 }
 
@@ -177,7 +176,9 @@ int StoreNameValues(const Node& element, CXmlReadContext& context, CNamedValues&
         }
         ++count;
     }
-    if (count > 0) {
+    if (count > 0 && context.sharedText) {
+        target.ShareUtf8(pairs, context.arena);
+    } else if (count > 0) {
         target.AssignUtf8(pairs, context.arena);
     }
     return count;
@@ -251,8 +252,7 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
         return nullptr;
     }
     std::unique_ptr<CWastCore> node = MakeWastNode(kind, context.sink, parent);
-    ReadAttrs(context, element, node->record.values, node->Schema().order,
-              isWastage ? "kind" : "");
+    ReadAttrs(context, element, node->record.values, node->Schema().order, isWastage ? "kind" : "");
     if (kind == WastKind::Entered) {
         // An entered record is kept exactly as the entry document gave it.
         const bool ok = EachChild(element, [&](const Node& child) {

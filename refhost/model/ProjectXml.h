@@ -40,6 +40,8 @@ struct CXmlReadContext {
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     // Where the stores read get their memory; null for a store each.
     CValueArena* arena = nullptr;
+    // Every text read stands in the arena's Text: stores point into it.
+    bool sharedText = false;
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;

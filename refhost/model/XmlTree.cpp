@@ -23,17 +23,17 @@ struct ByteClasses {
     unsigned char of[256] = {};
     constexpr ByteClasses() {
         for (int c = 1; c < 0x80; ++c) {
-            const bool first = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-                               c == ':';
+            const bool first =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
             const bool rest = first || (c >= '0' && c <= '9') || c == '-' || c == '.';
-            of[c] = static_cast<unsigned char>(
-                (first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
-                (c != '"' && c != '\'' && c != '&' && c != '<' && c != '\t' && c != '\n' &&
-                         c != '\r'
-                     ? kValuePlain
-                     : 0) |
-                (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
-                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
+            of[c] =
+                static_cast<unsigned char>((first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
+                                           (c != '"' && c != '\'' && c != '&' && c != '<' &&
+                                                    c != '\t' && c != '\n' && c != '\r'
+                                                ? kValuePlain
+                                                : 0) |
+                                           (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
+                                           (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
         }
         // Bytes of multi-byte characters go on in names; they are checked as UTF-8 apart.
         for (int c = 0x80; c < 0x100; ++c) {
@@ -107,8 +107,8 @@ bool PlainDeclaration(std::string_view declaration) {
         return true;
     }
     const std::string_view rest = declaration.substr(en);
-    for (const char* plain : {"encoding=\"UTF-8\"", "encoding='UTF-8'", "encoding=\"utf-8\"",
-                              "encoding='utf-8'"}) {
+    for (const char* plain :
+         {"encoding=\"UTF-8\"", "encoding='UTF-8'", "encoding=\"utf-8\"", "encoding='utf-8'"}) {
         if (rest.substr(0, std::strlen(plain)) == plain) {
             return true;
         }
@@ -286,6 +286,7 @@ template <ByteClass Plain> bool CXmlTree::Scanner::ScanDecoded(char stop, Range&
     decoded.append(run, static_cast<std::size_t>(m_p - run));
     range = {static_cast<std::uint32_t>(m_tree.m_bytes.size() + from),
              static_cast<std::uint32_t>(decoded.size() - from)};
+    decoded += '\0'; // a text taken into a store ends in a NUL, as the file's quote becomes
     return true;
 }
 
@@ -468,6 +469,12 @@ bool CXmlTree::Scan(const std::string& bytes, int maxDepth) {
     }
     Clear();
     return false;
+}
+
+void CXmlTree::Join(std::string& text) {
+    text += m_decoded;
+    m_bytes = text;
+    m_decoded = std::string();
 }
 
 void CXmlTree::Clear() {

@@ -26,6 +26,9 @@ public:
     // for any other file, which the general parser then reads: for every file this accepts, the
     // tree is the one Copy makes of that parser's document. `bytes` must outlive the tree.
     bool Scan(const std::string& bytes, int maxDepth);
+    // Moves the decoded texts of a scanned tree to the end of `text`, which holds the bytes it
+    // scanned, and reads from there: every range then stands in `text`.
+    void Join(std::string& text);
     // The element `root` of the general parser's document and its subtree, texts copied; false
     // when they come to 4 GB or more.
     bool Copy(const pugi::xml_node& root);

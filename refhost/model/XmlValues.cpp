@@ -66,7 +66,7 @@ bool ParsesToWellFormedUtf8(std::string_view bytes) {
 void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order,
                        std::string_view skip, bool known,
                        std::vector<std::pair<std::string_view, std::string_view>>* scratch,
-                       CValueArena* arena) {
+                       CValueArena* arena, bool sharedText) {
     // One pass over the element's attributes into a list, then one allocation.
     std::vector<std::pair<std::string_view, std::string_view>> local;
     auto& texts = scratch ? *scratch : local;
@@ -99,7 +99,11 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                 return order->Rank(a.first) < order->Rank(b.first);
             });
         }
-        target.AssignUtf8(texts, arena);
+        if (sharedText) {
+            target.ShareUtf8(texts, arena);
+        } else {
+            target.AssignUtf8(texts, arena);
+        }
         return;
     }
     // Two mended names may read the same: the later value wins, as on writing.

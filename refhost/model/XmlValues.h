@@ -28,12 +28,11 @@ bool ParsesToWellFormedUtf8(std::string_view bytes);
 // The attributes of `node` into `target` (replacing it), in the canonical `order` when one is
 // given; `skip` names one attribute to leave out. `wellFormed`: the file's texts are known to
 // be well-formed (ParsesToWellFormedUtf8). `scratch`, when given, is reused between calls.
-void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target,
-                       const CNameOrder* order = nullptr, std::string_view skip = {},
-                       bool wellFormed = false,
-                       std::vector<std::pair<std::string_view, std::string_view>>* scratch =
-                           nullptr,
-                       CValueArena* arena = nullptr);
+void ReadXmlAttributes(
+    const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order = nullptr,
+    std::string_view skip = {}, bool wellFormed = false,
+    std::vector<std::pair<std::string_view, std::string_view>>* scratch = nullptr,
+    CValueArena* arena = nullptr, bool sharedText = false);
 // The pairs of `values` as attributes of the open element, in the canonical `order` if given.
 void WriteXmlAttributes(orvane::access::CXmlOutput& out, const CNamedValues& values,
                         const CNameOrder* order = nullptr);

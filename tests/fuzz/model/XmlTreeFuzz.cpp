@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string copy = bytes;
     pugi::xml_document document;
     CString error;
-    if (!orvane::access::ParseXmlInPlace(document, copy, &error) ||
-        !document.document_element()) {
+    if (!orvane::access::ParseXmlInPlace(document, copy, &error) || !document.document_element()) {
         std::abort(); // the scan took what the parser refuses
     }
     refhost::model::CXmlTree parsed;

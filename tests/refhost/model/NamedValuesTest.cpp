@@ -103,4 +103,34 @@ TEST(NamedValuesTest, StoresFromAnArenaOutliveTheReadAndChangeAlone) {
     EXPECT_EQ(read.GetCount(), 0);
 }
 
+// Stores of a scanned file point into its text, which their arena keeps; a change copies the
+// store out, and the text's bytes after each value (a quote in the file) become its NUL.
+TEST(NamedValuesTest, StoresSharingTheFileTextKeepItAndCopyOutOnAChange) {
+    CValueArena* arena = CValueArena::Make();
+    arena->Text() = "<e a=\"186.40\" b=\"\" c=\"人工\"/>";
+    const std::string_view text = arena->Text();
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs{
+        {text.substr(3, 1), text.substr(6, 6)},
+        {text.substr(14, 1), text.substr(17, 0)},
+        {text.substr(19, 1), text.substr(22, 6)}};
+    CNamedValues shared;
+    shared.ShareUtf8(pairs, arena);
+    CNamedValues copy = shared;
+    arena->Release();
+
+    std::string_view value;
+    ASSERT_TRUE(shared.FindUtf8("a", value));
+    EXPECT_EQ(value, "186.40");
+    EXPECT_EQ(value.data()[value.size()], '\0');
+    ASSERT_TRUE(shared.FindUtf8("b", value));
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(value.data()[0], '\0');
+    EXPECT_EQ(shared.Get(L"c"), L"人工");
+    copy.Set(L"b", L"1");
+    copy.Set(L"d", L"new");
+    EXPECT_EQ(Contents(copy),
+              (Pairs{{L"a", L"186.40"}, {L"b", L"1"}, {L"c", L"人工"}, {L"d", L"new"}}));
+    EXPECT_EQ(Contents(shared), (Pairs{{L"a", L"186.40"}, {L"b", L""}, {L"c", L"人工"}}));
+}
+
 } // namespace

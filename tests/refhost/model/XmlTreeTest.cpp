@@ -1,9 +1,10 @@
 // The project reader's scan of plain files against the general parser's reading of the same
 // bytes: what the scan takes it must read exactly as the parser does, and what it leaves goes
 // to the parser.
+#include "refhost/model/XmlTree.h"
+
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CRawElement.h"
-#include "refhost/model/XmlTree.h"
 #include "refhost/orvane/XmlAccess.h"
 #include "tests/refhost/model/ModelTestSupport.h"
 #include "tests/refhost/model/XmlTreeDump.h"
@@ -19,8 +20,7 @@ namespace {
 std::string ParsedTree(std::string bytes) {
     pugi::xml_document document;
     CString error;
-    if (!orvane::access::ParseXmlInPlace(document, bytes, &error) ||
-        !document.document_element()) {
+    if (!orvane::access::ParseXmlInPlace(document, bytes, &error) || !document.document_element()) {
         return "";
     }
     CXmlTree tree;
@@ -62,8 +62,8 @@ const ScanCase kScanCases[] = {
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QxProject version=\"1\">\n  <Header "
      "kind=\"3\"/>\n  <Nodes>\n    <Layer kind=\"64\" name=\"专业\"/>\n  </Nodes>\n</QxProject>\n",
      true},
-    {"no declaration, single quotes, spaces about =",
-     "<a x = 'say \"hi\"' y=\"it's\"><b/></a>", true},
+    {"no declaration, single quotes, spaces about =", "<a x = 'say \"hi\"' y=\"it's\"><b/></a>",
+     true},
     {"predefined entities and character references",
      "<a v=\"&lt;&amp;&gt;&quot;&apos; &#65;&#x42;&#xe9;&#27700;&#x1F600;&#10;&#9;\">t &amp; "
      "&#x4e2d;</a>",
