@@ -3,6 +3,7 @@
 
 #include "orvane/CString.h"
 #include "refhost/model/SameText.h"
+#include "refhost/model/UninitializedAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace refhost::model {
-
-// Bytes a resize leaves as they are, for buffers filled right after.
-template <class T> struct CUninitializedAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = CUninitializedAllocator<U>; };
-    CUninitializedAllocator() = default;
-    template <class U> CUninitializedAllocator(const CUninitializedAllocator<U>&) noexcept {}
-    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <class U, class... Args> void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
 
 // Memory for the stores of one file read: handed out in order from large blocks and given
 // back whole when the last store using it is gone, so reading a project allocates per block,

@@ -125,6 +125,7 @@ public:
           m_end(bytes.data() + bytes.size()) {}
 
     bool Run(int maxDepth);
+    std::uint32_t AttributeCount() const { return m_attributeCount; }
 
 private:
     struct Open {
@@ -158,6 +159,7 @@ private:
     const char* const m_end;
     std::vector<Open> m_open;
     bool m_rootDone = false;
+    std::uint32_t m_attributeCount = 0;
 };
 
 inline bool CXmlTree::Scanner::ScanName(Range& name) {
@@ -292,7 +294,7 @@ template <ByteClass Plain> bool CXmlTree::Scanner::ScanDecoded(char stop, Range&
 
 bool CXmlTree::Scanner::RepeatsName(const Element& element, Range name) {
     const std::string_view text(m_begin + name.offset, name.length);
-    for (std::uint32_t i = element.firstAttribute; i < m_tree.m_attributes.size(); ++i) {
+    for (std::uint32_t i = element.firstAttribute; i < m_attributeCount; ++i) {
         const Range other = m_tree.m_attributes[i].name;
         if (std::string_view(m_begin + other.offset, other.length) == text) {
             return true;
@@ -306,7 +308,7 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
         return false;
     }
     Element element;
-    element.firstAttribute = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+    element.firstAttribute = m_attributeCount;
     if (!ScanName(element.name)) {
         return false;
     }
@@ -314,9 +316,6 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
     std::uint64_t taken[4] = {};
     for (;;) {
         const bool spaced = SkipSpace();
-        if (m_p == m_end) {
-            return false;
-        }
         if (*m_p == '/' || *m_p == '>') {
             break;
         }
@@ -324,14 +323,19 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
         if (!spaced || !ScanName(attribute.name)) {
             return false;
         }
-        SkipSpace();
-        if (m_p == m_end || *m_p != '=') {
-            return false;
+        // Saved files write name="value"; space about the '=' is taken too.
+        if (*m_p != '=') {
+            SkipSpace();
+            if (*m_p != '=') {
+                return false;
+            }
         }
         ++m_p;
-        SkipSpace();
-        if (m_p == m_end || (*m_p != '"' && *m_p != '\'')) {
-            return false;
+        if (*m_p != '"' && *m_p != '\'') {
+            SkipSpace();
+            if (*m_p != '"' && *m_p != '\'') {
+                return false;
+            }
         }
         const char quote = *m_p++;
         if (!ScanText<kValuePlain>(quote, attribute.value)) {
@@ -349,13 +353,12 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
             }
         }
         taken[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        if (m_tree.m_attributes.size() == m_tree.m_attributes.capacity()) [[unlikely]] {
-            m_tree.m_attributes.reserve(m_tree.m_attributes.capacity() * 2 + 64);
+        if (m_attributeCount == m_tree.m_attributes.size()) [[unlikely]] {
+            m_tree.m_attributes.resize(m_tree.m_attributes.size() * 2 + 64);
         }
-        m_tree.m_attributes.push_back(attribute);
+        m_tree.m_attributes[m_attributeCount++] = attribute;
     }
-    element.attributeCount =
-        static_cast<std::uint32_t>(m_tree.m_attributes.size()) - element.firstAttribute;
+    element.attributeCount = m_attributeCount - element.firstAttribute;
     const auto index = static_cast<std::uint32_t>(m_tree.m_elements.size());
     if (m_tree.m_elements.size() == m_tree.m_elements.capacity()) [[unlikely]] {
         m_tree.m_elements.reserve(m_tree.m_elements.capacity() * 2 + 64);
@@ -462,9 +465,10 @@ bool CXmlTree::Scan(const std::string& bytes, int maxDepth) {
     m_bytes = bytes;
     // About what a saved project needs, so the arrays seldom move while they fill.
     m_elements.reserve(bytes.size() / 128);
-    m_attributes.reserve(bytes.size() / 16);
+    m_attributes.resize(bytes.size() / 16);
     Scanner scanner(*this, bytes);
     if (scanner.Run(maxDepth)) {
+        m_attributes.resize(scanner.AttributeCount());
         return true;
     }
     Clear();

@@ -3,6 +3,8 @@
 // decoded copies), in a few flat arrays.
 #pragma once
 
+#include "refhost/model/UninitializedAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,16 +44,18 @@ private:
 
     // Offsets below the file's size are into the file, the others into m_decoded.
     struct Range {
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
+        std::uint32_t offset;
+        std::uint32_t length;
     };
     struct Attribute {
         Range name;
         Range value;
     };
+    // Filled by index as scanned (no element is left unwritten below the count).
+    using Attributes = std::vector<Attribute, CUninitializedAllocator<Attribute>>;
     struct Element {
-        Range name;
-        Range text;
+        Range name{};
+        Range text{};
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
         std::uint32_t firstChild = kNone;
@@ -70,7 +74,7 @@ private:
     std::string_view m_bytes;
     std::string m_decoded;
     std::vector<Element> m_elements;
-    std::vector<Attribute> m_attributes;
+    Attributes m_attributes;
     bool m_tooLarge = false;
 
     class Scanner;
