@@ -297,6 +297,34 @@ void CNamedValues::ShareUtf8(
     m_texts = text;
 }
 
+void CNamedValues::ShareRecords(const void* records, std::size_t count, std::size_t skip,
+                                CValueArena* arena) {
+    Drop();
+    m_data.clear();
+    m_extras.clear();
+    m_unused = 0;
+    const auto* bytes = static_cast<const char*>(records);
+    const std::size_t before = std::min(skip, count);
+    const std::size_t after = skip < count ? count - skip - 1 : 0;
+    m_count = static_cast<std::uint32_t>(before + after);
+    if (m_count == 0) {
+        return;
+    }
+    char* const slots = arena->Allocate(m_count * sizeof(SlotRange));
+    std::memcpy(slots, bytes, before * sizeof(SlotRange));
+    std::memcpy(slots + before * sizeof(SlotRange), bytes + (before + 1) * sizeof(SlotRange),
+                after * sizeof(SlotRange));
+    char* const text = arena->Text().data();
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const SlotRange slot = SlotAt(slots, i);
+        text[slot.value + slot.valueLength] = '\0'; // the quote that closed the value in the file
+    }
+    arena->Retain();
+    m_arena = arena;
+    m_shared = slots;
+    m_texts = text;
+}
+
 bool CNamedValues::Remove(const CString& name) {
     const std::string key = Key(name);
     const int index = Slot(key);

@@ -91,6 +91,9 @@ public:
     // nothing else reads (it becomes the NUL): only the slots are allocated, from the arena.
     void ShareUtf8(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
                    CValueArena* arena);
+    // The same from `count` records of where each name and value stand in the arena's Text (four
+    // 32-bit numbers: name offset and length, value offset and length), but the one at `skip`.
+    void ShareRecords(const void* records, std::size_t count, std::size_t skip, CValueArena* arena);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
@@ -117,11 +120,12 @@ private:
     // Takes the shared slots and texts into bytes of the store's own, before a change.
     void Own();
     void Drop();
-    SlotRange SlotAt(std::size_t index) const {
+    static SlotRange SlotAt(const char* slots, std::size_t index) {
         SlotRange slot;
-        std::memcpy(&slot, Data() + index * sizeof(SlotRange), sizeof slot);
+        std::memcpy(&slot, slots + index * sizeof(SlotRange), sizeof slot);
         return slot;
     }
+    SlotRange SlotAt(std::size_t index) const { return SlotAt(Data(), index); }
     void SetSlot(std::size_t index, const SlotRange& slot) {
         std::memcpy(m_data.data() + index * sizeof(SlotRange), &slot, sizeof slot);
     }

@@ -53,6 +53,7 @@ private:
     };
     // Filled by index as scanned (no element is left unwritten below the count).
     using Attributes = std::vector<Attribute, CUninitializedAllocator<Attribute>>;
+    static_assert(sizeof(Attribute) == 4 * sizeof(std::uint32_t));
     struct Element {
         Range name{};
         Range text{};
@@ -101,6 +102,11 @@ public:
         Find(name, value);
         return value;
     }
+
+    // The attributes as records of four 32-bit numbers each: where the name and the value stand
+    // in the tree's text (name offset, name length, value offset, value length), as the value
+    // stores keep them.
+    const void* AttributeRecords() const { return AttributeCount() > 0 ? &At(0) : nullptr; }
 
     CXmlTreeNode FirstChild() const { return Node(Get().firstChild); }
     CXmlTreeNode NextSibling() const { return Node(Get().nextSibling); }

@@ -1,6 +1,7 @@
 // Reading attributes as they are spelled, writing them in canonical order.
 #include "refhost/model/XmlValues.h"
 
+#include "refhost/model/SameText.h"
 #include "refhost/model/XmlTree.h"
 #include "refhost/orvane/CXmlOutput.h"
 #include "refhost/orvane/Utf8Text.h"
@@ -67,6 +68,31 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                        std::string_view skip, bool known,
                        std::vector<std::pair<std::string_view, std::string_view>>* scratch,
                        CValueArena* arena, bool sharedText) {
+    const int count = node.AttributeCount();
+    if (sharedText) {
+        // The usual case: the store takes the element's records as they are when they stand in
+        // order, which one look at each name tells.
+        std::size_t skipAt = static_cast<std::size_t>(count);
+        bool sorted = true;
+        std::size_t previous = 0;
+        for (int i = 0; i < count && sorted; ++i) {
+            const std::string_view name = node.AttributeName(i);
+            if (!skip.empty() && SameText(name, skip)) {
+                skipAt = static_cast<std::size_t>(i);
+                continue;
+            }
+            if (order) {
+                const std::size_t rank = order->Rank(name, previous + (i > 0 ? 1 : 0));
+                sorted = rank >= previous;
+                previous = rank;
+            }
+        }
+        if (sorted) {
+            target.ShareRecords(node.AttributeRecords(), static_cast<std::size_t>(count), skipAt,
+                                arena);
+            return;
+        }
+    }
     // One pass over the element's attributes into a list, then one allocation.
     std::vector<std::pair<std::string_view, std::string_view>> local;
     auto& texts = scratch ? *scratch : local;
@@ -74,7 +100,6 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
     bool wellFormed = true;
     bool sorted = true;
     std::size_t previous = 0;
-    const int count = node.AttributeCount();
     for (int i = 0; i < count; ++i) {
         const std::string_view name = node.AttributeName(i);
         if (!skip.empty() && name == skip) {
