@@ -17,6 +17,7 @@ enum ByteClass : unsigned char {
     kValuePlain = 4, // stands for itself in an attribute value
     kTextPlain = 8,  // stands for itself in character data
     kSpace = 16,     // white space between markup (a carriage return is not taken)
+    kNameAscii = 32, // an ASCII byte that may go on in a name
 };
 
 struct ByteClasses {
@@ -33,7 +34,7 @@ struct ByteClasses {
                                                 ? kValuePlain
                                                 : 0) |
                                            (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
-                                           (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
+                                           (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0) | (rest ? kNameAscii : 0));
         }
         // Bytes of multi-byte characters go on in names; they are checked as UTF-8 apart.
         for (int c = 0x80; c < 0x100; ++c) {
@@ -169,13 +170,13 @@ inline bool CXmlTree::Scanner::ScanName(Range& name) {
         return false;
     }
     for (;;) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-            if (!Is(c, kNameRest)) {
-                break;
-            }
+        while (Is(static_cast<unsigned char>(*p), kNameAscii)) {
             ++p;
-        } else if (!(p = SkipCharacter(p))) {
+        }
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            break;
+        }
+        if (!(p = SkipCharacter(p))) {
             return false;
         }
     }
