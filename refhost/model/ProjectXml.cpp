@@ -101,8 +101,20 @@ bool IsInteger(std::string_view text) {
 
 void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& target,
                const CNameOrder& order, std::string_view skip = {}) {
-    ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip,
-                      context.wellFormed, &context.pairs, context.arena, context.sharedText);
+    CAttributeReading how;
+    how.wellFormed = context.wellFormed;
+    how.arena = context.arena;
+    how.sharedText = context.sharedText;
+    how.scratch = &context.pairs;
+    if (!order.Names().empty()) {
+        auto hints = std::find_if(context.rankHints.begin(), context.rankHints.end(),
+                                  [&](const auto& entry) { return entry.first == &order; });
+        if (hints == context.rankHints.end()) {
+            hints = context.rankHints.insert(hints, {&order, {}});
+        }
+        how.rankHints = &hints->second;
+    }
+    ReadXmlAttributes(element, target, order.Names().empty() ? nullptr : &order, skip, how);
 }
 
 std::string_view Text(const CXmlReadContext& context, std::string_view text, std::string& scratch) {

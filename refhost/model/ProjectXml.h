@@ -5,6 +5,7 @@
 #include "refhost/model/CChangeSink.h"
 #include "refhost/model/WastageSchema.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@ class CWastCore;
 class CGroupwareComponent;
 class CXmlTreeNode;
 class CValueArena;
+class CNameOrder;
 struct CProjectContent;
 
 // Where read elements report to, and the first reason a read failed.
@@ -42,6 +44,8 @@ struct CXmlReadContext {
     CValueArena* arena = nullptr;
     // Every text read stands in the arena's Text: stores point into it.
     bool sharedText = false;
+    // Rank hints of the attribute reader, by canonical order.
+    std::vector<std::pair<const CNameOrder*, std::vector<std::uint32_t>>> rankHints;
     bool Fail(const CString& reason) {
         if (error.IsEmpty()) {
             error = reason;

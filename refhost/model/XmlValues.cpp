@@ -64,12 +64,35 @@ bool ParsesToWellFormedUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// The rank of the attribute at `position` named `name`, tried first where the last element in
+// this order had it (`hints` has room for every position of the element).
+inline std::size_t RankAt(const CNameOrder& order, std::string_view name, std::size_t position,
+                          std::size_t previous, std::uint32_t* hints) {
+    if (!hints) {
+        return order.Rank(name, previous + (position > 0 ? 1 : 0));
+    }
+    const std::size_t rank = order.Rank(name, hints[position]);
+    hints[position] = static_cast<std::uint32_t>(rank);
+    return rank;
+}
+
+} // namespace
+
 void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order,
-                       std::string_view skip, bool known,
-                       std::vector<std::pair<std::string_view, std::string_view>>* scratch,
-                       CValueArena* arena, bool sharedText) {
+                       std::string_view skip, const CAttributeReading& how) {
+    const bool known = how.wellFormed;
+    CValueArena* const arena = how.arena;
     const int count = node.AttributeCount();
-    if (sharedText) {
+    std::uint32_t* hints = nullptr;
+    if (how.rankHints && order) {
+        if (how.rankHints->size() < static_cast<std::size_t>(count)) {
+            how.rankHints->resize(static_cast<std::size_t>(count), 0);
+        }
+        hints = how.rankHints->data();
+    }
+    if (how.sharedText) {
         // The usual case: the store takes the element's records as they are when they stand in
         // order, which one look at each name tells.
         std::size_t skipAt = static_cast<std::size_t>(count);
@@ -82,7 +105,8 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                 continue;
             }
             if (order) {
-                const std::size_t rank = order->Rank(name, previous + (i > 0 ? 1 : 0));
+                const std::size_t rank =
+                    RankAt(*order, name, static_cast<std::size_t>(i), previous, hints);
                 sorted = rank >= previous;
                 previous = rank;
             }
@@ -95,7 +119,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
     }
     // One pass over the element's attributes into a list, then one allocation.
     std::vector<std::pair<std::string_view, std::string_view>> local;
-    auto& texts = scratch ? *scratch : local;
+    auto& texts = how.scratch ? *how.scratch : local;
     texts.clear();
     bool wellFormed = true;
     bool sorted = true;
@@ -111,7 +135,8 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                          orvane::commkit::IsWellFormedUtf8(texts.back().second);
         }
         if (order && sorted) {
-            const std::size_t rank = order->Rank(name, previous + (i > 0 ? 1 : 0));
+            const std::size_t rank =
+                RankAt(*order, name, static_cast<std::size_t>(i), previous, hints);
             sorted = rank >= previous;
             previous = rank;
         }
@@ -124,7 +149,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                 return order->Rank(a.first) < order->Rank(b.first);
             });
         }
-        if (sharedText) {
+        if (how.sharedText) {
             target.ShareUtf8(texts, arena);
         } else {
             target.AssignUtf8(texts, arena);

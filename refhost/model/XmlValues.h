@@ -3,6 +3,7 @@
 
 #include "refhost/model/CNamedValues.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,14 +26,25 @@ std::string_view WellFormed(std::string_view text, std::string& scratch);
 // character reference names a Unicode scalar value. Texts of such a file need no check each.
 bool ParsesToWellFormedUtf8(std::string_view bytes);
 
+// What a reader of many elements knows and keeps between them (ReadXmlAttributes).
+struct CAttributeReading {
+    // The file's texts are known to be well-formed (ParsesToWellFormedUtf8).
+    bool wellFormed = false;
+    // Where stores get their memory, and whether the texts stand in its Text already.
+    CValueArena* arena = nullptr;
+    bool sharedText = false;
+    // Reused between calls.
+    std::vector<std::pair<std::string_view, std::string_view>>* scratch = nullptr;
+    // The ranks the last element read in the same order had, position by position: elements
+    // of one kind mostly spell their attributes alike.
+    std::vector<std::uint32_t>* rankHints = nullptr;
+};
+
 // The attributes of `node` into `target` (replacing it), in the canonical `order` when one is
-// given; `skip` names one attribute to leave out. `wellFormed`: the file's texts are known to
-// be well-formed (ParsesToWellFormedUtf8). `scratch`, when given, is reused between calls.
-void ReadXmlAttributes(
-    const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order = nullptr,
-    std::string_view skip = {}, bool wellFormed = false,
-    std::vector<std::pair<std::string_view, std::string_view>>* scratch = nullptr,
-    CValueArena* arena = nullptr, bool sharedText = false);
+// given; `skip` names one attribute to leave out.
+void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target,
+                       const CNameOrder* order = nullptr, std::string_view skip = {},
+                       const CAttributeReading& how = {});
 // The pairs of `values` as attributes of the open element, in the canonical `order` if given.
 void WriteXmlAttributes(orvane::access::CXmlOutput& out, const CNamedValues& values,
                         const CNameOrder* order = nullptr);
