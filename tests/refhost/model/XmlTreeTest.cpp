@@ -47,14 +47,14 @@ TEST_P(XmlTreeScanTest, TakesOnlyWhatItReadsAsTheParserDoes) {
     }
 }
 
-std::string Nested(int depth) {
+std::string Nested(int depth, const std::string& inner = "") {
     std::string open;
     std::string close;
     for (int i = 0; i < depth; ++i) {
         open += "<e>";
         close = "</e>" + close;
     }
-    return open + close;
+    return open + inner + close;
 }
 
 const ScanCase kScanCases[] = {
@@ -76,8 +76,21 @@ const ScanCase kScanCases[] = {
     {"nesting at the limit", Nested(kMaxNestingDepth), true},
     {"an empty value and an end tag with space", "<a v=\"\"></a >", true},
     {"names of every allowed byte", "<_a:b-c.9 é中=\"1\" x.y-z_:0=\"2\"/>", true},
+    // The parser guesses the encoding from the declaration only, and stops at its first '?'.
+    {"a question mark in the declaration before a Latin-1 encoding",
+     "<?xml version=\"1.0?\" encoding=\"latin1\"?><a v=\"é\"/>", true},
+    {"an attribute named encoding after a plain declaration",
+     "<?xml version=\"1.0\"?><a encoding=\"latin1\" v=\"é\"/>", true},
+    {"the highest references and leading zeros within the digit limits",
+     "<a v=\"&#x10FFFF;&#1114111;&#x00FFFF;&#x0000e9;\">&#0000065;</a>", true},
+    {"a first text that is white space from a reference", "<a>&#32;<b/>x</a>", true},
+    {"a self-closing element at the limit", Nested(kMaxNestingDepth - 1, "<f/>"), true},
 
     {"nesting past the limit", Nested(kMaxNestingDepth + 1), false},
+    {"a self-closing element past the limit", Nested(kMaxNestingDepth, "<f/>"), false},
+    // The parser reads any number of digits, wrapping at 32 bits; the scan leaves such files.
+    {"a reference with more digits than the scan reads", "<a>&#x0000041;&#00000065;</a>", false},
+    {"a reference wrapping past 32 bits", "<a>&#x100000041;</a>", false},
     {"a comment", "<a><!-- c --></a>", false},
     {"a CDATA section", "<a><![CDATA[x]]></a>", false},
     {"a processing instruction", "<a><?pi x?></a>", false},
