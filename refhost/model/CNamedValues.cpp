@@ -67,10 +67,6 @@ CNamedValues& CNamedValues::operator=(CNamedValues&& other) noexcept {
     return *this;
 }
 
-CNamedValues::~CNamedValues() {
-    Drop();
-}
-
 void CNamedValues::Own() {
     if (!m_arena) {
         return;

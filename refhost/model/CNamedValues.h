@@ -59,7 +59,11 @@ public:
     CNamedValues(CNamedValues&& other) noexcept;
     CNamedValues& operator=(const CNamedValues& other);
     CNamedValues& operator=(CNamedValues&& other) noexcept;
-    ~CNamedValues();
+    ~CNamedValues() {
+        if (m_arena) {
+            m_arena->Release();
+        }
+    }
 
     bool Has(const CString& name) const { return Slot(Key(name)) >= 0; }
     CString Get(const CString& name, const CString& defaultValue = CString()) const;
