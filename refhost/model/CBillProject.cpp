@@ -176,7 +176,9 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
         // The stores point into the file's text, which the arena keeps.
         arena->Text() = std::move(bytes);
         tree.Join(arena->Text());
+        arena->Keep(tree.HandOverRecords());
         context.sharedText = true;
+        context.recordsKept = true;
     } else {
         context.wellFormed = ParsesToWellFormedUtf8(bytes);
         pugi::xml_document document;

@@ -294,7 +294,7 @@ void CNamedValues::ShareUtf8(
 }
 
 void CNamedValues::ShareRecords(const void* records, std::size_t count, std::size_t skip,
-                                CValueArena* arena) {
+                                CValueArena* arena, bool kept) {
     Drop();
     m_data.clear();
     m_extras.clear();
@@ -306,10 +306,17 @@ void CNamedValues::ShareRecords(const void* records, std::size_t count, std::siz
     if (m_count == 0) {
         return;
     }
-    char* const slots = arena->Allocate(m_count * sizeof(SlotRange));
-    std::memcpy(slots, bytes, before * sizeof(SlotRange));
-    std::memcpy(slots + before * sizeof(SlotRange), bytes + (before + 1) * sizeof(SlotRange),
-                after * sizeof(SlotRange));
+    const char* slots = nullptr;
+    if (kept && (before == 0 || after == 0)) {
+        // One run of the kept records: the skipped one, if any, is at either end.
+        slots = bytes + (before == 0 && skip < count ? sizeof(SlotRange) : 0);
+    } else {
+        char* const copy = arena->Allocate(m_count * sizeof(SlotRange));
+        std::memcpy(copy, bytes, before * sizeof(SlotRange));
+        std::memcpy(copy + before * sizeof(SlotRange), bytes + (before + 1) * sizeof(SlotRange),
+                    after * sizeof(SlotRange));
+        slots = copy;
+    }
     char* const text = arena->Text().data();
     for (std::size_t i = 0; i < m_count; ++i) {
         const SlotRange slot = SlotAt(slots, i);

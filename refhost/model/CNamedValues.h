@@ -29,6 +29,8 @@ public:
     char* Allocate(std::size_t bytes);
     // The text a file was read from, which stores may point into (ShareUtf8) instead of copying.
     std::string& Text() { return m_text; }
+    // Keeps `held` as long as the arena: what stores point into besides its blocks and text.
+    void Keep(std::shared_ptr<void> held) { m_kept.push_back(std::move(held)); }
     void Retain() { ++m_holds; }
     void Release() {
         if (--m_holds == 0) {
@@ -42,6 +44,7 @@ private:
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::string m_text;
+    std::vector<std::shared_ptr<void>> m_kept;
     char* m_next = nullptr;
     std::size_t m_left = 0;
     std::size_t m_holds = 1;
@@ -97,7 +100,10 @@ public:
                    CValueArena* arena);
     // The same from `count` records of where each name and value stand in the arena's Text (four
     // 32-bit numbers: name offset and length, value offset and length), but the one at `skip`.
-    void ShareRecords(const void* records, std::size_t count, std::size_t skip, CValueArena* arena);
+    // `kept`: the arena keeps the records too, so a store whose records are a run of them
+    // points at them instead of copying.
+    void ShareRecords(const void* records, std::size_t count, std::size_t skip, CValueArena* arena,
+                      bool kept = false);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.

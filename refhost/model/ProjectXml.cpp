@@ -105,6 +105,7 @@ void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& targ
     how.wellFormed = context.wellFormed;
     how.arena = context.arena;
     how.sharedText = context.sharedText;
+    how.recordsKept = context.recordsKept;
     how.scratch = &context.pairs;
     if (!order.Names().empty()) {
         auto hints = std::find_if(context.rankHints.begin(), context.rankHints.end(),

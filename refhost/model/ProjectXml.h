@@ -44,6 +44,8 @@ struct CXmlReadContext {
     CValueArena* arena = nullptr;
     // Every text read stands in the arena's Text: stores point into it.
     bool sharedText = false;
+    // The arena keeps the tree's attribute records, which stores may point at.
+    bool recordsKept = false;
     // Rank hints of the attribute reader, by canonical order.
     std::vector<std::pair<const CNameOrder*, std::vector<std::uint32_t>>> rankHints;
     bool Fail(const CString& reason) {

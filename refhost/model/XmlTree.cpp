@@ -27,14 +27,14 @@ struct ByteClasses {
             const bool first =
                 (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
             const bool rest = first || (c >= '0' && c <= '9') || c == '-' || c == '.';
-            of[c] =
-                static_cast<unsigned char>((first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
-                                           (c != '"' && c != '\'' && c != '&' && c != '<' &&
-                                                    c != '\t' && c != '\n' && c != '\r'
-                                                ? kValuePlain
-                                                : 0) |
-                                           (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
-                                           (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0) | (rest ? kNameAscii : 0));
+            of[c] = static_cast<unsigned char>(
+                (first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
+                (c != '"' && c != '\'' && c != '&' && c != '<' && c != '\t' && c != '\n' &&
+                         c != '\r'
+                     ? kValuePlain
+                     : 0) |
+                (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
+                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0) | (rest ? kNameAscii : 0));
         }
         // Bytes of multi-byte characters go on in names; they are checked as UTF-8 apart.
         for (int c = 0x80; c < 0x100; ++c) {
@@ -470,10 +470,17 @@ bool CXmlTree::Scan(const std::string& bytes, int maxDepth) {
     Scanner scanner(*this, bytes);
     if (scanner.Run(maxDepth)) {
         m_attributes.resize(scanner.AttributeCount());
+        m_records = m_attributes.data();
         return true;
     }
     Clear();
     return false;
+}
+
+std::shared_ptr<void> CXmlTree::HandOverRecords() {
+    auto kept = std::make_shared<Attributes>(std::move(m_attributes));
+    m_records = kept->data();
+    return kept;
 }
 
 void CXmlTree::Join(std::string& text) {
@@ -487,6 +494,7 @@ void CXmlTree::Clear() {
     m_decoded.clear();
     m_elements.clear();
     m_attributes.clear();
+    m_records = nullptr;
     m_tooLarge = false;
 }
 
@@ -525,6 +533,7 @@ bool CXmlTree::Copy(const pugi::xml_node& root) {
         element.attributeCount =
             static_cast<std::uint32_t>(m_attributes.size()) - element.firstAttribute;
         m_elements.push_back(element);
+        m_records = m_attributes.data();
         return static_cast<std::uint32_t>(m_elements.size() - 1);
     };
     struct Level {
@@ -563,7 +572,7 @@ CXmlTreeNode CXmlTree::Root() const {
 bool CXmlTreeNode::Find(std::string_view name, std::string_view& value) const {
     const CXmlTree::Element& element = Get();
     for (std::uint32_t i = 0; i < element.attributeCount; ++i) {
-        const CXmlTree::Attribute& attribute = m_tree->m_attributes[element.firstAttribute + i];
+        const CXmlTree::Attribute& attribute = m_tree->m_records[element.firstAttribute + i];
         if (SameText(m_tree->View(attribute.name), name)) {
             value = m_tree->View(attribute.value);
             return true;

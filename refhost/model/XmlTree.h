@@ -6,6 +6,7 @@
 #include "refhost/model/UninitializedAllocator.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // Moves the decoded texts of a scanned tree to the end of `text`, which holds the bytes it
     // scanned, and reads from there: every range then stands in `text`.
     void Join(std::string& text);
+    // The attribute records, to be kept by whoever points into them after the tree is gone (as
+    // value stores do, by way of AttributeRecords); the tree goes on reading them.
+    std::shared_ptr<void> HandOverRecords();
     // The element `root` of the general parser's document and its subtree, texts copied; false
     // when they come to 4 GB or more.
     bool Copy(const pugi::xml_node& root);
@@ -76,6 +80,7 @@ private:
     std::string m_decoded;
     std::vector<Element> m_elements;
     Attributes m_attributes;
+    const Attribute* m_records = nullptr; // m_attributes', or theirs once handed over
     bool m_tooLarge = false;
 
     class Scanner;
@@ -116,7 +121,7 @@ private:
     CXmlTreeNode(const CXmlTree* tree, std::uint32_t index) : m_tree(tree), m_index(index) {}
     const CXmlTree::Element& Get() const { return m_tree->m_elements[m_index]; }
     const CXmlTree::Attribute& At(int index) const {
-        return m_tree->m_attributes[Get().firstAttribute + static_cast<std::uint32_t>(index)];
+        return m_tree->m_records[Get().firstAttribute + static_cast<std::uint32_t>(index)];
     }
     CXmlTreeNode Node(std::uint32_t index) const {
         return index == CXmlTree::kNone ? CXmlTreeNode() : CXmlTreeNode(m_tree, index);

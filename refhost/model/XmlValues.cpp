@@ -113,7 +113,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
         }
         if (sorted) {
             target.ShareRecords(node.AttributeRecords(), static_cast<std::size_t>(count), skipAt,
-                                arena);
+                                arena, how.recordsKept);
             return;
         }
     }
