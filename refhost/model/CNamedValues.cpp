@@ -8,6 +8,19 @@
 
 namespace refhost::model {
 
+namespace {
+
+// Writes `text` and its NUL at `offset` past `base`, moving `offset` on; where it went.
+std::uint32_t PutText(char* base, std::uint32_t& offset, std::string_view text) {
+    std::memcpy(base + offset, text.data(), text.size());
+    base[offset + text.size()] = '\0';
+    const std::uint32_t at = offset;
+    offset += static_cast<std::uint32_t>(text.size()) + 1;
+    return at;
+}
+
+} // namespace
+
 char* CValueArena::Allocate(std::size_t bytes) {
     constexpr std::size_t kBlock = 1 << 20;
     if (bytes > kBlock / 4) {
@@ -80,13 +93,7 @@ void CNamedValues::Own() {
     data.resize(m_count * sizeof(SlotRange) + texts);
     char* const base = data.data() + m_count * sizeof(SlotRange);
     std::uint32_t offset = 0;
-    const auto put = [&](std::string_view text) {
-        std::memcpy(base + offset, text.data(), text.size());
-        base[offset + text.size()] = '\0';
-        const std::uint32_t at = offset;
-        offset += static_cast<std::uint32_t>(text.size()) + 1;
-        return at;
-    };
+    const auto put = [&](std::string_view text) { return PutText(base, offset, text); };
     for (std::size_t i = 0; i < m_count; ++i) {
         SlotRange slot = SlotAt(i);
         slot.name = put(View(slot.name, slot.nameLength));
@@ -245,13 +252,7 @@ void CNamedValues::AssignUtf8(
     }
     char* base = data + m_count * sizeof(SlotRange);
     std::uint32_t offset = 0;
-    const auto put = [&](std::string_view text) {
-        std::memcpy(base + offset, text.data(), text.size());
-        base[offset + text.size()] = '\0';
-        const std::uint32_t at = offset;
-        offset += static_cast<std::uint32_t>(text.size()) + 1;
-        return at;
-    };
+    const auto put = [&](std::string_view text) { return PutText(base, offset, text); };
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         SlotRange slot{};
         slot.nameLength = static_cast<std::uint32_t>(pairs[i].first.size());

@@ -176,16 +176,7 @@ const KindSchema& GetKindSchema(WastKind kind) {
 }
 
 bool WastKindFromText(const CString& text, WastKind& kind) {
-    for (const KindSchema& schema : Schemas()) {
-        if (schema.kind == WastKind::RcjRecord) {
-            break;
-        }
-        if (text == schema.kindText) {
-            kind = schema.kind;
-            return true;
-        }
-    }
-    return false;
+    return WastKindFromUtf8(text.ToUtf8(), kind);
 }
 
 bool WastKindFromUtf8(std::string_view text, WastKind& kind) {

@@ -3,6 +3,7 @@
 #include "refhost/model/XmlTree.h"
 
 #include "refhost/model/SameText.h"
+#include "refhost/orvane/Utf8Text.h"
 
 #include <cstring>
 #include <pugixml.hpp>
@@ -74,24 +75,6 @@ inline __attribute__((always_inline)) const char* SkipCharacter(const char* p) {
         return ok ? p + 4 : nullptr;
     }
     return nullptr;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 bool StartsWith(const char* p, const char* end, std::string_view prefix) {
@@ -222,7 +205,7 @@ bool CXmlTree::Scanner::ScanEntity() {
         code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return false;
     }
-    AppendUtf8(m_tree.m_decoded, code);
+    orvane::commkit::AppendUtf8(m_tree.m_decoded, code);
     m_p = p + 1;
     return true;
 }
