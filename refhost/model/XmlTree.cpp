@@ -303,7 +303,11 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
         if (*m_p == '/' || *m_p == '>') {
             break;
         }
-        Attribute attribute;
+        if (m_attributeCount == m_tree.m_attributes.size()) [[unlikely]] {
+            m_tree.m_attributes.resize(m_tree.m_attributes.size() * 2 + 64);
+        }
+        // Filled in place: a record put together elsewhere and copied would wait for its parts.
+        Attribute& attribute = m_tree.m_attributes[m_attributeCount];
         if (!spaced || !ScanName(attribute.name)) {
             return false;
         }
@@ -337,10 +341,7 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
             }
         }
         taken[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        if (m_attributeCount == m_tree.m_attributes.size()) [[unlikely]] {
-            m_tree.m_attributes.resize(m_tree.m_attributes.size() * 2 + 64);
-        }
-        m_tree.m_attributes[m_attributeCount++] = attribute;
+        ++m_attributeCount;
     }
     element.attributeCount = m_attributeCount - element.firstAttribute;
     const auto index = static_cast<std::uint32_t>(m_tree.m_elements.size());
