@@ -13,12 +13,11 @@ namespace refhost::model {
 namespace {
 
 enum ByteClass : unsigned char {
-    kNameFirst = 1,  // may start a name
-    kNameRest = 2,   // may go on in a name
+    kNameFirst = 1,  // may start a name (bytes of multi-byte characters too, checked apart)
+    kNameRest = 2,   // an ASCII byte that may go on in a name
     kValuePlain = 4, // stands for itself in an attribute value
     kTextPlain = 8,  // stands for itself in character data
     kSpace = 16,     // white space between markup (a carriage return is not taken)
-    kNameAscii = 32, // an ASCII byte that may go on in a name
 };
 
 struct ByteClasses {
@@ -35,11 +34,10 @@ struct ByteClasses {
                      ? kValuePlain
                      : 0) |
                 (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
-                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0) | (rest ? kNameAscii : 0));
+                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
         }
-        // Bytes of multi-byte characters go on in names; they are checked as UTF-8 apart.
         for (int c = 0x80; c < 0x100; ++c) {
-            of[c] = kNameFirst | kNameRest;
+            of[c] = kNameFirst;
         }
     }
 };
@@ -153,7 +151,7 @@ inline bool CXmlTree::Scanner::ScanName(Range& name) {
         return false;
     }
     for (;;) {
-        while (Is(static_cast<unsigned char>(*p), kNameAscii)) {
+        while (Is(static_cast<unsigned char>(*p), kNameRest)) {
             ++p;
         }
         if (static_cast<unsigned char>(*p) < 0x80) {
