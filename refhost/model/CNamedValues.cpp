@@ -44,8 +44,11 @@ CNamedValues::CNamedValues(const CNamedValues& other)
     : m_data(other.m_data), m_arena(other.m_arena), m_shared(other.m_shared),
       m_texts(other.m_texts), m_count(other.m_count), m_unused(other.m_unused),
       m_extras(other.m_extras) {
+    // A copy has bytes of its own: a copied entry, in another project maybe, must not keep the
+    // whole file it was read from.
     if (m_arena) {
         m_arena->Retain();
+        Own();
     }
 }
 

@@ -76,8 +76,9 @@ TEST(NamedValuesTest, ExtrasFollowTheirNameAndGoWithIt) {
     EXPECT_EQ(values.GetCount(), 0);
 }
 
-// Stores read share their arena's memory: copies and moves keep it alive after the reader lets
-// go, and a store that changes takes its own copy, leaving the others as read.
+// Stores read share their arena's memory: a moved store keeps it alive after the reader lets go,
+// a copy has bytes of its own, and a store that changes takes its own copy, leaving the others
+// as read.
 TEST(NamedValuesTest, StoresFromAnArenaOutliveTheReadAndChangeAlone) {
     CValueArena* arena = CValueArena::Make();
     const std::vector<std::pair<std::string_view, std::string_view>> pairs{
