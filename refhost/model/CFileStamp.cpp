@@ -76,8 +76,8 @@ std::uint64_t CFileStamp::Hash(const std::string& bytes) {
         for (int j = 0; j < 4; ++j) {
             const __m128i words =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i + 16 * j));
-            const __m128i keyed =
-                _mm_xor_si128(words, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeys + 2 * j)));
+            const __m128i keyed = _mm_xor_si128(
+                words, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeys + 2 * j)));
             const __m128i product = _mm_mul_epu32(keyed, _mm_srli_epi64(keyed, 32));
             const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
             sums[j] = _mm_add_epi64(sums[j], _mm_add_epi64(product, swapped));

@@ -27,14 +27,13 @@ struct ByteClasses {
             const bool first =
                 (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
             const bool rest = first || (c >= '0' && c <= '9') || c == '-' || c == '.';
-            of[c] = static_cast<unsigned char>(
-                (first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
-                (c != '"' && c != '\'' && c != '&' && c != '<' && c != '\t' && c != '\n' &&
-                         c != '\r'
-                     ? kValuePlain
-                     : 0) |
-                (c != '<' && c != '&' && c != '\r' ? kTextPlain : 0) |
-                (c == ' ' || c == '\t' || c == '\n' ? kSpace : 0));
+            const bool value = c != '"' && c != '\'' && c != '&' && c != '<' && c != '\t' &&
+                               c != '\n' && c != '\r';
+            const bool text = c != '<' && c != '&' && c != '\r';
+            const bool space = c == ' ' || c == '\t' || c == '\n';
+            of[c] = static_cast<unsigned char>((first ? kNameFirst : 0) | (rest ? kNameRest : 0) |
+                                               (value ? kValuePlain : 0) | (text ? kTextPlain : 0) |
+                                               (space ? kSpace : 0));
         }
         for (int c = 0x80; c < 0x100; ++c) {
             of[c] = kNameFirst;
