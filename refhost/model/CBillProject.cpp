@@ -168,19 +168,18 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     // The stores read share blocks of memory, kept while any of them is.
     const std::unique_ptr<CValueArena, void (*)(CValueArena*)> arena(
         CValueArena::Make(), [](CValueArena* held) { held->Release(); });
-    context.arena = arena.get();
+    context.reading.arena = arena.get();
     CXmlTree tree;
     if (tree.Scan(bytes, kMaxNestingDepth)) {
-        context.wellFormed = true;
+        context.reading.wellFormed = true;
         context.namesChecked = true;
-        // The stores point into the file's text, which the arena keeps.
+        // The stores point into the file's text and the tree's records, which the arena keeps.
         arena->Text() = std::move(bytes);
         tree.Join(arena->Text());
         arena->Keep(tree.HandOverRecords());
-        context.sharedText = true;
-        context.recordsKept = true;
+        context.reading.sharedText = true;
     } else {
-        context.wellFormed = ParsesToWellFormedUtf8(bytes);
+        context.reading.wellFormed = ParsesToWellFormedUtf8(bytes);
         pugi::xml_document document;
         if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
             return fail(L"the file is not well-formed XML (" + error + L")");

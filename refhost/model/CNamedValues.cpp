@@ -231,16 +231,13 @@ void CNamedValues::AppendUtf8(std::string_view name, std::string_view value) {
 
 void CNamedValues::AssignUtf8(
     const std::vector<std::pair<std::string_view, std::string_view>>& pairs, CValueArena* arena) {
-    Drop();
+    Clear();
     std::size_t texts = 0;
     for (const auto& [name, value] : pairs) {
         texts += name.size() + value.size() + 2;
     }
     m_count = static_cast<std::uint32_t>(pairs.size());
-    m_unused = 0;
-    m_extras.clear();
     const std::size_t size = m_count * sizeof(SlotRange) + texts;
-    m_data.clear();
     char* data = nullptr;
     if (arena && size > 0) {
         data = arena->Allocate(size);
@@ -268,41 +265,29 @@ void CNamedValues::AssignUtf8(
 
 void CNamedValues::ShareUtf8(
     const std::vector<std::pair<std::string_view, std::string_view>>& pairs, CValueArena* arena) {
-    Drop();
-    m_data.clear();
-    m_extras.clear();
-    m_unused = 0;
+    Clear();
     m_count = static_cast<std::uint32_t>(pairs.size());
     if (m_count == 0) {
         return;
     }
     char* const slots = arena->Allocate(m_count * sizeof(SlotRange));
-    char* const text = arena->Text().data();
+    const std::string& text = arena->Text();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [name, value] = pairs[i];
-        SlotRange slot{static_cast<std::uint32_t>(name.data() - text),
-                       static_cast<std::uint32_t>(name.size()),
-                       static_cast<std::uint32_t>(value.data() - text),
-                       static_cast<std::uint32_t>(value.size())};
-        if (value.empty()) {
-            slot.value = static_cast<std::uint32_t>(arena->Text().size()); // the string's NUL
-        } else {
-            text[slot.value + slot.valueLength] = '\0';
-        }
+        // An empty value may come from no text at all: it stands at the string's own NUL.
+        const SlotRange slot{
+            static_cast<std::uint32_t>(name.data() - text.data()),
+            static_cast<std::uint32_t>(name.size()),
+            static_cast<std::uint32_t>(value.empty() ? text.size() : value.data() - text.data()),
+            static_cast<std::uint32_t>(value.size())};
         std::memcpy(slots + i * sizeof(SlotRange), &slot, sizeof slot);
     }
-    arena->Retain();
-    m_arena = arena;
-    m_shared = slots;
-    m_texts = text;
+    Share(slots, arena);
 }
 
 void CNamedValues::ShareRecords(const void* records, std::size_t count, std::size_t skip,
-                                CValueArena* arena, bool kept) {
-    Drop();
-    m_data.clear();
-    m_extras.clear();
-    m_unused = 0;
+                                CValueArena* arena) {
+    Clear();
     const auto* bytes = static_cast<const char*>(records);
     const std::size_t before = std::min(skip, count);
     const std::size_t after = skip < count ? count - skip - 1 : 0;
@@ -310,17 +295,19 @@ void CNamedValues::ShareRecords(const void* records, std::size_t count, std::siz
     if (m_count == 0) {
         return;
     }
-    const char* slots = nullptr;
-    if (kept && (before == 0 || after == 0)) {
+    if (before == 0 || after == 0) {
         // One run of the kept records: the skipped one, if any, is at either end.
-        slots = bytes + (before == 0 && skip < count ? sizeof(SlotRange) : 0);
-    } else {
-        char* const copy = arena->Allocate(m_count * sizeof(SlotRange));
-        std::memcpy(copy, bytes, before * sizeof(SlotRange));
-        std::memcpy(copy + before * sizeof(SlotRange), bytes + (before + 1) * sizeof(SlotRange),
-                    after * sizeof(SlotRange));
-        slots = copy;
+        Share(bytes + (before == 0 && skip < count ? sizeof(SlotRange) : 0), arena);
+        return;
     }
+    char* const copy = arena->Allocate(m_count * sizeof(SlotRange));
+    std::memcpy(copy, bytes, before * sizeof(SlotRange));
+    std::memcpy(copy + before * sizeof(SlotRange), bytes + (before + 1) * sizeof(SlotRange),
+                after * sizeof(SlotRange));
+    Share(copy, arena);
+}
+
+void CNamedValues::Share(const char* slots, CValueArena* arena) {
     char* const text = arena->Text().data();
     for (std::size_t i = 0; i < m_count; ++i) {
         const SlotRange slot = SlotAt(slots, i);

@@ -100,10 +100,9 @@ public:
                    CValueArena* arena);
     // The same from `count` records of where each name and value stand in the arena's Text (four
     // 32-bit numbers: name offset and length, value offset and length), but the one at `skip`.
-    // `kept`: the arena keeps the records too, so a store whose records are a run of them
-    // points at them instead of copying.
-    void ShareRecords(const void* records, std::size_t count, std::size_t skip, CValueArena* arena,
-                      bool kept = false);
+    // The arena keeps the records too (CValueArena::Keep), so a store whose records are a run of
+    // them points at them instead of copying.
+    void ShareRecords(const void* records, std::size_t count, std::size_t skip, CValueArena* arena);
 
     // Further attributes of the element a value was read from (a name/value child), kept so
     // that saving writes them back.
@@ -130,6 +129,9 @@ private:
     // Takes the shared slots and texts into bytes of the store's own, before a change.
     void Own();
     void Drop();
+    // Holds `m_count` slots at `slots` whose texts stand in `arena`'s Text, each value ended by
+    // a NUL written there.
+    void Share(const char* slots, CValueArena* arena);
     static SlotRange SlotAt(const char* slots, std::size_t index) {
         SlotRange slot;
         std::memcpy(&slot, slots + index * sizeof(SlotRange), sizeof slot);

@@ -101,11 +101,7 @@ bool IsInteger(std::string_view text) {
 
 void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& target,
                const CNameOrder& order, std::string_view skip = {}) {
-    CAttributeReading how;
-    how.wellFormed = context.wellFormed;
-    how.arena = context.arena;
-    how.sharedText = context.sharedText;
-    how.recordsKept = context.recordsKept;
+    CAttributeReading how = context.reading;
     how.scratch = &context.pairs;
     if (!order.Names().empty()) {
         auto hints = std::find_if(context.rankHints.begin(), context.rankHints.end(),
@@ -119,7 +115,7 @@ void ReadAttrs(CXmlReadContext& context, const Node& element, CNamedValues& targ
 }
 
 std::string_view Text(const CXmlReadContext& context, std::string_view text, std::string& scratch) {
-    return context.wellFormed ? text : WellFormed(text, scratch);
+    return context.reading.wellFormed ? text : WellFormed(text, scratch);
 }
 
 void WriteAttrs(CXmlOutput& out, const CNamedValues& values, const CNameOrder& order) {
@@ -161,7 +157,7 @@ bool ReadNameValue(const Node& child, CXmlReadContext& context, CNamedValues& ta
 // stored into the empty `target` at once, as reading them one by one would; how many. The
 // others are left to ReadNameValue, in their order.
 int StoreNameValues(const Node& element, CXmlReadContext& context, CNamedValues& target) {
-    if (!context.wellFormed) {
+    if (!context.reading.wellFormed) {
         return 0;
     }
     auto& pairs = context.pairs;
@@ -189,10 +185,10 @@ int StoreNameValues(const Node& element, CXmlReadContext& context, CNamedValues&
         }
         ++count;
     }
-    if (count > 0 && context.sharedText) {
-        target.ShareUtf8(pairs, context.arena);
+    if (count > 0 && context.reading.sharedText) {
+        target.ShareUtf8(pairs, context.reading.arena);
     } else if (count > 0) {
-        target.AssignUtf8(pairs, context.arena);
+        target.AssignUtf8(pairs, context.reading.arena);
     }
     return count;
 }

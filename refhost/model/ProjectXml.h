@@ -4,6 +4,7 @@
 #include "orvane/CString.h"
 #include "refhost/model/CChangeSink.h"
 #include "refhost/model/WastageSchema.h"
+#include "refhost/model/XmlValues.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,6 @@ namespace refhost::model {
 class CWastCore;
 class CGroupwareComponent;
 class CXmlTreeNode;
-class CValueArena;
-class CNameOrder;
 struct CProjectContent;
 
 // Where read elements report to, and the first reason a read failed.
@@ -34,18 +33,14 @@ struct CXmlReadContext {
     CChangeSink* sink = nullptr;
     CString error;
     bool repeatedAttribute = false; // the failure is an attribute name repeated in an element
-    bool wellFormed = false;        // every text of the file is well-formed UTF-8 as it stands
+    // What the attribute reader is told of the file: its texts are well-formed UTF-8 as they
+    // stand; where stores get their memory, and whether the texts stand there already.
+    CAttributeReading reading;
     // Every name is a valid XML name, none repeats in an element and nesting is within
     // kMaxNestingDepth (the tree was scanned so).
     bool namesChecked = false;
     // Scratch of the attribute reader, kept between elements.
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
-    // Where the stores read get their memory; null for a store each.
-    CValueArena* arena = nullptr;
-    // Every text read stands in the arena's Text: stores point into it.
-    bool sharedText = false;
-    // The arena keeps the tree's attribute records, which stores may point at.
-    bool recordsKept = false;
     // Rank hints of the attribute reader, by canonical order.
     std::vector<std::pair<const CNameOrder*, std::vector<std::uint32_t>>> rankHints;
     bool Fail(const CString& reason) {

@@ -113,7 +113,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
         }
         if (sorted) {
             target.ShareRecords(node.AttributeRecords(), static_cast<std::size_t>(count), skipAt,
-                                arena, how.recordsKept);
+                                arena);
             return;
         }
     }
@@ -126,7 +126,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
     std::size_t previous = 0;
     for (int i = 0; i < count; ++i) {
         const std::string_view name = node.AttributeName(i);
-        if (!skip.empty() && name == skip) {
+        if (!skip.empty() && SameText(name, skip)) {
             continue;
         }
         texts.emplace_back(name, node.AttributeValue(i));

@@ -33,8 +33,6 @@ struct CAttributeReading {
     // Where stores get their memory, and whether the texts stand in its Text already.
     CValueArena* arena = nullptr;
     bool sharedText = false;
-    // The arena keeps the tree's attribute records as well (CNamedValues::ShareRecords).
-    bool recordsKept = false;
     // Reused between calls.
     std::vector<std::pair<std::string_view, std::string_view>>* scratch = nullptr;
     // The ranks the last element read in the same order had, position by position: elements
