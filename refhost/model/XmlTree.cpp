@@ -342,18 +342,9 @@ bool CXmlTree::Scanner::ScanStartTag(int maxDepth) {
     }
     element.attributeCount = m_attributeCount - element.firstAttribute;
     const auto index = static_cast<std::uint32_t>(m_tree.m_elements.size());
-    if (m_tree.m_elements.size() == m_tree.m_elements.capacity()) [[unlikely]] {
-        m_tree.m_elements.reserve(m_tree.m_elements.capacity() * 2 + 64);
-    }
     m_tree.m_elements.push_back(element);
     if (!m_open.empty()) {
-        Open& parent = m_open.back();
-        if (parent.lastChild == kNone) {
-            m_tree.m_elements[parent.element].firstChild = index;
-        } else {
-            m_tree.m_elements[parent.lastChild].nextSibling = index;
-        }
-        parent.lastChild = index;
+        m_tree.Link(m_open.back().element, m_open.back().lastChild, index);
     }
     if (*m_p == '/') {
         if (++m_p == m_end || *m_p != '>') {
@@ -399,6 +390,7 @@ bool CXmlTree::Scanner::Run(int maxDepth) {
         m_p += close + 2;
     }
     for (;;) {
+        const char* const markupEnd = m_p;
         SkipSpace();
         if (m_p == m_end) {
             break;
@@ -410,11 +402,7 @@ bool CXmlTree::Scanner::Run(int maxDepth) {
             Element& element = m_tree.m_elements[m_open.back().element];
             Range text;
             // The run starts where the previous markup ended, white space included.
-            const char* start = m_p;
-            while (start > m_begin && Is(static_cast<unsigned char>(start[-1]), kSpace)) {
-                --start;
-            }
-            m_p = start;
+            m_p = markupEnd;
             if (!ScanText<kTextPlain>('<', text)) {
                 return false;
             }
@@ -533,17 +521,20 @@ bool CXmlTree::Copy(const pugi::xml_node& root) {
             continue;
         }
         const std::uint32_t index = add(next);
-        Level& parent = levels.back();
-        if (parent.lastChild == kNone) {
-            m_elements[parent.element].firstChild = index;
-        } else {
-            m_elements[parent.lastChild].nextSibling = index;
-        }
-        parent.lastChild = index;
+        Link(levels.back().element, levels.back().lastChild, index);
         levels.push_back({next, index, kNone});
         next = ElementFrom(next.first_child());
     }
     return !m_tooLarge;
+}
+
+void CXmlTree::Link(std::uint32_t parent, std::uint32_t& lastChild, std::uint32_t child) {
+    if (lastChild == kNone) {
+        m_elements[parent].firstChild = child;
+    } else {
+        m_elements[lastChild].nextSibling = child;
+    }
+    lastChild = child;
 }
 
 CXmlTreeNode CXmlTree::Root() const {

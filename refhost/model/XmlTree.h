@@ -74,6 +74,8 @@ private:
         return std::string_view(text, range.length);
     }
     Range Keep(std::string_view text);
+    // Makes `child` the last child of `parent`, whose last child was `lastChild` (kNone for none).
+    void Link(std::uint32_t parent, std::uint32_t& lastChild, std::uint32_t child);
     void Clear();
 
     std::string_view m_bytes;
