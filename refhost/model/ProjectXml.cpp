@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <pugixml.hpp>
 
 namespace refhost::model {
@@ -185,10 +184,8 @@ int StoreNameValues(const Node& element, CXmlReadContext& context, CNamedValues&
         }
         ++count;
     }
-    if (count > 0 && context.reading.sharedText) {
-        target.ShareUtf8(pairs, context.reading.arena);
-    } else if (count > 0) {
-        target.AssignUtf8(pairs, context.reading.arena);
+    if (count > 0) {
+        StorePairs(pairs, target, context.reading);
     }
     return count;
 }

@@ -80,10 +80,18 @@ inline std::size_t RankAt(const CNameOrder& order, std::string_view name, std::s
 
 } // namespace
 
+void StorePairs(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
+                CNamedValues& target, const CAttributeReading& how) {
+    if (how.sharedText) {
+        target.ShareUtf8(pairs, how.arena);
+    } else {
+        target.AssignUtf8(pairs, how.arena);
+    }
+}
+
 void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNameOrder* order,
                        std::string_view skip, const CAttributeReading& how) {
     const bool known = how.wellFormed;
-    CValueArena* const arena = how.arena;
     const int count = node.AttributeCount();
     std::uint32_t* hints = nullptr;
     if (how.rankHints && order) {
@@ -113,7 +121,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
         }
         if (sorted) {
             target.ShareRecords(node.AttributeRecords(), static_cast<std::size_t>(count), skipAt,
-                                arena);
+                                how.arena);
             return;
         }
     }
@@ -149,11 +157,7 @@ void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target, const CNa
                 return order->Rank(a.first) < order->Rank(b.first);
             });
         }
-        if (how.sharedText) {
-            target.ShareUtf8(texts, arena);
-        } else {
-            target.AssignUtf8(texts, arena);
-        }
+        StorePairs(texts, target, how);
         return;
     }
     // Two mended names may read the same: the later value wins, as on writing.

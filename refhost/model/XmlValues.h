@@ -40,6 +40,11 @@ struct CAttributeReading {
     std::vector<std::uint32_t>* rankHints = nullptr;
 };
 
+// `pairs`, whose names are distinct, into `target` (replacing it): pointing into the arena's
+// Text when `how` says the texts stand there, else copied (into the arena when there is one).
+void StorePairs(const std::vector<std::pair<std::string_view, std::string_view>>& pairs,
+                CNamedValues& target, const CAttributeReading& how);
+
 // The attributes of `node` into `target` (replacing it), in the canonical `order` when one is
 // given; `skip` names one attribute to leave out.
 void ReadXmlAttributes(const CXmlTreeNode& node, CNamedValues& target,
