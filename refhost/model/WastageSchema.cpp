@@ -175,10 +175,6 @@ const KindSchema& GetKindSchema(WastKind kind) {
     return Schemas()[static_cast<std::size_t>(kind)];
 }
 
-bool WastKindFromText(const CString& text, WastKind& kind) {
-    return WastKindFromUtf8(text.ToUtf8(), kind);
-}
-
 bool WastKindFromUtf8(std::string_view text, WastKind& kind) {
     for (const KindSchema& schema : Schemas()) {
         if (schema.kind == WastKind::RcjRecord) {

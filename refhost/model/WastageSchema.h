@@ -65,9 +65,8 @@ struct KindSchema {
 };
 
 const KindSchema& GetKindSchema(WastKind kind);
-// The kind of a `Wastage` element's `kind` text; false for an unknown text.
-bool WastKindFromText(const CString& text, WastKind& kind);
-// The same, from the UTF-8 a file spells.
+// The kind of a `Wastage` element's `kind` text, as the file spells it; false for an unknown
+// text.
 bool WastKindFromUtf8(std::string_view text, WastKind& kind);
 const wchar_t* ValueTypeText(ValueType type);
 const wchar_t* RoleAccessorName(Role role);
