@@ -125,6 +125,15 @@ CBillProject* CBillProject::FindSavedState(const CString& path) {
     return nullptr;
 }
 
+CBillProject* CBillProject::FindSessionState(const CString& path) {
+    for (CBillProject* project : LiveProjects()) {
+        if (project->m_modified && project->m_filePath == path) {
+            return project;
+        }
+    }
+    return FindSavedState(path);
+}
+
 bool CBillProject::OpenProjectFile(const CString& path, const CString& password, int checkAccess,
                                    int flags) {
     (void)password;

@@ -131,6 +131,10 @@ public:
     // read from or saved to it, unmodified since, and the file not changed on disk since. Null
     // when there is none. Lets the host read a saved file without parsing it again.
     static CBillProject* FindSavedState(const CString& path);
+    // The project of this process that holds the file at `path` (canonical) as the session has
+    // it: one read from or saved to it with unsaved changes, else FindSavedState. Null when
+    // there is none. Lets the host show the marks a plug-in keeps before they are saved.
+    static CBillProject* FindSessionState(const CString& path);
     // Why the last read of the file at `path` (canonical) in this process failed; empty when it
     // succeeded or none was made. Tells the host why another reader's open failed.
     static CString LastReadError(const CString& path);
