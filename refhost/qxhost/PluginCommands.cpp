@@ -54,6 +54,11 @@ std::vector<CMenuEntry> MenuEntries(CHostSession& session) {
     return entries;
 }
 
+// A label as a desktop menu shows it: the mnemonic marker goes, its letter stays ("(Q)").
+std::string MenuText(const CString& label) {
+    return Utf8(rcp::swt::refhost::StripMnemonic(label));
+}
+
 bool Enabled(const CMenuItem& item) {
     return item.action && item.action->isEnabled();
 }
@@ -115,7 +120,7 @@ void MenuCommand(CHostSession& session, const Words&) {
         session.Out() << "the menu of the active editor is empty\n";
     }
     for (const CMenuEntry& entry : entries) {
-        session.Out() << Utf8(entry.item.menubarPath) << "  " << Utf8(entry.item.label) << "  "
+        session.Out() << Utf8(entry.item.menuCaption) << "  " << MenuText(entry.item.label) << "  "
                       << entry.id << (Enabled(entry.item) ? "" : "  (disabled)") << '\n';
     }
 }
@@ -127,10 +132,10 @@ void RunActionCommand(CHostSession& session, const Words& args) {
             continue;
         }
         if (!Enabled(entry.item)) {
-            throw CCommandError("the action " + Utf8(entry.item.label) +
+            throw CCommandError("the action " + MenuText(entry.item.label) +
                                 " is disabled here (see `menu`)");
         }
-        session.Out() << "run " << Utf8(entry.item.label) << '\n';
+        session.Out() << "run " << MenuText(entry.item.label) << '\n';
         CChangeNarrator narrator(session, "run");
         entry.item.action->run();
         narrator.Tell();

@@ -52,6 +52,7 @@ struct CMenuItem {
     CString menubarPath;
     CString label;
     rcp::Interface::IAction* action = nullptr; // the global action, not owned
+    CString menuCaption; // the caption of the menu holding it: its action set's label
 };
 
 // One per process at a time (PlatformUI::GetWorkbench gives it). Events are raised here and in

@@ -40,7 +40,7 @@ TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePromp
         const CResult result =
             work.Terminal(std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
         EXPECT_EQ(result.status, 0) << result.out;
-        EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
+        EXPECT_TRUE(Has(result.out, "run 项目特征值套取(Q)")) << result.out;
         // Inside the current folder, the chosen file is named relative to it.
         EXPECT_TRUE(Has(result.out, "chose reference/same-style.tqd9\r\n")) << result.out;
         EXPECT_TRUE(Has(result.out, "answered Yes")) << result.out;
