@@ -66,6 +66,11 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
     while (true) {
         const auto line =
             source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
+        if (!line && source->EndClosesDialogs()) {
+            // Ctrl-D at a terminal closes the question as it closes a dialog: nothing happens.
+            session.Out() << "question cancelled (Ctrl-D): nothing saved, nothing discarded\n";
+            return Unsaved::Keep;
+        }
         if (!line) {
             throw CInputEndedError("the input ended with unsaved changes; they are not saved");
         }

@@ -21,7 +21,8 @@ TEST(QxhostNarrationTest, EachEnteringCommandSaysWhatItChanged) {
     const Case cases[] = {
         {"a first entry by the button",
          "select id:YT5-3\ninsert\n",
-         {"YT5-3 构支架基础 混凝土 → 1.1.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → 1\n"}},
+         {"YT5-3 构支架基础 混凝土 → 1.1.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → "
+          "1\n"}},
         {"a second entry by a double click",
          "dblclick id:YT4-12\n",
          {"YT4-12 现浇混凝土基础 C30 → 1.1.1 挖基坑土方: 是否已转换 手动录入, 录入次数 1 → 2\n"
@@ -33,13 +34,17 @@ TEST(QxhostNarrationTest, EachEnteringCommandSaysWhatItChanged) {
           "undone: 资源录入\nYT1-5 人工挖基坑土方 坑深2m以内 ← 1.1.1 挖基坑土方 (taken back): "
           "是否已转换 手动录入 → 未录入, 录入次数 1 → 0\n"}},
         {"nothing selected", "insert\n", {"nothing changed: nothing selected\n"}},
-        {"a division row", "select 2\ninsert\n",
+        {"a division row",
+         "select 2\ninsert\n",
          {"nothing changed: a division row cannot take quantities\n"}},
-        {"a division located", "locate 1.1\ndblclick id:YT5-3\n",
+        {"a division located",
+         "locate 1.1\ndblclick id:YT5-3\n",
          {"nothing changed: no bill item is located"}},
-        {"a lump sum the plug-in refuses", "drag id:F001\nanswer OK\n",
+        {"a lump sum the plug-in refuses",
+         "drag id:F001\nanswer OK\n",
          {"nothing changed: \"一笔性费用不支持录入！\"\n"}},
-        {"a drop back onto the list", "drag id:YT5-3 --onto self\n",
+        {"a drop back onto the list",
+         "drag id:YT5-3 --onto self\n",
          {"nothing changed: dropped on the list, not the bill\n"}},
     };
     for (const Case& c : cases) {
@@ -102,8 +107,9 @@ TEST(QxhostNarrationTest, ApportioningAndExtractionSayWhatTheyChanged) {
         << result.out;
     // The save the plug-in asks for before extracting is said as `save` says it.
     EXPECT_TRUE(Has(result.out, "answered Yes\nsaved ")) << result.out;
-    EXPECT_TRUE(Has(result.out, "1.1.2 独立基础: 混凝土强度等级 \"\" → C30, 项目特征值套取标记 \"\" "
-                                "→ TRUE\n"))
+    EXPECT_TRUE(Has(result.out,
+                    "1.1.2 独立基础: 混凝土强度等级 \"\" → C30, 项目特征值套取标记 \"\" "
+                    "→ TRUE\n"))
         << result.out;
 }
 

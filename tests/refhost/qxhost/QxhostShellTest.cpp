@@ -197,6 +197,14 @@ TEST(QxhostShellTest, CtrlCDropsTheLineCtrlDAsksAboutUnsavedChangesAndTheHistory
     ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    // Ctrl-D at the question cancels it, as it closes a dialog, and says so.
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("question cancelled (Ctrl-D): nothing saved, nothing discarded"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("not quitting")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
     terminal.Type("no\r");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
     EXPECT_FALSE(Has(terminal.Screen(), "undone")) << terminal.Screen();
@@ -270,6 +278,14 @@ TEST(QxhostShellTest, CtrlDClosesTheBoxOrDialogWaitingAndNeverLeavesWithUnsavedC
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("dialog \"项目特征值套取-导入参照工程\" closed"))
         << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    // Ctrl-D at the question cancels it, as it closes a dialog, and says so.
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("question cancelled (Ctrl-D): nothing saved, nothing discarded"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("not quitting")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
