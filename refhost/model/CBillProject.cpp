@@ -6,6 +6,7 @@
 #include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/model/CRawElement.h"
 #include "refhost/model/ProjectXml.h"
 #include "refhost/model/XmlTree.h"
@@ -101,6 +102,9 @@ CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {
 }
 
 CBillProject::~CBillProject() {
+    if (CPairCommit* commit = CPairCommit::Active()) {
+        commit->Forget(*this);
+    }
     auto& projects = LiveProjects();
     projects.erase(std::find(projects.begin(), projects.end(), this));
 }
@@ -150,6 +154,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
             std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
         return fail(CString::FromUtf8(why.empty() ? "the file does not exist" : why));
     }
+    orvane::commkit::CAtomicFile::RemoveDeadTemporaries(canonical.ToUtf8());
     if (checkAccess == 1) {
         if (COpenFileRegistry::IsOpen(canonical)) {
             m_lastError = L"project file \"" + canonical + L"\" is open in a bill editor";
@@ -224,6 +229,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
 }
 
 bool CBillProject::SaveProject(const CString& path) {
+    // Within the bill's commit a linked project's save goes with it.
+    if (CPairCommit* commit = CPairCommit::Active(); commit && !commit->IsBill(*this)) {
+        return commit->Stage(*this, path);
+    }
     return PrepareSave(path) && CommitSave();
 }
 
@@ -261,15 +270,42 @@ bool CBillProject::CommitSave() {
     }
     if (!m_pendingSave->Commit()) {
         m_lastError = kCannotSave + m_pendingPath + L"\": " + m_pendingSave->FailureReason();
+        // Renamed but not synced: the file is ours, a later save must not take it for a stranger's.
+        if (m_pendingSave->Replaced()) {
+            FinishSave(false);
+        }
         DiscardSave();
         return false;
     }
+    FinishSave(true);
+    m_lastError.Empty();
+    return true;
+}
+
+void CBillProject::FinishSave(bool durable) {
     m_filePath = m_pendingPath;
     m_stamp = CFileStamp::Of(m_filePath, m_pendingBytes);
+    if (durable) {
+        m_modified = false;
+    }
     DiscardSave();
-    m_lastError.Empty();
-    m_modified = false;
-    return true;
+}
+
+bool CBillProject::PreparedBytesAreCurrent(const CString& path) const {
+    if (!m_pendingSave || !m_pendingSave->IsPrepared()) {
+        return false;
+    }
+    const CString target = path.IsEmpty() ? m_filePath : CanonicalFilePath(path);
+    if (target != m_pendingPath) {
+        return false;
+    }
+    orvane::access::CXmlTextOutput out(true);
+    WriteProject(out, *m_content);
+    return out.Result() == m_pendingBytes;
+}
+
+void CBillProject::FailSave(const CString& reason) {
+    m_lastError = kCannotSave + m_pendingPath + L"\": " + reason;
 }
 
 void CBillProject::DiscardSave() {

@@ -21,9 +21,10 @@ public:
     // changed in this sense: saving it again loses nothing.
     bool ChangedOnDisk(const CString& path) const;
 
-private:
+    // The content hash the stamp compares (XXH3, 64 bits).
     static std::uint64_t Hash(const std::string& bytes);
 
+private:
     struct Status {
         std::uint64_t device = 0, inode = 0, size = 0;
         std::int64_t modifiedNs = 0, changedNs = 0;
