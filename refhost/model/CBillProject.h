@@ -157,7 +157,9 @@ private:
     CFileStamp m_stamp;
     std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
     CString m_pendingPath;
-    std::string m_pendingBytes;
+    // What the prepared save wrote: its size and CContentHash, for the stamp on committing.
+    std::uint64_t m_pendingSize = 0;
+    std::uint64_t m_pendingHash = 0;
     int m_openOption = 0;
     bool m_modified = false;
 };

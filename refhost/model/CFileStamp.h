@@ -15,6 +15,8 @@ class CFileStamp {
 public:
     // The stamp of `bytes`, the content just read from or written to `path`.
     static CFileStamp Of(const CString& path, const std::string& bytes);
+    // The same from the size and CContentHash of the content, taken as it was written.
+    static CFileStamp Of(const CString& path, std::uint64_t size, std::uint64_t hash);
 
     bool IsEmpty() const { return !m_taken; }
     // True when the file at `path` no longer holds what was stamped. A file that is gone has not
@@ -22,8 +24,6 @@ public:
     bool ChangedOnDisk(const CString& path) const;
 
 private:
-    static std::uint64_t Hash(const std::string& bytes);
-
     struct Status {
         std::uint64_t device = 0, inode = 0, size = 0;
         std::int64_t modifiedNs = 0, changedNs = 0;

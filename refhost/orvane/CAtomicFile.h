@@ -4,6 +4,7 @@
 #include "orvane/CString.h"
 
 #include <string>
+#include <string_view>
 
 namespace orvane::commkit {
 
@@ -31,7 +32,7 @@ public:
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
     bool Prepare(CString* error = nullptr);
-    bool Write(const std::string& bytes, CString* error = nullptr);
+    bool Write(std::string_view bytes, CString* error = nullptr);
     bool Commit(CString* error = nullptr);
     // Removes the temporary file, if any; the target is left as it was. Safe to call twice.
     void Discard();
