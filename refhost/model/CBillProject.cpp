@@ -7,6 +7,7 @@
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/CContentHash.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/model/CRawElement.h"
 #include "refhost/model/ProjectXml.h"
 #include "refhost/model/XmlTree.h"
@@ -102,6 +103,9 @@ CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {
 }
 
 CBillProject::~CBillProject() {
+    if (CPairCommit* commit = CPairCommit::Active()) {
+        commit->Forget(*this);
+    }
     auto& projects = LiveProjects();
     projects.erase(std::find(projects.begin(), projects.end(), this));
 }
@@ -142,6 +146,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
             std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
         return fail(CString::FromUtf8(why.empty() ? "the file does not exist" : why));
     }
+    orvane::commkit::CAtomicFile::RemoveDeadTemporaries(canonical.ToUtf8());
     if (checkAccess == 1) {
         if (COpenFileRegistry::IsOpen(canonical)) {
             m_lastError = L"project file \"" + canonical + L"\" is open in a bill editor";
@@ -216,6 +221,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
 }
 
 bool CBillProject::SaveProject(const CString& path) {
+    // Within the bill's commit a linked project's save goes with it.
+    if (CPairCommit* commit = CPairCommit::Active(); commit && !commit->IsBill(*this)) {
+        return commit->Stage(*this, path);
+    }
     return PrepareSave(path) && CommitSave();
 }
 
@@ -264,15 +273,45 @@ bool CBillProject::CommitSave() {
     }
     if (!m_pendingSave->Commit()) {
         m_lastError = kCannotSave + m_pendingPath + L"\": " + m_pendingSave->FailureReason();
+        // Renamed but not synced: the file is ours, a later save must not take it for a stranger's.
+        if (m_pendingSave->Replaced()) {
+            FinishSave(false);
+        }
         DiscardSave();
         return false;
     }
+    FinishSave(true);
+    m_lastError.Empty();
+    return true;
+}
+
+void CBillProject::FinishSave(bool durable) {
     m_filePath = m_pendingPath;
     m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
+    if (durable) {
+        m_modified = false;
+    }
     DiscardSave();
-    m_lastError.Empty();
-    m_modified = false;
-    return true;
+}
+
+bool CBillProject::PreparedBytesAreCurrent(const CString& path) const {
+    if (!m_pendingSave || !m_pendingSave->IsPrepared()) {
+        return false;
+    }
+    const CString target = path.IsEmpty() ? m_filePath : CanonicalFilePath(path);
+    if (target != m_pendingPath) {
+        return false;
+    }
+    // Made again only to be hashed: the bytes are compared by their size and hash.
+    CContentHash hash;
+    orvane::access::CXmlTextOutput out(true, [&](std::string_view piece) { hash.Add(piece); });
+    WriteProject(out, *m_content);
+    out.Flush();
+    return hash.Size() == m_pendingSize && hash.Value() == m_pendingHash;
+}
+
+void CBillProject::FailSave(const CString& reason) {
+    m_lastError = kCannotSave + m_pendingPath + L"\": " + reason;
 }
 
 void CBillProject::DiscardSave() {

@@ -123,6 +123,16 @@ public:
     bool CommitSave();
     void DiscardSave();
     bool IsSavePrepared() const { return m_pendingSave != nullptr; }
+    // For a commit of several files (CPairCommit): the prepared file, its bytes' hash
+    // (CFileStamp::Hash), whether a
+    // new PrepareSave(path) would write the same bytes to the same file, the project's state
+    // after its file was replaced (`durable`: its folder synced too, so it is saved), and
+    // the error of a failed step.
+    orvane::commkit::CAtomicFile* PreparedFile() { return m_pendingSave.get(); }
+    std::uint64_t PreparedHash() const { return m_pendingHash; }
+    bool PreparedBytesAreCurrent(const CString& path) const;
+    void FinishSave(bool durable);
+    void FailSave(const CString& reason);
 
     // The project file as text (what SaveProject writes), for tests and tools.
     CString ToXmlText() const;

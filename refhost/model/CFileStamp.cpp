@@ -2,16 +2,16 @@
 #include "refhost/model/CFileStamp.h"
 
 #include "orvane/CFileToolkit.h"
-#include "refhost/model/CContentHash.h"
 
 #include <sys/stat.h>
+#include <xxhash.h>
 
 namespace refhost::model {
 
 using orvane::commkit::CFileToolkit;
 
 CFileStamp CFileStamp::Of(const CString& path, const std::string& bytes) {
-    return Of(path, bytes.size(), CContentHash::Of(bytes));
+    return Of(path, bytes.size(), Hash(bytes));
 }
 
 CFileStamp CFileStamp::Of(const CString& path, std::uint64_t size, std::uint64_t hash) {
@@ -54,7 +54,12 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
     if (!CFileToolkit::ReadFileBytes(path, bytes)) {
         return true; // no longer readable as the file we read: not ours to overwrite blindly
     }
-    return bytes.size() != m_size || CContentHash::Of(bytes) != m_hash;
+    return bytes.size() != m_size || Hash(bytes) != m_hash;
+}
+
+// A real content hash: a same-size rewrite with any bytes moved tells apart from the file read.
+std::uint64_t CFileStamp::Hash(const std::string& bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 } // namespace refhost::model

@@ -3,6 +3,7 @@
 // a stamp that tells a changed file from one only rewritten.
 #include "ModelTestSupport.h"
 #include "refhost/model/CContentHash.h"
+#include "refhost/model/CFileStamp.h"
 #include "refhost/model/CProjectBuilder.h"
 #include "refhost/orvane/CXmlTextOutput.h"
 
@@ -70,7 +71,7 @@ TEST(StreamedSaveTest, PiecesOfTheTextMakeTheWholeTextAndItsHash) {
                 pieces.Flush();
                 EXPECT_EQ(joined, whole.Result()) << seed << " " << piece;
                 EXPECT_EQ(hash.Size(), joined.size());
-                EXPECT_EQ(hash.Value(), CContentHash::Of(whole.Result())) << seed << " " << piece;
+                EXPECT_EQ(hash.Value(), CFileStamp::Hash(whole.Result())) << seed << " " << piece;
             }
         }
     }
