@@ -252,8 +252,7 @@ bool CPairCommit::Commit(CString& error) {
         if (!file || !file->Seal()) {
             return fail(*project, file ? file->FailureReason() : CString(L"no save is prepared"));
         }
-        Entry entry{CFileStamp::Hash(project->PreparedBytes()), file->TempPath(),
-                    file->TargetPath(), std::string()};
+        Entry entry{project->PreparedHash(), file->TempPath(), file->TargetPath(), std::string()};
         if (Exists(entry.target)) {
             entry.backup = entry.target + kBackupInfix + RandomSuffix();
         }

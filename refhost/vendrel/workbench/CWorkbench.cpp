@@ -498,7 +498,7 @@ std::vector<CMenuItem> CWorkbench::GetMenuItems() const {
                 if ((slash < 0 ? entry.menubarPath : entry.menubarPath.Left(slash)) != menu) {
                     continue;
                 }
-                CMenuItem item{entry.menubarPath, entry.label, nullptr};
+                CMenuItem item{entry.menubarPath, entry.label, nullptr, set.label};
                 for (const auto& action : m_actions) {
                     if (action->id == entry.id) {
                         item.action = action->action;
