@@ -249,6 +249,10 @@ bool CBillProject::PrepareSave(const CString& path) {
         DiscardSave();
         return false;
     };
+    if (target == m_filePath && !m_readOnly.IsEmpty()) {
+        return fail(L"it is open read-only, since " + m_readOnly +
+                    L" (save it under another name)");
+    }
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "HostPaths.h"
 #include "JsonOutput.h"
+#include "refhost/model/CProjectLock.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -89,6 +90,10 @@ int Run(int argc, char** argv) {
     std::string logDir;
     app.add_option("--log-dir", logDir,
                    "Folder for the host log host.log (default: a temporary folder of the run)");
+    bool takeLock = false;
+    app.add_flag("--take-lock", takeLock,
+                 "Open a project whose lock file names another host, taking the lock over (when "
+                 "the program there no longer runs)");
     bool json = false;
     app.add_flag("--json", json,
                  "Print tree, list, components, features, messages and report as JSON Lines on "
@@ -118,6 +123,7 @@ int Run(int argc, char** argv) {
         return error.Status();
     }
     refhost::qxhost::ChooseJsonOutput(json);
+    refhost::model::CProjectLock::TakeForeignLocks(takeLock);
     return run ? run() : refhost::qxhost::kExitFailed;
 }
 

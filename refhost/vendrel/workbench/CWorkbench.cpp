@@ -284,11 +284,19 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     const CString canonical = refhost::model::CanonicalFilePath(path);
     const bool lockedFirst = orvane::commkit::CFileToolkit::FileExist(canonical);
     CString locked;
+    CString lockNotice;
+    CString readOnly;
     if (lockedFirst) {
-        if (!refhost::model::COpenFileRegistry::Register(canonical, &locked)) {
+        if (!refhost::model::COpenFileRegistry::Register(canonical, &locked, &lockNotice,
+                                                         &readOnly)) {
             return fail(locked);
         }
-        if (const CString recovered = refhost::model::CPairCommit::Recover(canonical);
+        if (!lockNotice.IsEmpty()) {
+            orvane::commkit::CBLog::WriteLog(kHostLogType, lockNotice);
+        }
+        // Only the lock's holder may finish or undo a save nobody else is making.
+        if (const CString recovered =
+                readOnly.IsEmpty() ? refhost::model::CPairCommit::Recover(canonical) : CString();
             !recovered.IsEmpty()) {
             orvane::commkit::CBLog::WriteLog(kHostLogType, recovered);
         }
@@ -304,6 +312,7 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
         !refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
         return fail(locked);
     }
+    project->SetReadOnly(readOnly);
     CLinkedEstimate linked = FindLinkedEstimate(*project, GetBillEditors());
     const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
     const bool gsToBill = IsGsToBillProject(project.get());
