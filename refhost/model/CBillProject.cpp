@@ -299,6 +299,9 @@ bool CBillProject::CommitSave() {
 }
 
 void CBillProject::FinishSave(bool durable) {
+    if (m_filePath != m_pendingPath) {
+        m_readOnly.Empty(); // its lock was of the old name
+    }
     m_filePath = m_pendingPath;
     m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
     if (durable) {
