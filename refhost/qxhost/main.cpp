@@ -76,6 +76,26 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error, int 
     return refhost::qxhost::OneLine(error.what()) + " (see `qxhost --help`)";
 }
 
+// What each option's value is, in the help and the manual page.
+constexpr std::pair<std::string_view, const char*> kPlaceholders[] = {
+    {"--assist-dir", "DIR"},    {"--plugins-dir", "DIR"}, {"--log-dir", "DIR"}, {"--keep", "DIR"},
+    {"--pictures", "DIR"},      {"--csv", "DIR"},         {"BILL", "FILE"},     {"LIBRARY", "FILE"},
+    {"--script", "FILE"},       {"--plugin", "FILE"},     {"--html", "FILE"},   {"--port", "N"},
+    {"--gone-after", "SECONDS"}};
+
+void NamePlaceholders(CLI::App& app) {
+    for (CLI::Option* option : app.get_options()) {
+        for (const auto& [name, placeholder] : kPlaceholders) {
+            if (option->get_name() == name) {
+                option->type_name(placeholder);
+            }
+        }
+    }
+    for (CLI::App* sub : app.get_subcommands({})) {
+        NamePlaceholders(*sub);
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in.", "qxhost"};
     app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
@@ -106,6 +126,7 @@ int Run(int argc, char** argv) {
         auto runner = command.define(*sub);
         sub->callback([&run, runner] { run = runner; });
     }
+    NamePlaceholders(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
