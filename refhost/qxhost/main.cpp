@@ -101,9 +101,10 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
     std::string assistDir;
     std::string pluginsDir;
-    app.add_option("--assist-dir", assistDir,
-                   "Assistant-data directory (else QXHOST_ASSIST_DIR, else the bundled "
-                   "examples/assist/)");
+    app.add_option(
+        "--assist-dir", assistDir,
+        "Assistant-data directory (else QXHOST_ASSIST_DIR, else $XDG_CONFIG_HOME/qxhost/assist, "
+        "made from the bundled examples/assist/ on first use)");
     app.add_option("--plugins-dir", pluginsDir,
                    "Directory of installed sibling plug-ins (else QXHOST_PLUGINS_DIR, else "
                    "plugins/ beside qxhost)");

@@ -261,6 +261,25 @@ TEST(QxhostFilesTest, AHardLinkOfAProjectOpenElsewhereIsRefused) {
     EXPECT_EQ(first.Finish(), 0) << first.Output();
 }
 
+// Without --assist-dir the session works on the user's own copy of the assistant data, made from
+// the bundled one once, so settings written back never touch the installed files.
+TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy) {
+    CWorkFolder work;
+    const std::string run = "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() +
+                            "config' LANG=C '" + Qxhost() + "' --log-dir log open " + kBill +
+                            " --script /dev/null 2>&1; cat log/host.log";
+    const fs::path copy = work.Path("config/qxhost/assist");
+    const std::string first = CommandOutput(run);
+    EXPECT_TRUE(Has(first, "the assistant-data folder " + copy.string() + " was made from"))
+        << first;
+    EXPECT_TRUE(fs::is_regular_file(copy / "概算转清单配置/通用配置.xml"));
+    TempDir::Write(copy / "mine.txt", "kept");
+    fs::remove(work.Path("log/host.log"));
+    const std::string second = CommandOutput(run);
+    EXPECT_FALSE(Has(second, "was made from")) << second;
+    EXPECT_EQ(TempDir::Read(copy / "mine.txt"), "kept");
+}
+
 TEST(QxhostFilesTest, OneProcessOpensAFileOnceWhateverItsName) {
     CWorkFolder work;
     fs::create_hard_link(work.Path(kBill), work.Path("linked.tqd9"));
