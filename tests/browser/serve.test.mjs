@@ -194,8 +194,10 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
   }
 
   const lines = fs.readFileSync(path.join(folder, "browser.qxs"), "utf8");
-  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 3", "insert", "dblclick 3",
-    "drag 5 --onto bill", "unconverted", "cell 2 操作", "answer OK", "run 项目特征值套取",
+  // Rows are named by what they show, so the script finds them again however the list is sorted.
+  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 编码=YT1-5", "insert",
+    "dblclick 编码=C01020301", "drag 编码=YT5-3 --onto bill", "unconverted", "cell 特征段=特征2 操作",
+    'cell "清单名称=保护帽 转角塔" 分摊', "answer OK", "run 项目特征值套取",
     "tab 接地装置", "undo", "redo", "click 浏览", "file reference/same-style.tqd9", "type 1006 20", "click 覆盖已有项目特征值",
     "answer Yes", "save"]) {
     assert.ok(lines.split("\n").includes(line), `the script lacks "${line}":\n${lines}`);
@@ -283,8 +285,9 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     await step(page, () => page.locator(`${main} svg[data-kind="PaneCheckButton"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 1);
-    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-5),
-      ["select 3", "select 3 4", "select 4 5 6 7", "dblclick 3", "toggle"]);
+    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-6),
+      ["select 编码=YT1-5", "select --toggle 编码=C01020301", "select 编码=C01020301..编码=YT5-3",
+        "select 编码=YT1-5", "dblclick 编码=YT1-5", "toggle"]);
 
     // The browser asks before it closes a page whose unload is refused (headless shows no prompt).
     const refusesUnload = () => page.evaluate(() => {

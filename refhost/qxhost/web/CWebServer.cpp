@@ -127,11 +127,13 @@ void CWebServer::Route() {
     m_server->Get("/api/state", [this](const httplib::Request& request,
                                        httplib::Response& response) {
         std::uint64_t since = 0;
+        std::size_t lines = 0;
         try {
             since = request.has_param("since") ? std::stoull(request.get_param_value("since")) : 0;
+            lines = request.has_param("lines") ? std::stoull(request.get_param_value("lines")) : 0;
         } catch (const std::exception&) {
         }
-        response.set_content(m_bridge.WaitState(since, m_pollWait), "application/json");
+        response.set_content(m_bridge.WaitState(since, lines, m_pollWait), "application/json");
     });
     m_server->Post(
         "/api/act", [this](const httplib::Request& request, httplib::Response& response) {
