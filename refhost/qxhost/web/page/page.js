@@ -558,6 +558,7 @@ function sendViewport() {
   const gap = 8;
   const width = Math.floor(document.documentElement.clientWidth - stage.left - 2 * gap - side.width - frame.width);
   const height = Math.floor(document.documentElement.clientHeight - stage.top - gap - frame.height);
+  document.body.dataset.viewport = `${width}x${height}`;
   act({ kind: "viewport", width, height });
 }
 
