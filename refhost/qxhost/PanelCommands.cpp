@@ -10,9 +10,11 @@
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
 #include "model/IBillProject.h"
+#include "model/IItemBillNode.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CBillView.h"
@@ -84,6 +86,25 @@ RowResolver ShownRowResolver(CHostSession& session, AtlStandardTreeListCtrl& lis
         [&session, &list](const std::string& word) { return Rows(session, list, {word}).front(); };
 }
 
+// Why entering these rows could change nothing, in the person's terms; empty when it could.
+std::string WhyNoEntry(CHostSession& session, AtlStandardTreeListCtrl& list,
+                       const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return "nothing selected";
+    }
+    if (!session.ActiveEditor().GetCurrentBillItem()) {
+        return "no bill item is located (a division cannot take quantities; `locate` one)";
+    }
+    const CString estimate = session.ActiveEditor().LinkedEstimatePath();
+    if (estimate.IsEmpty()) {
+        return "the project has no linked estimate";
+    }
+    if (!CSavedEstimate(Utf8(estimate), CSavedEstimate::State::Session).HasEntry(list, rows)) {
+        return "a division row cannot take quantities";
+    }
+    return {};
+}
+
 void ReportRows(CHostSession& session, std::size_t before) {
     const std::size_t after = static_cast<std::size_t>(session.ShownList().GetItemCount());
     session.Out() << "rows: " << after;
@@ -147,7 +168,7 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::string savedIn;
     if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
-        hostColumns = CSavedEstimate(path).HostColumns(list);
+        hostColumns = CSavedEstimate(path, CSavedEstimate::State::Session).HostColumns(list);
         savedIn = std::filesystem::path(path).filename().string();
     }
     auto* header = session.ShownHeader();
@@ -158,7 +179,7 @@ void ListCommand(CHostSession& session, const Words& args) {
         if (filter) {
             document["toggle"] = {{"text", Utf8(filter->getText())}, {"on", filter->GetCheck()}};
         }
-        document["hostColumnsSavedIn"] = savedIn;
+        document["hostColumnsOf"] = savedIn;
         PrintJson(session, document);
         return;
     }
@@ -170,8 +191,8 @@ void ListCommand(CHostSession& session, const Words& args) {
             << '\n';
     }
     if (!savedIn.empty()) {
-        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount)
-            << ": as saved in " << savedIn << '\n';
+        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount) << ": of "
+            << savedIn << " as in this session\n";
     }
     for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';
@@ -195,10 +216,14 @@ void ColumnCommand(CHostSession& session, const Words& args) {
 }
 
 void InsertCommand(CHostSession& session, const Words&) {
-    const auto before = static_cast<std::size_t>(session.ShownList().GetItemCount());
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, list.GetSelectedItems());
+    CChangeNarrator narrator(session, "insert");
     if (!session.Area().PressInsert()) {
         throw CCommandError("the insert button is not shown");
     }
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
@@ -206,7 +231,10 @@ void DoubleClickCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
     const int row = Rows(session, list, args).front();
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, {row});
+    CChangeNarrator narrator(session, "dblclick");
     CListCtrlDriver::DoubleClick(list, row);
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
@@ -243,6 +271,9 @@ void DragCommand(CHostSession& session, const Words& args) {
         SelectRows(list, rows);
     }
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why =
+        onto == "bill" ? WhyNoEntry(session, list, rows) : "dropped on the list, not the bill";
+    CChangeNarrator narrator(session, "drag");
     session.Driver().SetDropTarget(onto == "bill" ? session.ActiveEditor().GetBillView().GetHandle()
                                                   : list.getHandle());
     const bool dragged = CListCtrlDriver::Drag(list, rows.front());
@@ -251,6 +282,7 @@ void DragCommand(CHostSession& session, const Words& args) {
         throw CCommandError("row " + rowArgs.front() + " cannot be dragged");
     }
     session.Out() << "dropped on " << (onto == "bill" ? "the bill view" : "the list") << '\n';
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
