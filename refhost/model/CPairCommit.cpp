@@ -305,6 +305,8 @@ bool CPairCommit::Commit(CString& error) {
 
 CString CPairCommit::Recover(const CString& billPath) {
     const std::string record = RecordPathOf(billPath);
+    // A record that never took its name was written before any rename: nothing to undo.
+    CAtomicFile::RemoveDeadTemporaries(record);
     if (!Exists(record)) {
         return CString();
     }

@@ -566,8 +566,8 @@ function sendViewport() {
   const side = $("side").getBoundingClientRect();
   const frame = { width: 8, height: 30 }; // the window's border and caption around its client area
   const gap = 8;
-  const width = Math.floor(document.documentElement.clientWidth - stage.left - 2 * gap - side.width - frame.width);
-  const height = Math.floor(document.documentElement.clientHeight - stage.top - gap - frame.height);
+  const width = Math.max(0, Math.floor(document.documentElement.clientWidth - stage.left - 2 * gap - side.width - frame.width));
+  const height = Math.max(0, Math.floor(document.documentElement.clientHeight - stage.top - gap - frame.height));
   document.body.dataset.viewport = `${width}x${height}`;
   act({ kind: "viewport", width, height });
 }
