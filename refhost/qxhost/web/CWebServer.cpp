@@ -148,13 +148,15 @@ void CWebServer::Route() {
     m_server->Get("/api/state", [this](const httplib::Request& request,
                                        httplib::Response& response) {
         std::uint64_t since = 0;
+        std::size_t lines = 0;
         try {
             since = request.has_param("since") ? std::stoull(request.get_param_value("since")) : 0;
+            lines = request.has_param("lines") ? std::stoull(request.get_param_value("lines")) : 0;
         } catch (const std::exception&) {
         }
         const bool wait = ++m_waitingPolls <= kMaxWaitingPolls;
         response.set_content(
-            m_bridge.WaitState(since, wait ? m_pollWait : std::chrono::milliseconds::zero()),
+            m_bridge.WaitState(since, lines, wait ? m_pollWait : std::chrono::milliseconds::zero()),
             "application/json");
         --m_waitingPolls;
     });

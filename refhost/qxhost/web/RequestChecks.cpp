@@ -25,18 +25,23 @@ constexpr CField kFields[] = {
     {"path", Type::Text},
     {"word", Type::Text},
     {"label", Type::Text},
+    {"key", Type::Text},
     {"handle", Type::Integer, 0, LLONG_MAX},
     {"onto", Type::Integer, 0, LLONG_MAX},
     {"row", Type::Integer, -1, INT_MAX},
     {"column", Type::Integer, -1, INT_MAX},
     {"answer", Type::Integer, -1, INT_MAX},
+    {"top", Type::Integer, 0, INT_MAX},
+    {"width", Type::Integer, 0, INT_MAX},
+    {"height", Type::Integer, 0, INT_MAX},
     {"shift", Type::Flag},
     {"ctrl", Type::Flag},
 };
 
 // Every kind of gesture the page sends (a new one of the page is added here).
-constexpr const char* kKinds[] = {"answer", "cancel", "click", "close", "command", "dblclick",
-                                  "drag",   "file",   "menu",  "reply", "type"};
+constexpr const char* kKinds[] = {"answer",  "cancel",   "click",  "close", "column",
+                                  "command", "dblclick", "drag",   "file",  "key",
+                                  "menu",    "reply",    "scroll", "type",  "viewport"};
 
 constexpr std::size_t kMaxRangeParts = 8;
 
