@@ -44,7 +44,7 @@ async function download(page, folder) {
 function replay(folder, script) {
   fs.copyFileSync(script, path.join(folder, "browser.qxs"));
   return spawnSync(qxhost, ["--assist-dir", "assist", "open", bill, "--script", "browser.qxs"],
-    { cwd: folder, env: seed, encoding: "utf8" });
+    { cwd: folder, env: seed, encoding: "utf8", maxBuffer: 64 << 20 });
 }
 
 test("a tab of 600 rows scrolls by the wheel, the scroll bar and End; its last row is entered by Enter", async () => {
