@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <vector>
@@ -94,8 +95,12 @@ void CConnectionWatch::Look() {
             const auto at = m_seen.find(connection);
             const auto first = at == m_seen.end() ? now : at->second;
             if (now - first > m_grace) {
-                // Still that connection, not one that took its descriptor meanwhile.
-                if (PeerPort(connection.first, m_port) == connection.second) {
+                // Still that connection, not one that took its descriptor meanwhile; and one a
+                // worker reads (nothing waits in it), not one waiting in the queue with its
+                // request, which holds no worker.
+                int waiting = 0;
+                if (PeerPort(connection.first, m_port) == connection.second &&
+                    ::ioctl(connection.first, FIONREAD, &waiting) == 0 && waiting == 0) {
                     ::shutdown(connection.first, SHUT_RDWR);
                 }
             } else {

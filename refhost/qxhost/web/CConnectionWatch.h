@@ -1,6 +1,6 @@
-// Connections to the page's server that have not sent a request with the token within a short
-// time are shut, so clients without the token cannot hold the server's workers, however slowly
-// they send.
+// Connections to the page's server that a worker has been reading for a short time without a
+// request with the token are shut, so clients without the token cannot hold the server's
+// workers, however slowly they send.
 #pragma once
 
 #include <atomic>
