@@ -3,6 +3,7 @@
 //   BM_ServeClick/ROWS      a row clicked on the page (POST /api/act), until the state with the
 //                           window's new picture is fetched (GET /api/state); bytes per state
 //   BM_ShellSelect/ROWS     `select ROW` in a qxhost script, the open taken off
+//   BM_ShellSelectPicture/ROWS  the same with `show --svg` after each select
 //   BM_ServeResponse/CLICKS the state's size after a session of that many clicks
 // on a generated project (qxhost_bench_projects) whose building tab lists ROWS rows. qxhost serve
 // runs as the person starts it; the benchmark is its page.
@@ -145,12 +146,17 @@ double ScriptSeconds(const fs::path& folder, const std::string& lines) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ShellSelect(benchmark::State& state) {
+// `select ROW` in the shell, with `show --svg` after each when `picture`: the same picture the
+// page is sent.
+void ShellSelect(benchmark::State& state, bool picture) {
     const fs::path folder = ProjectFolder(static_cast<int>(state.range(0)));
     constexpr int kSelects = 200;
     std::string lines;
     for (int i = 0; i < kSelects; ++i) {
         lines += "select " + std::to_string(kRowsAbove + 1 + i % 7) + '\n';
+        if (picture) {
+            lines += "show --svg picture.svg\n";
+        }
     }
     for (auto _ : state) {
         const double opened = ScriptSeconds(folder, "");
@@ -158,7 +164,21 @@ void BM_ShellSelect(benchmark::State& state) {
         state.SetIterationTime(std::max(0.0, selected - opened) / kSelects);
     }
 }
+
+void BM_ShellSelect(benchmark::State& state) {
+    ShellSelect(state, false);
+}
+void BM_ShellSelectPicture(benchmark::State& state) {
+    ShellSelect(state, true);
+}
 BENCHMARK(BM_ShellSelect)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellSelectPicture)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
@@ -184,10 +204,11 @@ BENCHMARK(BM_ServeResponse)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::
 int main(int argc, char** argv) {
     return qxbench::RunAndPrint(argc, argv, [](const qxbench::CTimesReporter& reporter) {
         for (const char* rows : {"10000", "20000", "40000"}) {
-            const double shell = reporter.Real("BM_ShellSelect", rows);
+            const double shell = reporter.Real("BM_ShellSelectPicture", rows);
             const double served = reporter.Real("BM_ServeClick", rows);
             if (shell > 0 && served > 0) {
-                std::printf("a click in the browser path at %s rows: %.1fx the shell's select\n",
+                std::printf("a click in the browser path at %s rows: %.2fx the shell's select "
+                            "with its picture\n",
                             rows, served / shell);
             }
         }
