@@ -31,14 +31,18 @@ std::string LocalTime(std::time_t when) {
     return text;
 }
 
-CReportFile SavedFile(const std::filesystem::path& path) {
+// The file by its path relative to the bill's folder, so the report reads the same wherever the
+// folder lies; with the local time it was last written.
+CReportFile SavedFile(const std::filesystem::path& path, const std::filesystem::path& billFolder) {
+    const std::filesystem::path relative = path.lexically_relative(billFolder);
+    const std::string shown = relative.empty() ? path.string() : relative.string();
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) {
-        return {path.string(), {}};
+        return {shown, {}};
     }
     const auto system = std::chrono::file_clock::to_sys(written);
-    return {path.string(), LocalTime(std::chrono::system_clock::to_time_t(system))};
+    return {shown, LocalTime(std::chrono::system_clock::to_time_t(system))};
 }
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
@@ -115,18 +119,18 @@ void AddSummaryTable(CCarryOverReport& report) {
                         tab.amountNotEntered, Share(tab.amountEntered, amount), tab.twice,
                         tab.inconsistencies, tab.itemsWithoutFeatures});
     }
+    summary.AddTotalsRow(0, {1, 2, 3, 4, 5, 7, 8, 10, 11, 12});
     report.tables.insert(report.tables.begin(), std::move(summary));
 }
 
 std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() const {
-    const auto of = [](int part, int whole) {
-        return std::to_string(part) + " of " + std::to_string(whole);
-    };
     return {{kInconsistencies, std::to_string(inconsistencies)},
             {kTwiceFigure, std::to_string(possiblyTwice)},
-            {kLeftToApportion, of(subItemsLeft, subItems) + " sub-items, in " +
-                                   std::to_string(componentsLeft) + " components"},
-            {kWithoutFeaturesFigure, of(itemsWithoutFeatures, billItems)}};
+            {kLeftToApportion, std::to_string(subItemsLeft) + " 个子项（共 " +
+                                   std::to_string(subItems) + " 个），涉及 " +
+                                   std::to_string(componentsLeft) + " 个组件"},
+            {kWithoutFeaturesFigure, std::to_string(itemsWithoutFeatures) + " 条（有特征的清单共 " +
+                                         std::to_string(billItemsWithFeatures) + " 条）"}};
 }
 
 CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
@@ -134,7 +138,8 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     CCarryOverReport report;
     report.time = LocalTime(std::time(nullptr));
     const auto bill = OpenSaved(billPath, "bill project");
-    report.bill = SavedFile(Utf8(bill->GetFilePath()));
+    const std::filesystem::path billFile = Utf8(bill->GetFilePath());
+    report.bill = SavedFile(billFile, billFile.parent_path());
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
         report.projectName = billPath.stem().string();
@@ -143,7 +148,7 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     const CString estimatePath = model::LinkedEstimatePath(*bill);
     if (!estimatePath.IsEmpty()) {
         estimate = OpenSaved(Utf8(estimatePath), "estimate");
-        report.estimate = SavedFile(Utf8(estimate->GetFilePath()));
+        report.estimate = SavedFile(Utf8(estimate->GetFilePath()), billFile.parent_path());
     }
     const CReportInput input{*bill, estimate.get(), ShownTabs(*bill, bundles), BillTree(*bill)};
     AddQuantitySection(input, report);
