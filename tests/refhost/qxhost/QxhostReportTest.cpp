@@ -457,6 +457,59 @@ print("ok", len(report["tables"]))
     EXPECT_EQ(check.out, "ok 8\n") << check.err;
 }
 
+// The workbook read back by a spreadsheet program (LibreOffice, converted to CSV per sheet): each
+// table a sheet with the page's column titles, the same texts, amounts as numbers, and totals
+// that add up.
+TEST(QxhostReportTest, TheWorkbookReadsBackAsTheReportsFigures) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "soffice is not installed (scripts/bootstrap installs "
+                        "libreoffice-calc-nogui), so the workbook cannot be read back";
+    }
+    CWorkFolder work;
+    CResult result;
+    const json report = ReportOf(work, "--xlsx book/r.xlsx", result);
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(Has(result.err, "wrote book/r.xlsx")) << result.err;
+    TempDir::Write(work.Path("report.json"), report.dump());
+    // All sheets, UTF-8, cells as stored (not as shown).
+    const CResult convert = Shell(
+        work, "soffice -env:UserInstallation=file://" + work.Path("lo").string() +
+                  " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,"
+                  "true,false,false,false,-1' --outdir sheets book/r.xlsx");
+    ASSERT_EQ(convert.status, 0) << convert.err << convert.out;
+    TempDir::Write(work.Path("check.py"), R"(
+import csv, json
+report = json.load(open("report.json", encoding="utf-8"))
+def sheet(title):
+    with open("sheets/r-" + title + ".csv", encoding="utf-8", newline="") as f:
+        return list(csv.reader(f))
+overview = sheet("概况")
+assert overview[0] == ["概算转清单报告", report["project"]], overview[0]
+for table in report["tables"]:
+    rows = sheet(table["title"])
+    assert rows[0] == table["columns"], table["title"] + ": header " + repr(rows[0])
+    assert len(rows) - 1 == len(table["rows"]), table["title"] + ": rows"
+    for cells, row in zip(rows[1:], table["rows"]):
+        for title, cell in zip(rows[0], cells):
+            value = row[title]
+            if isinstance(value, str):
+                assert cell == value, repr((table["title"], title, cell, value))
+            elif value is None:
+                assert cell == "", repr((table["title"], title, cell))
+            else:
+                shown = float(cell.rstrip("%"))
+                assert abs(shown - value) < 0.005, repr((table["title"], title, cell, value))
+summary = sheet("各专业页签汇总")
+column = summary[0].index("已录入合价")
+tabs = sum(float(r[column]) for r in summary[1:-1])
+assert summary[-1][0] == "合计" and abs(float(summary[-1][column]) - tabs) < 0.005, summary[-1]
+print("ok", len(report["tables"]))
+)");
+    const CResult check = Shell(work, "python3 check.py");
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "ok 8\n") << check.err;
+}
+
 TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
     CWorkFolder work;
     // Before the save the report shows the files as saved, and says so.
@@ -486,7 +539,8 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
 
     const CResult wrong = work.Script("report --pdf r.pdf\nquit\n");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_TRUE(Has(wrong.err, "usage: report [--html FILE] [--csv DIR] [--json] [--strict]"))
+    EXPECT_TRUE(
+        Has(wrong.err, "usage: report [--html FILE] [--csv DIR] [--xlsx FILE] [--json] [--strict]"))
         << wrong.err;
 }
 
