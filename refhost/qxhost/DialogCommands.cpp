@@ -2,6 +2,7 @@
 #include "DialogCommands.h"
 
 #include "CHostSession.h"
+#include "DialogView.h"
 #include "HelpText.h"
 #include "ListText.h"
 #include "ShellCommands.h"
@@ -75,6 +76,9 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
         }
     }
     if (!found) {
+        found = FieldByLabel(window, Wide(which));
+    }
+    if (!found) {
         throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) +
                             "\" has no control " + which);
     }
@@ -84,7 +88,7 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
 void Click(CDialogContext& context, const Words& args) {
     Control& control = FindControl(context.window, args[0]);
     if (!rcp::swt::refhost::Click(&control)) {
-        throw CCommandError("cannot click " + args[0] + ": it is hidden, disabled or no button");
+        throw CCommandError("cannot click: " + WhyNotClickable(context.window, control, args[0]));
     }
 }
 
@@ -227,8 +231,12 @@ void Show(CDialogContext& context, const Words& args) {
         context.session.Out() << DialogPicture(context.window);
         return;
     }
+    if (args.size() == 1 && args[0] == "--controls") {
+        context.session.Out() << Utf8(rcp::swt::refhost::RenderWindow(context.window));
+        return;
+    }
     if (args.size() != 2 || args[0] != "--svg") {
-        throw UsageError("usage: show [--svg FILE]");
+        throw UsageError("usage: show [--controls] [--svg FILE]");
     }
     SavePicture(context.session, *context.window.getShell(), args[1]);
 }
@@ -251,7 +259,9 @@ void Help(CDialogContext& context, const Words& args) {
 
 const CCommandEntry<CDialogContext> kDialogCommands[] = {
     {"click", "ID|TEXT", "Click a button or check box, found by id or by its text.", 1, 1, &Click},
-    {"type", "ID TEXT", "Type TEXT into the text field ID (replacing its text).", 2, 2, &Type},
+    {"type", "ID|LABEL TEXT",
+     "Type TEXT into a text field, named by its id or by its label (replacing its text).", 2, 2,
+     &Type},
     {"check", "ID", "Tick the check box ID (nothing when it is ticked).", 1, 1, &Check},
     {"select", "ROW...", "Select rows of the dialog's shown list (numbers or COLUMN=TEXT).", 1, -1,
      &Select},
@@ -261,8 +271,10 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
      &Tab},
     {"cell", "ROW COLUMN", "Click a cell of the shown list (an action link or a tick box).", 2, 2,
      &Cell},
-    {"show", "[--svg FILE]", "Show the dialog as text, or write its SVG picture to FILE.", 0, 2,
-     &Show},
+    {"show", "[--controls] [--svg FILE]",
+     "Show the dialog as a person sees it (its controls' internals with --controls), or write "
+     "its SVG picture to FILE.",
+     0, 2, &Show},
     {"close", "", "Close the dialog by its close box.", 0, 0, &Close},
     {"echo", "TEXT...", "Print the text.", 0, -1, &Echo},
     {"expect", "[--not] TEXT...",
@@ -329,11 +341,7 @@ void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
 }
 
 std::string DialogPicture(const rcp::application::Window& window) {
-    std::string picture = Utf8(rcp::swt::refhost::RenderWindow(window));
-    if (!picture.empty() && picture.back() != '\n') {
-        picture += '\n';
-    }
-    return picture;
+    return PersonView(window);
 }
 
 } // namespace refhost::qxhost
