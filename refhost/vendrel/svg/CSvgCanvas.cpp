@@ -326,9 +326,9 @@ void CSvgCanvas::TextElement(const CString& text, const Rectangle& box, const Fo
         one.Replace(L'\n', L' ');
         one.Replace(L'\r', L' ');
         // A text too wide for its box ends in "…" where the drawing asks for it, so it never
-        // runs past the box.
+        // runs past the box; the mark is given a full character, as CJK fonts draw it.
         if ((flags & DT_END_ELLIPSIS) && GC::textExtent(one, font).x > box.width) {
-            while (!one.IsEmpty() && GC::textExtent(one + L"…", font).x > box.width) {
+            while (!one.IsEmpty() && GC::textExtent(one, font).x + font.pixelHeight() > box.width) {
                 one = one.Left(one.GetLength() - 1);
             }
             one += L"…";

@@ -184,6 +184,25 @@ TEST(QxhostPluginTest, TheShellShowsADialogAsAPersonSeesIt) {
               "first (its button chooses it)\n");
 }
 
+// The empty path field shows where it is, and the banner's subtitle ends in "…" inside it
+// instead of running past its right edge.
+TEST(QxhostPluginTest, TheImportDialogsPictureKeepsItsFieldAndSubtitleInSight) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script("locate 1.1\nrun 项目特征值套取\nshow --svg import.svg\nclose\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(
+        work.XPath("import.svg", "count(//*[@data-control-id='1004']/*[@class='static-edge'])"),
+        "1");
+    const std::string subtitle =
+        work.XPath("import.svg", "string(//*[@data-kind='ImageTitle']/*[@class='gc-text'][2])");
+    EXPECT_TRUE(subtitle.ends_with("…")) << subtitle;
+    // 13 pixels a character from x=56 within the banner's 558.
+    const auto characters =
+        std::count_if(subtitle.begin(), subtitle.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(56 + 13 * characters, 558) << subtitle;
+}
+
 TEST(QxhostPluginTest, ThePercentFieldTakesOnlyWhatItsInputRuleAccepts) {
     const struct {
         const char* typed;
