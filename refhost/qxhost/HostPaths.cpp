@@ -152,4 +152,11 @@ void LogMissingAssistantData() {
     }
 }
 
+std::string WithPlatformSeparators(std::string text) {
+    if (std::filesystem::path::preferred_separator == '/') {
+        std::replace(text.begin(), text.end(), '\\', '/');
+    }
+    return text;
+}
+
 } // namespace refhost::qxhost
