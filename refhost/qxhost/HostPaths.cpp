@@ -7,6 +7,7 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
