@@ -5,6 +5,7 @@
 #include "orvane/CLibToolkit.h"
 #include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
+#include "refhost/model/CContentHash.h"
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/model/CPairCommit.h"
 #include "refhost/model/CRawElement.h"
@@ -251,15 +252,26 @@ bool CBillProject::PrepareSave(const CString& path) {
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }
-    orvane::access::CXmlTextOutput out(true);
-    WriteProject(out, *m_content);
-    std::string bytes = out.Take();
     m_pendingSave = std::make_unique<orvane::commkit::CAtomicFile>(target);
-    if (!m_pendingSave->Prepare() || !m_pendingSave->Write(bytes)) {
+    if (!m_pendingSave->Prepare()) {
+        return fail(m_pendingSave->FailureReason());
+    }
+    // The text goes to the temporary file piece by piece as it is made, and is hashed on the
+    // way for the stamp: a large project is never held whole a second time.
+    CContentHash hash;
+    bool written = true;
+    orvane::access::CXmlTextOutput out(true, [&](std::string_view piece) {
+        hash.Add(piece);
+        written = written && m_pendingSave->Write(piece);
+    });
+    WriteProject(out, *m_content);
+    out.Flush();
+    if (!written) {
         return fail(m_pendingSave->FailureReason());
     }
     m_pendingPath = target;
-    m_pendingBytes = std::move(bytes);
+    m_pendingSize = hash.Size();
+    m_pendingHash = hash.Value();
     return true;
 }
 
@@ -284,7 +296,7 @@ bool CBillProject::CommitSave() {
 
 void CBillProject::FinishSave(bool durable) {
     m_filePath = m_pendingPath;
-    m_stamp = CFileStamp::Of(m_filePath, m_pendingBytes);
+    m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
     if (durable) {
         m_modified = false;
     }
@@ -299,9 +311,12 @@ bool CBillProject::PreparedBytesAreCurrent(const CString& path) const {
     if (target != m_pendingPath) {
         return false;
     }
-    orvane::access::CXmlTextOutput out(true);
+    // Made again only to be hashed: the bytes are compared by their size and hash.
+    CContentHash hash;
+    orvane::access::CXmlTextOutput out(true, [&](std::string_view piece) { hash.Add(piece); });
     WriteProject(out, *m_content);
-    return out.Result() == m_pendingBytes;
+    out.Flush();
+    return hash.Size() == m_pendingSize && hash.Value() == m_pendingHash;
 }
 
 void CBillProject::FailSave(const CString& reason) {
@@ -311,7 +326,8 @@ void CBillProject::FailSave(const CString& reason) {
 void CBillProject::DiscardSave() {
     m_pendingSave.reset();
     m_pendingPath.Empty();
-    m_pendingBytes = std::string();
+    m_pendingSize = 0;
+    m_pendingHash = 0;
 }
 
 CString CBillProject::ToXmlText() const {

@@ -123,12 +123,13 @@ public:
     bool CommitSave();
     void DiscardSave();
     bool IsSavePrepared() const { return m_pendingSave != nullptr; }
-    // For a commit of several files (CPairCommit): the prepared file, its bytes, whether a
+    // For a commit of several files (CPairCommit): the prepared file, its bytes' hash
+    // (CFileStamp::Hash), whether a
     // new PrepareSave(path) would write the same bytes to the same file, the project's state
     // after its file was replaced (`durable`: its folder synced too, so it is saved), and
     // the error of a failed step.
     orvane::commkit::CAtomicFile* PreparedFile() { return m_pendingSave.get(); }
-    const std::string& PreparedBytes() const { return m_pendingBytes; }
+    std::uint64_t PreparedHash() const { return m_pendingHash; }
     bool PreparedBytesAreCurrent(const CString& path) const;
     void FinishSave(bool durable);
     void FailSave(const CString& reason);
@@ -170,7 +171,9 @@ private:
     CFileStamp m_stamp;
     std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
     CString m_pendingPath;
-    std::string m_pendingBytes;
+    // What the prepared save wrote: its size and CContentHash, for the stamp on committing.
+    std::uint64_t m_pendingSize = 0;
+    std::uint64_t m_pendingHash = 0;
     int m_openOption = 0;
     bool m_modified = false;
 };

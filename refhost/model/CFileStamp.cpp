@@ -11,10 +11,14 @@ namespace refhost::model {
 using orvane::commkit::CFileToolkit;
 
 CFileStamp CFileStamp::Of(const CString& path, const std::string& bytes) {
+    return Of(path, bytes.size(), Hash(bytes));
+}
+
+CFileStamp CFileStamp::Of(const CString& path, std::uint64_t size, std::uint64_t hash) {
     CFileStamp stamp;
     stamp.m_taken = true;
-    stamp.m_size = bytes.size();
-    stamp.m_hash = Hash(bytes);
+    stamp.m_size = size;
+    stamp.m_hash = hash;
     StatusOf(path, stamp.m_status);
     return stamp;
 }

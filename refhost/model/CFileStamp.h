@@ -15,6 +15,8 @@ class CFileStamp {
 public:
     // The stamp of `bytes`, the content just read from or written to `path`.
     static CFileStamp Of(const CString& path, const std::string& bytes);
+    // The same from the size and Hash of the content, taken as it was written (CContentHash).
+    static CFileStamp Of(const CString& path, std::uint64_t size, std::uint64_t hash);
 
     bool IsEmpty() const { return !m_taken; }
     // True when the file at `path` no longer holds what was stamped. A file that is gone has not

@@ -252,8 +252,7 @@ bool CPairCommit::Commit(CString& error) {
         if (!file || !file->Seal()) {
             return fail(*project, file ? file->FailureReason() : CString(L"no save is prepared"));
         }
-        Entry entry{CFileStamp::Hash(project->PreparedBytes()), file->TempPath(),
-                    file->TargetPath(), std::string()};
+        Entry entry{project->PreparedHash(), file->TempPath(), file->TargetPath(), std::string()};
         if (Exists(entry.target)) {
             entry.backup = entry.target + kBackupInfix + RandomSuffix();
         }
@@ -306,6 +305,8 @@ bool CPairCommit::Commit(CString& error) {
 
 CString CPairCommit::Recover(const CString& billPath) {
     const std::string record = RecordPathOf(billPath);
+    // A record that never took its name was written before any rename: nothing to undo.
+    CAtomicFile::RemoveDeadTemporaries(record);
     if (!Exists(record)) {
         return CString();
     }

@@ -194,7 +194,7 @@ bool CAtomicFile::Prepare(CString* error) {
     return true;
 }
 
-bool CAtomicFile::Write(const std::string& bytes, CString* error) {
+bool CAtomicFile::Write(std::string_view bytes, CString* error) {
     if (!IsPrepared()) {
         return Fail(error, kNotPrepared);
     }

@@ -4,6 +4,7 @@
 #include "orvane/CString.h"
 
 #include <string>
+#include <string_view>
 
 namespace orvane::commkit {
 
@@ -34,7 +35,7 @@ public:
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
     bool Prepare(CString* error = nullptr);
-    bool Write(const std::string& bytes, CString* error = nullptr);
+    bool Write(std::string_view bytes, CString* error = nullptr);
     // The content is on disk under the temporary name; the file stays open and locked.
     bool Seal(CString* error = nullptr);
     // Renames the (sealed) temporary file over the target, then syncs the target's folder

@@ -43,12 +43,13 @@ std::string IconName(UINT icon) {
     return {};
 }
 
-std::vector<std::string> Titles(const std::vector<CString>& titles) {
-    std::vector<std::string> texts;
-    for (const CString& title : titles) {
-        texts.push_back(Utf8(title));
+// The step undo (or redo) would take, as a list of at most one: the page shows no more, and the
+// state stays the same size however long the history grows.
+std::vector<std::string> NextStep(const std::vector<CString>& titles, bool last) {
+    if (titles.empty()) {
+        return {};
     }
-    return texts;
+    return {Utf8(last ? titles.back() : titles.front())};
 }
 
 // The filter's pairs of NUL-ended texts: a name and its patterns ("*.tqd9;*.kqd9").
@@ -116,8 +117,8 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
                                      {"enabled", item.action && item.action->isEnabled()}});
         }
         auto& history = workbench.Services().SoftwareListeners().GetHistory(&editor->Project());
-        state["undo"] = Titles(history.GetUndoTitles());
-        state["redo"] = Titles(history.GetRedoTitles());
+        state["undo"] = NextStep(history.GetUndoTitles(), true);
+        state["redo"] = NextStep(history.GetRedoTitles(), false);
     }
     return state;
 }

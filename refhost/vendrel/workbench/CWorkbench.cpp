@@ -153,6 +153,31 @@ CWorkbench::~CWorkbench() {
     }
 }
 
+void CWorkbench::SetMainSize(int width, int height) {
+    width = std::max(layout::kMinMainWidth, width);
+    height = std::max(layout::kMinMainHeight, height);
+    if (m_mainShell->getSize().x == width && m_mainShell->getSize().y == height) {
+        return;
+    }
+    m_mainShell->setSize(width, height);
+    for (const auto& editor : m_editors) {
+        LayOutEditor(*editor);
+    }
+    const int area = std::max(layout::kAreaHeight, height * layout::kAreaPercent / 100);
+    m_area->SetBounds({0, height - area, width, area});
+}
+
+void CWorkbench::LayOutEditor(CBillEditor& editor) {
+    const rcp::swt::Point size = m_mainShell->getSize();
+    if (size.x == kMainWidth && size.y == kMainHeight) {
+        return; // as made
+    }
+    const int area = std::max(layout::kAreaHeight, size.y * layout::kAreaPercent / 100);
+    editor.GetControl()->setBounds(0, 0, size.x, size.y - area);
+    editor.GetBillView().GetControl()->setBounds(0, 0, size.x, size.y - area);
+    editor.GetBillView().Refresh();
+}
+
 CWorkbench* CWorkbench::GetRunning() {
     return g_running;
 }
@@ -320,6 +345,7 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
         notLinked(linked.error);
     }
     m_editors.push_back(editor);
+    LayOutEditor(*editor);
     if (m_dropRegistrar) {
         m_dropRegistrar->Register(editor->GetBillView());
     }

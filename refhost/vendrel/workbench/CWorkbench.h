@@ -87,6 +87,9 @@ public:
     void OpenWindow();
     bool IsWindowOpen() const { return m_windowOpen; }
     rcp::swt::widgets::Shell* GetMainShell() const { return m_mainShell.get(); }
+    // The main window takes a new client size (a browser's viewport): the editors above, the
+    // resource-input area below are laid out again, and their layouts lay out what they hold.
+    void SetMainSize(int width, int height);
 
     // Opens a bill project in a new editor, raises "打开工程后" and activates the editor. A file
     // that does not open (the model's reason) or is open already is reported: null, no event.
@@ -142,6 +145,7 @@ public:
     void Shutdown();
 
 private:
+    void LayOutEditor(CBillEditor& editor);
     struct CGlobalAction;
     void Deactivate(CBillEditor& editor);
     void FollowActiveEditor();
