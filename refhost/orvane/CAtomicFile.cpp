@@ -68,6 +68,15 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// True, with errno set, where a test makes this step fail.
+bool Injected(FileStep step) {
+    const int code = FileStepFailure(step);
+    if (code != 0) {
+        errno = code;
+    }
+    return code != 0;
+}
+
 bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -144,9 +153,11 @@ bool CAtomicFile::Prepare(CString* error) {
     if (exists) {
         // Owner first: changing it may clear set-id bits that the mode then restores.
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
+            if (!Injected(FileStep::Owner)) {
+                [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
+            }
         }
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
+        if (Injected(FileStep::Mode) || ::fchmod(m_fd, old.st_mode & 07777) != 0) {
             return Fail(error, ErrnoText(errno));
         }
     }
@@ -177,18 +188,18 @@ bool CAtomicFile::Commit(CString* error) {
     if (WritesFail()) {
         return Fail(error, kInjectedFailure);
     }
-    if (::fsync(m_fd) != 0) {
+    if (Injected(FileStep::Sync) || ::fsync(m_fd) != 0) {
         return Fail(error, ErrnoText(errno));
     }
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
+    if (::close(fd) != 0 || Injected(FileStep::Close)) {
         const int code = errno;
         ::unlink(m_temp.c_str());
         m_temp.clear();
         return Fail(error, ErrnoText(code));
     }
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (Injected(FileStep::Rename) || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         const int code = errno;
         ::unlink(m_temp.c_str());
         m_temp.clear();
@@ -199,7 +210,7 @@ bool CAtomicFile::Commit(CString* error) {
     if (folder < 0) {
         return true; // a folder we may not open cannot be synced; the rename is done
     }
-    const bool synced = ::fsync(folder) == 0;
+    const bool synced = !Injected(FileStep::FolderSync) && ::fsync(folder) == 0;
     const int code = errno;
     ::close(folder);
     if (!synced) {

@@ -1,4 +1,5 @@
-// Seams of the foundation for tests and sample generators: GUID seeding and failing writes.
+// Seams of the foundation for tests and sample generators: GUID seeding and failing writes and
+// file steps.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,25 @@ public:
 
 // True while a CFailingWrites instance lives.
 bool WritesFail();
+
+// The system calls of replacing a file (CAtomicFile) that a test can make fail.
+enum class FileStep { Owner, Mode, Sync, Close, Rename, FolderSync, Count };
+
+// While an instance lives, `step` of every file replacement fails with the error number
+// `code`, as the system would report it; everything else runs as usual. Instances nest.
+class CFailingFileStep {
+public:
+    CFailingFileStep(FileStep step, int code);
+    ~CFailingFileStep();
+    CFailingFileStep(const CFailingFileStep&) = delete;
+    CFailingFileStep& operator=(const CFailingFileStep&) = delete;
+
+private:
+    FileStep m_step;
+    int m_previous;
+};
+
+// The error number `step` is to fail with while a CFailingFileStep lives; 0 otherwise.
+int FileStepFailure(FileStep step);
 
 } // namespace orvane::commkit
