@@ -27,8 +27,9 @@ function(qx_add_subdirectory_if_present dir)
 endfunction()
 
 # qx_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT seconds])
-# One GoogleTest program; each case becomes a ctest test with a timeout. Tests see the source
-# and build folders as the macros QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
+# One GoogleTest program; each case becomes a ctest test with a timeout, labelled with the
+# program's name (`ctest -L model_tests`). Tests see the source and build folders as the macros
+# QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
 function(qx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -45,6 +46,7 @@ function(qx_add_test)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT}"
+               LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
