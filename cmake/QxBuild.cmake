@@ -6,6 +6,11 @@ if(QX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QX_COVERAGE)
+  # Counters updated atomically: qxhost serve counts on several threads.
+  add_compile_options(--coverage -fprofile-update=atomic)
+  add_link_options(--coverage)
+endif()
 
 # Headers of the refhost that are not contracts (drivers, loaders, builders): tests and the
 # refhost itself see them, the plug-in never does.
