@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,15 +70,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// True, with errno set, where a test makes this step fail.
-bool Injected(FileStep step) {
-    const int code = FileStepFailure(step);
-    if (code != 0) {
-        errno = code;
-    }
-    return code != 0;
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -93,7 +86,42 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
     return true;
 }
 
+struct FailingStep {
+    FileStep step = FileStep::Sync;
+    int code = 0;
+    int passes = 0;
+};
+std::mutex g_stepMutex;
+FailingStep g_failingStep;
+
+bool FailStep(FileStep step, int& code) {
+    code = StepFailure(step);
+    return code != 0;
+}
+
 } // namespace
+
+CFailingStep::CFailingStep(FileStep step, int code, int passes) {
+    const std::lock_guard<std::mutex> lock(g_stepMutex);
+    g_failingStep = {step, code, passes};
+}
+
+CFailingStep::~CFailingStep() {
+    const std::lock_guard<std::mutex> lock(g_stepMutex);
+    g_failingStep = {};
+}
+
+int StepFailure(FileStep step) {
+    const std::lock_guard<std::mutex> lock(g_stepMutex);
+    if (g_failingStep.code == 0 || g_failingStep.step != step) {
+        return 0;
+    }
+    if (g_failingStep.passes > 0) {
+        --g_failingStep.passes;
+        return 0;
+    }
+    return g_failingStep.code;
+}
 
 CAtomicFile::CAtomicFile(const CString& path) : m_path(path) {}
 
@@ -112,6 +140,8 @@ bool CAtomicFile::Fail(CString* error, const CString& reason) {
 
 bool CAtomicFile::Prepare(CString* error) {
     Discard();
+    m_sealed = false;
+    m_replaced = false;
     if (m_path.IsEmpty()) {
         return Fail(error, kEmptyPath);
     }
@@ -150,21 +180,23 @@ bool CAtomicFile::Prepare(CString* error) {
         m_temp.clear();
         return Fail(error, ErrnoText(code));
     }
+    // Without advisory locks the file is only never cleaned up by another process.
+    [[maybe_unused]] const int locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
     if (exists) {
         // Owner first: changing it may clear set-id bits that the mode then restores.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            if (!Injected(FileStep::Owner)) {
-                [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
-            }
+        code = 0;
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            !FailStep(FileStep::Owner, code)) {
+            [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
         }
-        if (Injected(FileStep::Mode) || ::fchmod(m_fd, old.st_mode & 07777) != 0) {
-            return Fail(error, ErrnoText(errno));
+        if (FailStep(FileStep::Mode, code) || ::fchmod(m_fd, old.st_mode & 07777) != 0) {
+            return Fail(error, ErrnoText(code ? code : errno));
         }
     }
     return true;
 }
 
-bool CAtomicFile::Write(const std::string& bytes, CString* error) {
+bool CAtomicFile::Write(std::string_view bytes, CString* error) {
     if (!IsPrepared()) {
         return Fail(error, kNotPrepared);
     }
@@ -181,45 +213,104 @@ bool CAtomicFile::Write(const std::string& bytes, CString* error) {
     return true;
 }
 
-bool CAtomicFile::Commit(CString* error) {
+bool CAtomicFile::Seal(CString* error) {
     if (!IsPrepared()) {
         return Fail(error, kNotPrepared);
     }
     if (WritesFail()) {
         return Fail(error, kInjectedFailure);
     }
-    if (Injected(FileStep::Sync) || ::fsync(m_fd) != 0) {
-        return Fail(error, ErrnoText(errno));
+    int code = 0;
+    if (FailStep(FileStep::Sync, code) || ::fsync(m_fd) != 0) {
+        return Fail(error, ErrnoText(code ? code : errno));
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 || Injected(FileStep::Close)) {
-        const int code = errno;
-        ::unlink(m_temp.c_str());
-        m_temp.clear();
-        return Fail(error, ErrnoText(code));
+    m_sealed = true;
+    return true;
+}
+
+bool CAtomicFile::Replace(CString* error, bool syncFolder) {
+    if (!m_sealed && !Seal(error)) {
+        return false;
     }
-    if (Injected(FileStep::Rename) || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(m_temp.c_str());
-        m_temp.clear();
-        return Fail(error, ErrnoText(code));
+    int code = 0;
+    if (FailStep(FileStep::Rename, code) || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        return Fail(error, ErrnoText(code ? code : errno));
     }
     m_temp.clear();
-    const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return true; // a folder we may not open cannot be synced; the rename is done
+    m_replaced = true;
+    const int fd = m_fd;
+    m_fd = -1;
+    m_sealed = false;
+    if ((::close(fd) != 0 && errno != EINTR) || FailStep(FileStep::Close, code)) {
+        return Fail(error, ErrnoText(code ? code : errno));
     }
-    const bool synced = !Injected(FileStep::FolderSync) && ::fsync(folder) == 0;
-    const int code = errno;
-    ::close(folder);
-    if (!synced) {
-        return Fail(error, ErrnoText(code));
+    if (!syncFolder) {
+        return true;
+    }
+    CString reason;
+    if (!SyncFolderOf(m_target, &reason)) {
+        return Fail(error, reason);
     }
     return true;
 }
 
+bool CAtomicFile::Commit(CString* error) {
+    return Seal(error) && Replace(error);
+}
+
+bool CAtomicFile::SyncFolderOf(const std::string& path, CString* error) {
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return true; // a folder we may not open cannot be synced; the rename is done
+    }
+    int code = 0;
+    const bool synced = !FailStep(FileStep::FolderSync, code) && ::fsync(folder) == 0;
+    code = code ? code : errno;
+    ::close(folder);
+    if (!synced && error) {
+        *error = ErrnoText(code);
+    }
+    return synced;
+}
+
+int CAtomicFile::RemoveDeadTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::size_t slash = path.rfind('/');
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + kTempInfix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string temp = folder + "/" + name;
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        // A living writer holds the lock; the same inode must still carry the name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 &&
+            S_ISREG(info.st_mode)) {
+            struct stat named {};
+            if (::lstat(temp.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+                named.st_dev == info.st_dev && ::unlink(temp.c_str()) == 0) {
+                ++removed;
+            }
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 void CAtomicFile::Discard() {
+    m_sealed = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -34,7 +34,6 @@ CString ErrnoText(int code) {
 }
 
 std::atomic<int> g_failingWrites{0};
-std::atomic<int> g_failingSteps[static_cast<int>(FileStep::Count)]{};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -50,15 +49,6 @@ CFailingWrites::~CFailingWrites() {
 }
 bool WritesFail() {
     return g_failingWrites > 0;
-}
-
-CFailingFileStep::CFailingFileStep(FileStep step, int code)
-    : m_step(step), m_previous(g_failingSteps[static_cast<int>(step)].exchange(code)) {}
-CFailingFileStep::~CFailingFileStep() {
-    g_failingSteps[static_cast<int>(m_step)] = m_previous;
-}
-int FileStepFailure(FileStep step) {
-    return g_failingSteps[static_cast<int>(step)];
 }
 
 CString CFileToolkit::NormalizePath(const CString& path) {

@@ -1,5 +1,4 @@
-// Seams of the foundation for tests and sample generators: GUID seeding and failing writes and
-// file steps.
+// Seams of the foundation for tests and sample generators: GUID seeding and failing writes.
 #pragma once
 
 #include <cstdint>
@@ -26,24 +25,23 @@ public:
 // True while a CFailingWrites instance lives.
 bool WritesFail();
 
-// The system calls of replacing a file (CAtomicFile) that a test can make fail.
-enum class FileStep { Owner, Mode, Sync, Close, Rename, FolderSync, Count };
+// The steps of replacing a file (CAtomicFile) that a test can make fail: giving the new file the
+// old one's owner and mode, then, after its content is written, syncing, renaming, closing it
+// and syncing its folder.
+enum class FileStep { Owner, Mode, Sync, Rename, Close, FolderSync };
 
-// While an instance lives, `step` of every file replacement fails with the error number
-// `code`, as the system would report it; everything else runs as usual. Instances nest.
-class CFailingFileStep {
+// While an instance lives, the `step` of every file replacement fails with errno `code`, after
+// the first `passes` of that step went through (1: the second rename of a save fails). One at
+// a time.
+class CFailingStep {
 public:
-    CFailingFileStep(FileStep step, int code);
-    ~CFailingFileStep();
-    CFailingFileStep(const CFailingFileStep&) = delete;
-    CFailingFileStep& operator=(const CFailingFileStep&) = delete;
-
-private:
-    FileStep m_step;
-    int m_previous;
+    CFailingStep(FileStep step, int code, int passes = 0);
+    ~CFailingStep();
+    CFailingStep(const CFailingStep&) = delete;
+    CFailingStep& operator=(const CFailingStep&) = delete;
 };
 
-// The error number `step` is to fail with while a CFailingFileStep lives; 0 otherwise.
-int FileStepFailure(FileStep step);
+// The errno the step fails with now, or 0; counts the step.
+int StepFailure(FileStep step);
 
 } // namespace orvane::commkit

@@ -3,6 +3,7 @@
 
 #include "CHostSession.h"
 #include "HelpText.h"
+#include "ListGestures.h"
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
@@ -109,14 +110,22 @@ void Check(CDialogContext& context, const Words& args) {
     }
 }
 
+RowResolver DialogRowResolver(const AtlStandardTreeListCtrl& list) {
+    return [&list](const std::string& word) { return ResolveRow(list, word); };
+}
+
 void Select(CDialogContext& context, const Words& args) {
     AtlStandardTreeListCtrl& list = DialogList(context.window);
-    bool first = true;
-    for (const std::string& row : args) {
-        const int index = ResolveRow(list, row);
-        first ? CListCtrlDriver::Click(list, index) : CListCtrlDriver::ControlClick(list, index);
-        first = false;
-    }
+    SelectListRows(list, args, DialogRowResolver(list));
+}
+
+void Scroll(CDialogContext& context, const Words& args) {
+    AtlStandardTreeListCtrl& list = DialogList(context.window);
+    context.session.Out() << ScrollList(list, args, DialogRowResolver(list)) << '\n';
+}
+
+void Column(CDialogContext& context, const Words& args) {
+    context.session.Out() << WidenColumn(DialogList(context.window), args) << '\n';
 }
 
 // What every display row shows: its depth, then its cells.
@@ -253,8 +262,13 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
     {"click", "ID|TEXT", "Click a button or check box, found by id or by its text.", 1, 1, &Click},
     {"type", "ID TEXT", "Type TEXT into the text field ID (replacing its text).", 2, 2, &Type},
     {"check", "ID", "Tick the check box ID (nothing when it is ticked).", 1, 1, &Check},
-    {"select", "ROW...", "Select rows of the dialog's shown list (numbers or COLUMN=TEXT).", 1, -1,
+    {"select", "[--toggle] ROW...|FROM..TO|N-M|all",
+     "Select rows of the dialog's shown list (numbers or COLUMN=TEXT, ranges, all).", 1, -1,
      &Select},
+    {"scroll", "N|+N|-N|ROW|end", "Scroll the dialog's shown list (as the shell's scroll).", 1, 1,
+     &Scroll},
+    {"column", "COLUMN WIDTH", "Widen or narrow a column of the dialog's shown list.", 2, 2,
+     &Column},
     {"tick", "ROW", "Tick the row's tick box in the shown list.", 1, 1, &Tick},
     {"untick", "ROW", "Untick the row's tick box in the shown list.", 1, 1, &Untick},
     {"tab", "N|CAPTION", "Show the dialog's tab N (from 1) or the tab of that caption.", 1, 1,

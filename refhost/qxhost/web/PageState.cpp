@@ -41,12 +41,13 @@ std::string IconName(UINT icon) {
     return {};
 }
 
-std::vector<std::string> Titles(const std::vector<CString>& titles) {
-    std::vector<std::string> texts;
-    for (const CString& title : titles) {
-        texts.push_back(Utf8(title));
+// The step undo (or redo) would take, as a list of at most one: the page shows no more, and the
+// state stays the same size however long the history grows.
+std::vector<std::string> NextStep(const std::vector<CString>& titles, bool last) {
+    if (titles.empty()) {
+        return {};
     }
-    return texts;
+    return {Utf8(last ? titles.back() : titles.front())};
 }
 
 // The filter's pairs of NUL-ended texts: a name and its patterns ("*.tqd9;*.kqd9").
@@ -104,13 +105,14 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
         state["dirty"] = editor->isDirty();
         for (const auto& item : workbench.GetMenuItems()) {
             state["menu"].push_back({{"path", Utf8(item.menubarPath)},
+                                     {"caption", Utf8(item.menuCaption)},
                                      {"label", Utf8(item.label)},
                                      {"text", Utf8(rcp::swt::refhost::StripMnemonic(item.label))},
                                      {"enabled", item.action && item.action->isEnabled()}});
         }
         auto& history = workbench.Services().SoftwareListeners().GetHistory(&editor->Project());
-        state["undo"] = Titles(history.GetUndoTitles());
-        state["redo"] = Titles(history.GetRedoTitles());
+        state["undo"] = NextStep(history.GetUndoTitles(), true);
+        state["redo"] = NextStep(history.GetRedoTitles(), false);
     }
     return state;
 }

@@ -194,9 +194,9 @@ TEST(CAtomicFileTest, AFailedStepIsReportedAndLeavesNoTemporaryBehind) {
     const Case cases[] = {
         {"mode", FileStep::Mode, EPERM, false, "old"},
         {"data sync", FileStep::Sync, EIO, false, "old"},
-        {"close", FileStep::Close, EIO, false, "old"},
         {"rename", FileStep::Rename, EXDEV, false, "old"},
         // The rename is done: the new bytes are there, the caller hears they may not last.
+        {"close", FileStep::Close, EIO, false, "new"},
         {"folder sync", FileStep::FolderSync, EIO, false, "new"},
     };
     for (const Case& c : cases) {
@@ -206,7 +206,7 @@ TEST(CAtomicFileTest, AFailedStepIsReportedAndLeavesNoTemporaryBehind) {
         TempDir::Write(target, "old");
         CString error;
         {
-            const orvane::commkit::CFailingFileStep failing(c.which, c.code);
+            const orvane::commkit::CFailingStep failing(c.which, c.code);
             EXPECT_EQ(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new", &error),
                       c.committed);
         }
@@ -234,7 +234,7 @@ TEST(CAtomicFileTest, TheOldFilesOwnerIsKeptWherePermitted) {
         TempDir::Write(target, "old");
         ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
         {
-            const orvane::commkit::CFailingFileStep failing(orvane::commkit::FileStep::Owner,
+            const orvane::commkit::CFailingStep failing(orvane::commkit::FileStep::Owner,
                                                             permitted ? 0 : EPERM);
             ASSERT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new"));
         }

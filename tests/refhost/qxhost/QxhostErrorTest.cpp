@@ -24,7 +24,7 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"missing argument", "locate", 2, "session.qxs:1: usage: locate PATH|CODE\n"},
         {"open quote", "\n\necho \"open", 2, "session.qxs:3: a quote is not closed\n"},
         {"bad drop place", "locate 1.1.1\ntab 8\ndrag 3 --onto moon", 2,
-         "session.qxs:3: usage: drag N... [--onto bill|self]\n"},
+         "session.qxs:3: usage: drag N...|--selected [--onto bill|self]\n"},
         // A command that does not resolve is 1.
         {"no such node", "locate 9.9", 1,
          "session.qxs:1: no division or bill item 9.9 (see `tree`)\n"},

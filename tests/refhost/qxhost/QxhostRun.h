@@ -49,12 +49,16 @@ public:
                   "counters' ";
     }
 
+    // Variables (`NAME=value ...`) set for every later run.
+    void SetEnvironment(const std::string& assignments) { m_environment = assignments + " "; }
+
     // Runs `qxhost ARGS` in the folder under LANG=C with the copied assistant data; stdin is
     // empty unless `input` is given.
     CResult Run(const std::string& args, const std::string& input = {}) const {
         TempDir::Write(m_dir.Path("stdin.txt"), input);
-        const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C '" +
-                                    Qxhost() + "' --assist-dir assist --log-dir log " + args +
+        const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C " +
+                                    m_environment + "'" + Qxhost() +
+                                    "' --assist-dir assist --log-dir log " + args +
                                     " <stdin.txt >stdout.txt 2>stderr.txt";
         CResult result;
         const int raw = std::system(command.c_str());
@@ -91,6 +95,7 @@ public:
 private:
     TempDir m_dir;
     std::string m_limit;
+    std::string m_environment;
 };
 
 // What a shell command prints on standard output.
