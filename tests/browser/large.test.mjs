@@ -44,7 +44,8 @@ async function download(page, folder) {
 function replay(folder, script) {
   fs.copyFileSync(script, path.join(folder, "browser.qxs"));
   return spawnSync(qxhost, ["--assist-dir", "assist", "open", bill, "--script", "browser.qxs"],
-    { cwd: folder, env: seed, encoding: "utf8", maxBuffer: 64 << 20 });
+    // The replay says what each entry changed: 15 000 lines are more than the default buffer.
+    { cwd: folder, env: seed, encoding: "utf8", maxBuffer: 256 * 1024 * 1024 });
 }
 
 test("a tab of 600 rows scrolls by the wheel, the scroll bar and End; its last row is entered by Enter", async () => {
