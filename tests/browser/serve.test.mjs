@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
+import net from "node:net";
 import path from "node:path";
 import { browse, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
   workFolder } from "./workbench.mjs";
@@ -25,6 +26,10 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${main} svg[data-kind="Button"][data-text="插入"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     assert.equal(await headerCount(page), count - 1);
+    // The bill-item pane shows what the located bill item now holds.
+    assert.match(await page.locator("#bill-item h2").textContent(), /清单内容：1\.1\.1 {2}010101003001 {2}挖基坑土方/);
+    const held = await page.locator("#bill-item table.resources tr").allTextContents();
+    assert.ok(held.some((row) => /YT1-5.*手动录入.*YT1-5（1\.1 主要生产建筑）/.test(row)), held.join("\n"));
     // The output panel says what the click changed, as the shell does.
     assert.match(await page.locator("#output").textContent(),
       /YT1-5 人工挖基坑土方 坑深2m以内 → 1\.1\.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → 1/);
@@ -120,6 +125,11 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
       return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
     }, shot.toString("base64"));
     assert.deepEqual(pixel, [0, 166, 0]);
+    // Clicking the marked item opens its content: the copied feature and the mark.
+    await step(page, () => marked.click());
+    assert.equal(await page.locator("#bill-item").getAttribute("data-number"), "1.1.2");
+    assert.equal(await page.locator("#bill-item .mark.extracted").textContent(), "项目特征值套取标记：TRUE");
+    assert.match(await page.locator("#bill-item table.features").textContent(), /混凝土强度等级C30/);
     await step(page, () => page.locator("#save").click());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9");
 
@@ -323,4 +333,58 @@ test("a quit whose save fails keeps the session, and the script leaves that quit
   assert.match(await recordedScript(url), /\ndblclick 3\ndblclick 3\n$/);
   served.child.kill("SIGINT");
   assert.equal(await served.exited, 1, served.output());
+});
+
+test("gestures that do not fit are refused with 400, and slow clients or many polls never end or stall the session", async () => {
+  const served = serve(workFolder());
+  const url = new URL(await served.url);
+  const token = url.searchParams.get("token");
+  const post = async (gesture) => {
+    const response = await fetch(`${url.origin}/api/act?token=${token}`, {
+      method: "POST", body: JSON.stringify(gesture),
+      headers: { "Content-Type": "application/json", Origin: url.origin },
+    });
+    return [response.status, await response.json()];
+  };
+  try {
+    const refused = [
+      ["a field the server fills in", { kind: "command", line: "status", ran: 5 }],
+      ["a row of the wrong type", { kind: "click", handle: 1, row: "3" }],
+      ["a row out of range", { kind: "click", handle: 1, row: 1e12 }],
+      ["a flag that is no flag", { kind: "click", handle: 1, shift: "yes" }],
+      ["an unknown kind", { kind: "wave" }],
+      ["no kind", { line: "status" }],
+      ["a newline inside a command line", { kind: "command", line: "locate 1.1.1\nquit --discard" }],
+      ["a click on nothing", { kind: "click", handle: 987654321 }],
+      ["not an object", [1, 2]],
+    ];
+    for (const [what, gesture] of refused) {
+      const [status, reply] = await post(gesture);
+      assert.equal(status, 400, what);
+      assert.equal(reply.ok, false, what);
+      assert.ok(reply.error, what);
+    }
+    const parts = Array.from({ length: 2000 }, () => "0-").join(",");
+    assert.equal(await request(`${url.origin}/?token=${token}`, { headers: { Range: `bytes=${parts}` } }), 416);
+
+    // Connections without the token that send a byte and wait, and long polls past any page's.
+    const slow = Array.from({ length: 80 }, () => {
+      const socket = net.connect(Number(url.port), "127.0.0.1");
+      socket.on("error", () => {});
+      socket.write("G");
+      return socket;
+    });
+    const polls = Array.from({ length: 40 }, () =>
+      fetch(`${url.origin}/api/state?token=${token}&since=1000000`).then((r) => r.text()));
+    const [status, reply] = await post({ kind: "command", line: "locate 1.1.1" });
+    assert.equal(status, 200);
+    assert.equal(reply.ok, true, reply.error);
+    slow.forEach((socket) => socket.destroy());
+    await Promise.all(polls);
+    const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
+    assert.deepEqual(lines, ["locate 1.1.1"]);
+  } finally {
+    served.child.kill("SIGINT");
+    assert.equal(await served.exited, 0, served.output());
+  }
 });

@@ -115,8 +115,10 @@ std::optional<std::string> CWebSource::Next(const std::string& prompt) {
         Words lines;
         try {
             lines = m_lines.Lines(gesture->request, Asks());
-        } catch (const CCommandError& error) {
-            gesture->reply.set_value({{"ok", false}, {"error", error.what()}});
+        } catch (const std::exception& error) {
+            // A gesture that means nothing here, or whose fields do not fit what it hit (a
+            // list's click on a button): refused, and the session goes on.
+            gesture->reply.set_value({{"ok", false}, {"error", error.what()}, {"refused", true}});
             continue;
         }
         if (lines.empty()) {
