@@ -191,7 +191,9 @@ private:
     const char* m_texts = nullptr;
     std::uint32_t m_count = 0;
     std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
-    std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
+    // By name; rare, so a store without any spends one pointer on them.
+    using ExtrasByName = std::vector<std::pair<std::string, std::vector<Utf8Pair>>>;
+    std::unique_ptr<ExtrasByName> m_extras;
 };
 
 template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {

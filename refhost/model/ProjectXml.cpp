@@ -462,6 +462,14 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
             return ReadNameValue(child, context, item.attributes);
         }
         if (Is(child, "Feature")) {
+            if (item.Features().empty()) {
+                // Sized once for every Feature child.
+                std::size_t count = 0;
+                for (Node next = child; next; next = next.NextSibling()) {
+                    count += Is(next, "Feature") ? 1 : 0;
+                }
+                item.Features().reserve(count);
+            }
             CNamedValues values;
             ReadAttrs(context, child, values, kFeatureOrder);
             item.Features().push_back(
