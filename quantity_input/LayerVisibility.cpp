@@ -50,10 +50,17 @@ bool CLayerVisibility::IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) co
     if (!layer || m_cells.empty()) {
         return false;
     }
-    if (!HasChildLayers(*layer)) {
-        return PassesLayerOwnTest(*layer, m_filter);
+    // A kept answer saves a deep layer its own test; a tree of leaves keeps none, and a leaf
+    // then costs what the recursive rule asks first.
+    if (m_count > 0) {
+        if (const Answer& known = m_cells[Cell(layer)]; known.layer) {
+            return known.visible;
+        }
     }
-    return Decide(*layer);
+    if (PassesLayerOwnTest(*layer, m_filter)) {
+        return true;
+    }
+    return HasChildLayers(*layer) && Decide(*layer);
 }
 
 void CLayerVisibility::Keep(const ZjQdProjectLib::IItemLayerNode* layer, bool visible) const {
@@ -73,6 +80,7 @@ void CLayerVisibility::Keep(const ZjQdProjectLib::IItemLayerNode* layer, bool vi
     cell = {layer, visible};
 }
 
+// A layer with child layers, whatever its own test gives.
 bool CLayerVisibility::Decide(const ZjQdProjectLib::IItemLayerNode& layer) const {
     if (const Answer& known = m_cells[Cell(&layer)]; known.layer) {
         return known.visible;

@@ -16,10 +16,10 @@ class IItemLayerNode;
 bool IsLayerVisibleRecursive(const ZjQdProjectLib::IItemLayerNode& layer,
                              const QuantityFilter& filter);
 
-// The same rule with every layer that has child layers decided once, when it is first asked
-// about or a layer above it needs it, and its answer kept. A leaf layer is decided by its own
-// test alone, which costs no more than looking an answer up, so it is never kept: a wide tree of
-// leaves costs what the recursive rule costs, a deep one about one own test a layer.
+// The same rule, asking a layer's own test first as the recursive rule does; only when that
+// fails are its child layers asked, and that answer is worked out once per layer and kept. A
+// leaf layer is decided by its own test alone and never kept: a wide tree of leaves costs what
+// the recursive rule costs, a deep one about one own test a layer.
 class CLayerVisibility {
 public:
     // Starts over for the layers of `root`'s subtree under `filter`.

@@ -134,14 +134,18 @@ void BM_PugixmlSaveFile(benchmark::State& state) {
     std::filesystem::remove(SavedPath(state));
 }
 
-// Both kinds at every size; the files are made before the first timing.
+// Both kinds at every size.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (int kind : {kEstimate, kBill}) {
         for (int size : kSizes) {
             benchmark->Args({kind, size});
         }
     }
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(5);
+    // The median of five repetitions: a shared machine moves single runs of a few milliseconds.
+    benchmark->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 std::size_t HeapInUse() {
@@ -220,5 +224,11 @@ BENCHMARK(BM_SaveProject)->Apply(Sizes);
 BENCHMARK(BM_PugixmlSaveFile)->Apply(Sizes);
 
 int main(int argc, char** argv) {
+    // Every file is made before the first timing, so no run pays for the heap's first growth.
+    for (int kind : {kEstimate, kBill}) {
+        for (int size : kSizes) {
+            FileOf(static_cast<Kind>(kind), size);
+        }
+    }
     return qxbench::RunAndPrint(argc, argv, PrintTable);
 }
