@@ -130,6 +130,15 @@ CBillProject* CBillProject::FindSavedState(const CString& path) {
     return nullptr;
 }
 
+CBillProject* CBillProject::FindSessionState(const CString& path) {
+    for (CBillProject* project : LiveProjects()) {
+        if (project->m_modified && project->m_filePath == path) {
+            return project;
+        }
+    }
+    return FindSavedState(path);
+}
+
 bool CBillProject::OpenProjectFile(const CString& path, const CString& password, int checkAccess,
                                    int flags) {
     (void)password;
@@ -240,6 +249,10 @@ bool CBillProject::PrepareSave(const CString& path) {
         DiscardSave();
         return false;
     };
+    if (target == m_filePath && !m_readOnly.IsEmpty()) {
+        return fail(L"it is open read-only, since " + m_readOnly +
+                    L" (save it under another name)");
+    }
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }
@@ -286,6 +299,9 @@ bool CBillProject::CommitSave() {
 }
 
 void CBillProject::FinishSave(bool durable) {
+    if (m_filePath != m_pendingPath) {
+        m_readOnly.Empty(); // its lock was of the old name
+    }
     m_filePath = m_pendingPath;
     m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
     if (durable) {

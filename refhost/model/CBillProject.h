@@ -111,6 +111,10 @@ public:
 
     CString GetLastError() const override { return m_lastError; }
 
+    // A project open read-only (`reason`: why) is saved only under another name.
+    void SetReadOnly(const CString& reason) { m_readOnly = reason; }
+    const CString& ReadOnlyReason() const { return m_readOnly; }
+
     // Saving in two steps, for a save that does other work between writing and replacing and
     // may still give up: PrepareSave writes the project's bytes to a temporary file beside the
     // target (an empty path: the project's own file); CommitSave renames it over the target,
@@ -141,6 +145,10 @@ public:
     // read from or saved to it, unmodified since, and the file not changed on disk since. Null
     // when there is none. Lets the host read a saved file without parsing it again.
     static CBillProject* FindSavedState(const CString& path);
+    // The project of this process that holds the file at `path` (canonical) as the session has
+    // it: one read from or saved to it with unsaved changes, else FindSavedState. Null when
+    // there is none. Lets the host show the marks a plug-in keeps before they are saved.
+    static CBillProject* FindSessionState(const CString& path);
     // Why the last read of the file at `path` (canonical) in this process failed; empty when it
     // succeeded or none was made. Tells the host why another reader's open failed.
     static CString LastReadError(const CString& path);
@@ -164,6 +172,7 @@ private:
     std::map<int, std::unique_ptr<CLayerList>> m_kindLists;
     CString m_filePath;
     CString m_lastError;
+    CString m_readOnly;
     CFileStamp m_stamp;
     std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
     CString m_pendingPath;

@@ -3,11 +3,13 @@
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "HelpText.h"
+#include "HostPaths.h"
 #include "JsonOutput.h"
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
@@ -33,11 +35,13 @@ void Step(CHostSession& session, bool undo) {
     auto& history = History(session);
     const auto titles = undo ? history.GetUndoTitles() : history.GetRedoTitles();
     auto& workbench = session.Workbench();
+    CChangeNarrator narrator(session, undo ? "undo" : "redo");
     if (titles.empty() || !(undo ? workbench.Undo() : workbench.Redo())) {
         throw CCommandError(undo ? "nothing to undo" : "nothing to redo");
     }
     session.Out() << (undo ? "undone: " : "redone: ") << Utf8(undo ? titles.back() : titles.front())
                   << '\n';
+    narrator.Tell();
 }
 
 std::string Squeezed(const std::string& text) {
@@ -97,7 +101,7 @@ void HostLogCommand(CHostSession& session, const Words&) {
     session.Out() << "host log " << Utf8(path) << ":\n";
     std::string line;
     while (std::getline(in, line)) {
-        session.Out() << "  " << line << '\n';
+        session.Out() << "  " << WithPlatformSeparators(line) << '\n';
     }
 }
 

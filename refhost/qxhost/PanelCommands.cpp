@@ -1,17 +1,20 @@
 // Shell commands about the resource-input area and its shown panel: tabs, tab, list, select,
-// insert, dblclick, drag, toggle, show.
+// scroll, column, insert, dblclick, drag, toggle, show.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "DialogCommands.h"
 #include "HostTexts.h"
 #include "JsonOutput.h"
+#include "ListGestures.h"
 #include "ListText.h"
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
 #include "model/IBillProject.h"
+#include "model/IItemBillNode.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CBillView.h"
@@ -78,12 +81,28 @@ void SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows) {
     }
 }
 
-std::string SelectionText(const AtlStandardTreeListCtrl& list) {
-    std::string text;
-    for (const int row : list.GetSelectedItems()) {
-        text += (text.empty() ? "" : " ") + std::to_string(row + 1);
+RowResolver ShownRowResolver(CHostSession& session, AtlStandardTreeListCtrl& list) {
+    return
+        [&session, &list](const std::string& word) { return Rows(session, list, {word}).front(); };
+}
+
+// Why entering these rows could change nothing, in the person's terms; empty when it could.
+std::string WhyNoEntry(CHostSession& session, AtlStandardTreeListCtrl& list,
+                       const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return "nothing selected";
     }
-    return text.empty() ? "none" : text;
+    if (!session.ActiveEditor().GetCurrentBillItem()) {
+        return "no bill item is located (a division cannot take quantities; `locate` one)";
+    }
+    const CString estimate = session.ActiveEditor().LinkedEstimatePath();
+    if (estimate.IsEmpty()) {
+        return "the project has no linked estimate";
+    }
+    if (!CSavedEstimate(Utf8(estimate), CSavedEstimate::State::Session).HasEntry(list, rows)) {
+        return "a division row cannot take quantities";
+    }
+    return {};
 }
 
 void ReportRows(CHostSession& session, std::size_t before) {
@@ -149,7 +168,7 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::string savedIn;
     if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
-        hostColumns = CSavedEstimate(path).HostColumns(list);
+        hostColumns = CSavedEstimate(path, CSavedEstimate::State::Session).HostColumns(list);
         savedIn = std::filesystem::path(path).filename().string();
     }
     auto* header = session.ShownHeader();
@@ -160,7 +179,7 @@ void ListCommand(CHostSession& session, const Words& args) {
         if (filter) {
             document["toggle"] = {{"text", Utf8(filter->getText())}, {"on", filter->GetCheck()}};
         }
-        document["hostColumnsSavedIn"] = savedIn;
+        document["hostColumnsOf"] = savedIn;
         PrintJson(session, document);
         return;
     }
@@ -172,8 +191,8 @@ void ListCommand(CHostSession& session, const Words& args) {
             << '\n';
     }
     if (!savedIn.empty()) {
-        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount)
-            << ": as saved in " << savedIn << '\n';
+        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount) << ": of "
+            << savedIn << " as in this session\n";
     }
     for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';
@@ -183,15 +202,28 @@ void ListCommand(CHostSession& session, const Words& args) {
 
 void SelectCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
-    SelectRows(list, Rows(session, list, args));
-    session.Out() << "selected: " << SelectionText(list) << '\n';
+    session.Out() << "selected: " << SelectListRows(list, args, ShownRowResolver(session, list))
+                  << '\n';
+}
+
+void ScrollCommand(CHostSession& session, const Words& args) {
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    session.Out() << ScrollList(list, args, ShownRowResolver(session, list)) << '\n';
+}
+
+void ColumnCommand(CHostSession& session, const Words& args) {
+    session.Out() << WidenColumn(session.ShownList(), args) << '\n';
 }
 
 void InsertCommand(CHostSession& session, const Words&) {
-    const auto before = static_cast<std::size_t>(session.ShownList().GetItemCount());
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, list.GetSelectedItems());
+    CChangeNarrator narrator(session, "insert");
     if (!session.Area().PressInsert()) {
         throw CCommandError("the insert button is not shown");
     }
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
@@ -199,30 +231,49 @@ void DoubleClickCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
     const int row = Rows(session, list, args).front();
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, {row});
+    CChangeNarrator narrator(session, "dblclick");
     CListCtrlDriver::DoubleClick(list, row);
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
 void DragCommand(CHostSession& session, const Words& args) {
     Words rowArgs;
     std::string onto = "bill";
+    bool selected = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--onto") {
+        if (args[i] == "--selected") {
+            selected = true;
+        } else if (args[i] == "--onto") {
             if (i + 1 >= args.size()) {
-                throw UsageError("usage: drag N... [--onto bill|self]");
+                throw UsageError("usage: drag N...|--selected [--onto bill|self]");
             }
             onto = args[++i];
         } else {
             rowArgs.push_back(args[i]);
         }
     }
-    if (rowArgs.empty() || (onto != "bill" && onto != "self")) {
-        throw UsageError("usage: drag N... [--onto bill|self]");
+    if (rowArgs.empty() == !selected || (onto != "bill" && onto != "self")) {
+        throw UsageError("usage: drag N...|--selected [--onto bill|self]");
     }
     AtlStandardTreeListCtrl& list = session.ShownList();
-    const std::vector<int> rows = Rows(session, list, rowArgs);
-    SelectRows(list, rows);
+    std::vector<int> rows;
+    if (selected) {
+        // The selected rows, pressed on the first of them, as a person drags a selection.
+        rows = list.GetSelectedItems();
+        if (rows.empty()) {
+            throw CCommandError("no row is selected to drag");
+        }
+        rowArgs = {std::to_string(rows.front() + 1)};
+    } else {
+        rows = Rows(session, list, rowArgs);
+        SelectRows(list, rows);
+    }
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why =
+        onto == "bill" ? WhyNoEntry(session, list, rows) : "dropped on the list, not the bill";
+    CChangeNarrator narrator(session, "drag");
     session.Driver().SetDropTarget(onto == "bill" ? session.ActiveEditor().GetBillView().GetHandle()
                                                   : list.getHandle());
     const bool dragged = CListCtrlDriver::Drag(list, rows.front());
@@ -231,6 +282,7 @@ void DragCommand(CHostSession& session, const Words& args) {
         throw CCommandError("row " + rowArgs.front() + " cannot be dragged");
     }
     session.Out() << "dropped on " << (onto == "bill" ? "the bill view" : "the list") << '\n';
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 

@@ -1,5 +1,6 @@
 // Shell commands about projects and editors: status, open, editors, activate, save, close, quit,
 // tree, locate, bill, estimate.
+#include "BillItemView.h"
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "HostTexts.h"
@@ -14,6 +15,8 @@
 #include "model/IWastNode.h"
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/model/ProjectNodes.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
@@ -64,6 +67,11 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
     while (true) {
         const auto line =
             source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
+        if (!line && source->EndClosesDialogs()) {
+            // Ctrl-D at a terminal closes the question as it closes a dialog: nothing happens.
+            session.Out() << "question cancelled (Ctrl-D): nothing saved, nothing discarded\n";
+            return Unsaved::Keep;
+        }
         if (!line) {
             throw CInputEndedError("the input ended with unsaved changes; they are not saved");
         }
@@ -99,14 +107,10 @@ bool TrySave(CHostSession& session, CBillEditor& editor) {
     return true;
 }
 
-// An entry without a quantity shows its formula as it is, never a quantity of 0.
-std::string QuantityText(const IWastNode& entry) {
-    if (!entry.HasRecordValue(kQuantityRecord)) {
-        return "bds \"" + Utf8(entry.GetFormula()) + "\"";
-    }
-    std::ostringstream quantity;
-    quantity << entry.GetQuantity();
-    return quantity.str();
+// A bill item whose features feature extraction copied: the bill tree draws it on green.
+bool Extracted(IBillNode* node) {
+    const auto* item = dynamic_cast<IItemBillNode*>(node);
+    return item && item->GetExtendAttribute(kExtractionMark, CString()) == L"TRUE";
 }
 
 void Save(CHostSession& session, CBillEditor& editor) {
@@ -217,8 +221,26 @@ void ActivateCommand(CHostSession& session, const Words& args) {
     session.Out() << "active: " << FileName(*editors[number - 1]) << '\n';
 }
 
-void SaveCommand(CHostSession& session, const Words&) {
-    Save(session, session.ActiveEditor());
+void SaveCommand(CHostSession& session, const Words& args) {
+    if (args.empty()) {
+        Save(session, session.ActiveEditor());
+        return;
+    }
+    if (args.size() != 2 || args[0] != "as") {
+        throw UsageError("usage: save [as FILE]");
+    }
+    CBillEditor& editor = session.ActiveEditor();
+    const std::string old = Utf8(editor.Project().GetFilePath());
+    CString refused;
+    if (!session.Workbench().SaveEditorAs(editor, Wide(session.ResolvePath(args[1]).string()),
+                                          &refused)) {
+        throw CCommandError("saving " + old + " as " + args[1] + " failed" +
+                            (refused.IsEmpty() ? std::string() : ": " + Utf8(refused)));
+    }
+    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    if (const CString estimate = editor.LinkedEstimatePath(); !estimate.IsEmpty()) {
+        session.Out() << "saved " << Utf8(estimate) << " (its estimate)\n";
+    }
 }
 
 void CloseCommand(CHostSession& session, const Words& args) {
@@ -276,6 +298,7 @@ void TreeCommand(CHostSession& session, const Words& args) {
                 node["kind"] = "bill item";
                 node["name"] = Utf8(item->GetName());
                 node["unit"] = Utf8(item->GetUnit());
+                node["extracted"] = Extracted(entry.node);
             }
             nodes.push_back(std::move(node));
         }
@@ -285,7 +308,8 @@ void TreeCommand(CHostSession& session, const Words& args) {
     for (const CTreeNode& entry : tree) {
         session.Out() << (entry.node == located ? "> " : "  ")
                       << std::string(2 * static_cast<std::size_t>(entry.depth), ' ') << entry.number
-                      << "  " << Describe(entry.node) << '\n';
+                      << "  " << Describe(entry.node)
+                      << (Extracted(entry.node) ? "  [" + Utf8(kExtractionMark) + "]" : "") << '\n';
     }
 }
 
@@ -296,30 +320,58 @@ void LocateCommand(CHostSession& session, const Words& args) {
     session.Out() << "located " << found.number << "  " << Describe(found.node) << '\n';
 }
 
-void BillCommand(CHostSession& session, const Words&) {
+void BillCommand(CHostSession& session, const Words& given) {
+    Words args = given;
+    const bool json = TakeJsonFlag(args);
+    if (args.size() > 1) {
+        throw UsageError("usage: bill [NUMBER|CODE] [--json]");
+    }
     CBillEditor& editor = session.ActiveEditor();
     IItemBillNode* item = editor.GetCurrentBillItem();
+    std::string number = item ? NumberOf(editor, item) : std::string();
+    if (!args.empty()) {
+        const CTreeNode found = ResolveTreeNode(BillTree(editor), args[0]);
+        item = dynamic_cast<IItemBillNode*>(found.node);
+        if (!item) {
+            throw CCommandError(found.number + " is a division, not a bill item");
+        }
+        number = found.number;
+    }
     if (!item) {
-        throw CCommandError("no bill item is located (see `locate`)");
+        throw CCommandError("no bill item is located (see `locate`, or name one: `bill 1.1.1`)");
+    }
+    const nlohmann::json view = BillItemJson(editor, *item, number);
+    if (json) {
+        PrintJson(session, view);
+        return;
     }
     std::ostream& out = session.Out();
-    out << "bill item " << NumberOf(editor, item) << "  " << Describe(item) << "  price "
-        << item->GetCompositeUnitPrice() << '\n';
-    for (int i = 0; i < item->GetFeatureCount(); ++i) {
-        if (auto* feature = item->GetFeature(i)) {
-            out << "  feature " << Utf8(feature->GetFeatureName()) << " = "
-                << Utf8(feature->GetFeatureValue()) << '\n';
-        }
+    out << "bill item " << number << "  " << Describe(item) << "  price "
+        << view["price"].get<double>();
+    if (!view["quantity"].is_null()) {
+        out << "  quantity " << view["quantity"].get<double>();
     }
-    auto* entries = item->GetWastageList();
-    const int count = entries ? entries->GetCount() : 0;
-    out << "  resources: " << count << '\n';
-    for (int i = 0; i < count; ++i) {
-        if (IWastNode* entry = entries->GetAt(i)) {
-            out << "  " << i + 1 << "  id " << entry->GetId() << "  " << Utf8(entry->GetCode())
-                << "  " << Utf8(entry->GetName()) << "  " << QuantityText(*entry) << " "
-                << Utf8(entry->GetUnit()) << '\n';
-        }
+    out << '\n';
+    for (const auto& feature : view["features"]) {
+        out << "  feature " << feature["name"].get<std::string>() << " = "
+            << feature["value"].get<std::string>() << '\n';
+    }
+    const std::string mark = view["mark"].get<std::string>();
+    out << "  " << Utf8(kExtractionMark) << ": " << (mark.empty() ? "none" : mark) << '\n';
+    out << "  resources: " << view["resources"].size() << '\n';
+    int position = 0;
+    for (const auto& resource : view["resources"]) {
+        const auto& row = resource["estimateRow"];
+        const std::string entered = resource["entered"].get<std::string>();
+        out << "  " << ++position << "  id " << resource["id"].get<std::string>() << "  "
+            << resource["code"].get<std::string>() << "  " << resource["name"].get<std::string>()
+            << "  " << resource["quantity"].get<std::string>() << " "
+            << resource["unit"].get<std::string>() << "  "
+            << (row.is_null() ? std::string("(no estimate row of this id)")
+                              : (entered.empty() ? std::string("no mark") : entered) +
+                                    ", estimate row " + row["code"].get<std::string>() + " in " +
+                                    row["division"].get<std::string>())
+            << '\n';
     }
 }
 
@@ -337,9 +389,11 @@ void EstimateCommand(CHostSession& session, const Words&) {
 
 void UnconvertedCommand(CHostSession& session, const Words&) {
     session.ActiveEditor();
+    CChangeNarrator narrator(session, "unconverted");
     if (!session.Workbench().ShowUnconvertedComponents()) {
         throw CCommandError("the unconverted components cannot be shown");
     }
+    narrator.Tell("nothing was apportioned");
 }
 
 } // namespace refhost::qxhost

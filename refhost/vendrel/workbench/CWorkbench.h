@@ -5,6 +5,7 @@
 #include "orvane/CString.h"
 #include "vendrel/workbench/IWorkbench.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct CMenuItem {
     CString menubarPath;
     CString label;
     rcp::Interface::IAction* action = nullptr; // the global action, not owned
+    CString menuCaption; // the caption of the menu holding it: its action set's label
 };
 
 // One per process at a time (PlatformUI::GetWorkbench gives it). Events are raised here and in
@@ -85,6 +87,9 @@ public:
     void OpenWindow();
     bool IsWindowOpen() const { return m_windowOpen; }
     rcp::swt::widgets::Shell* GetMainShell() const { return m_mainShell.get(); }
+    // The main window takes a new client size (a browser's viewport): the editors above, the
+    // resource-input area below are laid out again, and their layouts lay out what they hold.
+    void SetMainSize(int width, int height);
 
     // Opens a bill project in a new editor, raises "打开工程后" and activates the editor. A file
     // that does not open (the model's reason) or is open already is reported: null, no event.
@@ -94,6 +99,21 @@ public:
     // failure (of the write, of a listener, of the rename) is reported, the old file stays and
     // the editor stays dirty: false.
     bool SaveEditor(CBillEditor& editor);
+    // Saves the bill under `path` and its linked estimate beside it, named after it (the
+    // estimate's extension kept); the editor goes on with the new files. Refused, with
+    // `error`, when either name is taken or open. False, shown and logged, when the save failed;
+    // the old files stay the editor's.
+    bool SaveEditorAs(CBillEditor& editor, const CString& path, CString* error = nullptr);
+    // Called after a save the plug-in asked for (the editor's doSave) succeeded, so the program
+    // can say so as it does for its own saves.
+    void SetPluginSaveListener(std::function<void(CBillEditor&)> listener) {
+        m_pluginSaveListener = std::move(listener);
+    }
+    void TellPluginSave(CBillEditor& editor) const {
+        if (m_pluginSaveListener) {
+            m_pluginSaveListener(editor);
+        }
+    }
     // Raises "关闭工程前", destroys the project's undo history and settings controller, closes
     // the editor and activates the editor opened last among those left.
     void CloseEditor(CBillEditor& editor);
@@ -130,11 +150,15 @@ public:
     void Shutdown();
 
 private:
+    // A save of the pair; `bill` and `estimate` empty: under their own names.
+    bool SavePair(CBillEditor& editor, const CString& bill, const CString& estimate);
+    void LayOutEditor(CBillEditor& editor);
     struct CGlobalAction;
     void Deactivate(CBillEditor& editor);
     void FollowActiveEditor();
 
     std::unique_ptr<services::CHostServices> m_services;
+    std::function<void(CBillEditor&)> m_pluginSaveListener;
     std::unique_ptr<CWorkbenchWindow> m_window;
     std::unique_ptr<rcp::swt::widgets::Shell> m_mainShell;
     std::unique_ptr<CResourceInputArea> m_area;
