@@ -201,12 +201,12 @@ void CNamedValues::Compact() {
     m_unused = 0;
 }
 
-CString CNamedValues::Get(std::wstring_view name, const CString& defaultValue) const {
+CString CNamedValues::GetWide(std::wstring_view name, const CString& defaultValue) const {
     const int slot = Slot(CUtf8Name(name).View());
     return slot < 0 ? defaultValue : CString::FromUtf8(ValueUtf8At(slot));
 }
 
-bool CNamedValues::Find(std::wstring_view name, CString& value) const {
+bool CNamedValues::FindWide(std::wstring_view name, CString& value) const {
     const int slot = Slot(CUtf8Name(name).View());
     if (slot < 0) {
         return false;
