@@ -2,6 +2,7 @@
 #include "DialogCommands.h"
 
 #include "CHostSession.h"
+#include "DialogView.h"
 #include "HelpText.h"
 #include "ListGestures.h"
 #include "ListText.h"
@@ -76,6 +77,9 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
         }
     }
     if (!found) {
+        found = FieldByLabel(window, Wide(which));
+    }
+    if (!found) {
         throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) +
                             "\" has no control " + which);
     }
@@ -85,7 +89,7 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
 void Click(CDialogContext& context, const Words& args) {
     Control& control = FindControl(context.window, args[0]);
     if (!rcp::swt::refhost::Click(&control)) {
-        throw CCommandError("cannot click " + args[0] + ": it is hidden, disabled or no button");
+        throw CCommandError("cannot click: " + WhyNotClickable(context.window, control, args[0]));
     }
 }
 
@@ -267,8 +271,12 @@ void Show(CDialogContext& context, const Words& args) {
         context.session.Out() << DialogPicture(context.window);
         return;
     }
+    if (args.size() == 1 && args[0] == "--controls") {
+        context.session.Out() << Utf8(rcp::swt::refhost::RenderWindow(context.window));
+        return;
+    }
     if (args.size() != 2 || args[0] != "--svg") {
-        throw UsageError("usage: show [--svg FILE]");
+        throw UsageError("usage: show [--controls] [--svg FILE]");
     }
     SavePicture(context.session, *context.window.getShell(), args[1]);
 }
@@ -291,7 +299,9 @@ void Help(CDialogContext& context, const Words& args) {
 
 const CCommandEntry<CDialogContext> kDialogCommands[] = {
     {"click", "ID|TEXT", "Click a button or check box, found by id or by its text.", 1, 1, &Click},
-    {"type", "ID TEXT", "Type TEXT into the text field ID (replacing its text).", 2, 2, &Type},
+    {"type", "ID|LABEL TEXT",
+     "Type TEXT into a text field, named by its id or by its label (replacing its text).", 2, 2,
+     &Type},
     {"check", "ID", "Tick the check box ID (nothing when it is ticked).", 1, 1, &Check},
     {"select", "[--toggle] ROW...|FROM..TO|N-M|all",
      "Select rows of the dialog's shown list (numbers or COLUMN=TEXT, ranges, all).", 1, -1,
@@ -306,8 +316,10 @@ const CCommandEntry<CDialogContext> kDialogCommands[] = {
      &Tab},
     {"cell", "ROW COLUMN", "Click a cell of the shown list (an action link or a tick box).", 2, 2,
      &Cell},
-    {"show", "[--svg FILE]", "Show the dialog as text, or write its SVG picture to FILE.", 0, 2,
-     &Show},
+    {"show", "[--controls] [--svg FILE]",
+     "Show the dialog as a person sees it (its controls' internals with --controls), or write "
+     "its SVG picture to FILE.",
+     0, 2, &Show},
     {"close", "", "Close the dialog by its close box.", 0, 0, &Close},
     {"echo", "TEXT...", "Print the text.", 0, -1, &Echo},
     {"expect", "[--not] TEXT...",
@@ -374,11 +386,7 @@ void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
 }
 
 std::string DialogPicture(const rcp::application::Window& window) {
-    std::string picture = Utf8(rcp::swt::refhost::RenderWindow(window));
-    if (!picture.empty() && picture.back() != '\n') {
-        picture += '\n';
-    }
-    return picture;
+    return PersonView(window);
 }
 
 } // namespace refhost::qxhost

@@ -7,6 +7,7 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -196,6 +197,13 @@ void LogMissingAssistantData() {
                 CString::FromUtf8(path.string() + " does not exist: " + file.without));
         }
     }
+}
+
+std::string WithPlatformSeparators(std::string text) {
+    if (std::filesystem::path::preferred_separator == '/') {
+        std::replace(text.begin(), text.end(), '\\', '/');
+    }
+    return text;
 }
 
 } // namespace refhost::qxhost

@@ -61,4 +61,9 @@ private:
     std::filesystem::path m_temporary;
 };
 
+// A host message's paths with this system's separator: the plug-in builds its paths with `\`
+// (as the desktop does); on a system whose separator is `/` they are said with that one. Files
+// (the host log) keep what was written.
+std::string WithPlatformSeparators(std::string text);
+
 } // namespace refhost::qxhost

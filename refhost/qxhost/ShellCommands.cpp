@@ -68,10 +68,10 @@ const CShellCommand kShellCommands[] = {
      "The resource-input area as text, or the SVG picture of the window with it "
      "written to FILE.",
      0, 2, &ShowCommand},
-    {"bill", "[NUMBER|CODE]",
+    {"bill", "[NUMBER|CODE] [--json]",
      "A bill item (the located one, or the one named, without locating it): its features, "
      "extraction mark and entered resources with their estimate rows.",
-     0, 1, &BillCommand},
+     0, 2, &BillCommand},
     {"estimate", "",
      "The linked estimate file as saved: the marks and counts of its entered "
      "rows.",

@@ -26,7 +26,7 @@ namespace {
 using namespace report;
 
 // SOURCE_DATE_EPOCH, when set, stands for every time the report shows (the latest it may be),
-// in UTC, and files are named from the current folder: the same work gives the same report.
+// in UTC: the same work gives the same report.
 std::optional<std::time_t> SourceDateEpoch() {
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
     if (!text || !*text) {
@@ -51,25 +51,18 @@ std::string TimeText(std::time_t when) {
     return text;
 }
 
-std::string PathText(const std::filesystem::path& path) {
-    if (!SourceDateEpoch()) {
-        return path.string();
-    }
-    std::error_code error;
-    const std::filesystem::path relative =
-        std::filesystem::relative(path, std::filesystem::current_path(error), error);
-    return error || relative.empty() || *relative.begin() == ".." ? path.string()
-                                                                  : relative.string();
-}
-
-CReportFile SavedFile(const std::filesystem::path& path) {
+// The file by its path relative to the bill's folder, so the report reads the same wherever the
+// folder lies; with the local time it was last written.
+CReportFile SavedFile(const std::filesystem::path& path, const std::filesystem::path& billFolder) {
+    const std::filesystem::path relative = path.lexically_relative(billFolder);
+    const std::string shown = relative.empty() ? path.string() : relative.string();
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) {
-        return {PathText(path), {}};
+        return {shown, {}};
     }
     const auto system = std::chrono::file_clock::to_sys(written);
-    return {PathText(path), TimeText(std::chrono::system_clock::to_time_t(system))};
+    return {shown, TimeText(std::chrono::system_clock::to_time_t(system))};
 }
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
@@ -146,18 +139,18 @@ void AddSummaryTable(CCarryOverReport& report) {
                         tab.amountNotEntered, Share(tab.amountEntered, amount), tab.twice,
                         tab.inconsistencies, tab.itemsWithoutFeatures});
     }
+    summary.AddTotalsRow(0, {1, 2, 3, 4, 5, 7, 8, 10, 11, 12});
     report.tables.insert(report.tables.begin(), std::move(summary));
 }
 
 std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() const {
-    const auto of = [](int part, int whole) {
-        return std::to_string(part) + " of " + std::to_string(whole);
-    };
     return {{kInconsistencies, std::to_string(inconsistencies)},
             {kTwiceFigure, std::to_string(possiblyTwice)},
-            {kLeftToApportion, of(subItemsLeft, subItems) + " sub-items, in " +
-                                   std::to_string(componentsLeft) + " components"},
-            {kWithoutFeaturesFigure, of(itemsWithoutFeatures, billItems)}};
+            {kLeftToApportion, std::to_string(subItemsLeft) + " 个子项（共 " +
+                                   std::to_string(subItems) + " 个），涉及 " +
+                                   std::to_string(componentsLeft) + " 个组件"},
+            {kWithoutFeaturesFigure, std::to_string(itemsWithoutFeatures) + " 条（有特征的清单共 " +
+                                         std::to_string(billItemsWithFeatures) + " 条）"}};
 }
 
 CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
@@ -165,7 +158,8 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     CCarryOverReport report;
     report.time = TimeText(std::time(nullptr));
     const auto bill = OpenSaved(billPath, "bill project");
-    report.bill = SavedFile(Utf8(bill->GetFilePath()));
+    const std::filesystem::path billFile = Utf8(bill->GetFilePath());
+    report.bill = SavedFile(billFile, billFile.parent_path());
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
         report.projectName = billPath.stem().string();
@@ -174,7 +168,7 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     const CString estimatePath = model::LinkedEstimatePath(*bill);
     if (!estimatePath.IsEmpty()) {
         estimate = OpenSaved(Utf8(estimatePath), "estimate");
-        report.estimate = SavedFile(Utf8(estimate->GetFilePath()));
+        report.estimate = SavedFile(Utf8(estimate->GetFilePath()), billFile.parent_path());
     }
     const CReportInput input{*bill, estimate.get(), ShownTabs(*bill, bundles), BillTree(*bill)};
     AddQuantitySection(input, report);

@@ -51,6 +51,8 @@ public:
             if (fileSizeLimit > 0) {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+                // A coverage build's counters, cut off at the limit, would spoil the build's.
+                ::setenv("GCOV_PREFIX", (work.Folder() + "counters").c_str(), 1);
             }
             if (::chdir(work.Folder().c_str()) != 0) {
                 ::_exit(127);
