@@ -50,7 +50,7 @@ function(qx_add_test)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT}"
+               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
                LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
 endfunction()

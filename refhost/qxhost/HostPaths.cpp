@@ -7,7 +7,9 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
@@ -132,6 +134,51 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
 }
 
+void UseWritableAssistCopy() {
+    namespace fs = std::filesystem;
+    const fs::path bundled = ExamplesDirectory() / "assist";
+    // A folder chosen by option, environment or the demo's work folder is used as it is.
+    if (!g_assistDirectory.empty() || refhost::model::CModelSettings::GetAssistDir().ToUtf8() !=
+                                          WithSeparator(bundled.string())) {
+        return;
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path base = config && *config && fs::path(config).is_absolute() ? fs::path(config)
+                          : home && *home ? fs::path(home) / ".config"
+                                          : fs::path();
+    if (base.empty()) {
+        return;
+    }
+    const fs::path copy = base / "qxhost" / "assist";
+    std::error_code error;
+    if (!fs::is_directory(copy, error)) {
+        // Made beside and renamed into place, so a copy is whole or absent.
+        const fs::path seed = copy.parent_path() / ("assist.~seed" + std::to_string(::getpid()));
+        fs::create_directories(copy.parent_path(), error);
+        if (!error) {
+            fs::copy(bundled, seed, fs::copy_options::recursive, error);
+        }
+        if (!error) {
+            fs::rename(seed, copy, error);
+        }
+        std::error_code ignored;
+        fs::remove_all(seed, ignored);
+        if (!fs::is_directory(copy, ignored)) {
+            orvane::commkit::CBLog::WriteLog(
+                kAssistLogType,
+                CString::FromUtf8("cannot make the assistant-data folder " + copy.string() + " (" +
+                                  error.message() + "): the bundled one is used, and written"));
+            return;
+        }
+        orvane::commkit::CBLog::WriteLog(
+            kAssistLogType,
+            CString::FromUtf8("the assistant-data folder " + copy.string() + " was made from " +
+                              bundled.string() + "; settings are written there"));
+    }
+    refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(copy.string())));
+}
+
 void LogMissingAssistantData() {
     namespace fs = std::filesystem;
     const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();
@@ -150,6 +197,13 @@ void LogMissingAssistantData() {
                 CString::FromUtf8(path.string() + " does not exist: " + file.without));
         }
     }
+}
+
+std::string WithPlatformSeparators(std::string text) {
+    if (std::filesystem::path::preferred_separator == '/') {
+        std::replace(text.begin(), text.end(), '\\', '/');
+    }
+    return text;
 }
 
 } // namespace refhost::qxhost

@@ -68,10 +68,10 @@ const CShellCommand kShellCommands[] = {
      "The resource-input area as text, or the SVG picture of the window with it "
      "written to FILE.",
      0, 2, &ShowCommand},
-    {"bill", "[NUMBER|CODE]",
+    {"bill", "[NUMBER|CODE] [--json]",
      "A bill item (the located one, or the one named, without locating it): its features, "
      "extraction mark and entered resources with their estimate rows.",
-     0, 1, &BillCommand},
+     0, 2, &BillCommand},
     {"estimate", "",
      "The linked estimate file as saved: the marks and counts of its entered "
      "rows.",
@@ -103,8 +103,10 @@ const CShellCommand kShellCommands[] = {
     {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},
     {"redo", "", "Redo the step undone last.", 0, 0, &RedoCommand},
     {"steps", "", "The steps that can be undone and redone.", 0, 0, &StepsCommand},
-    {"save", "", "Save the active project (and, through the plug-in, its estimate).", 0, 0,
-     &SaveCommand},
+    {"save", "[as FILE]",
+     "Save the active project (and, through the plug-in, its estimate); with `as FILE`, under "
+     "that name, its estimate beside it named after it.",
+     0, 2, &SaveCommand},
     {"close", "[--discard]",
      "Close the active project; unsaved changes are asked about (a "
      "script needs --discard).",

@@ -26,6 +26,10 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${main} svg[data-kind="Button"][data-text="插入"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     assert.equal(await headerCount(page), count - 1);
+    // The bill-item pane shows what the located bill item now holds.
+    assert.match(await page.locator("#bill-item h2").textContent(), /清单内容：1\.1\.1 {2}010101003001 {2}挖基坑土方/);
+    const held = await page.locator("#bill-item table.resources tr").allTextContents();
+    assert.ok(held.some((row) => /YT1-5.*手动录入.*YT1-5（1\.1 主要生产建筑）/.test(row)), held.join("\n"));
     // The output panel says what the click changed, as the shell does.
     assert.match(await page.locator("#output").textContent(),
       /YT1-5 人工挖基坑土方 坑深2m以内 → 1\.1\.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → 1/);
@@ -121,6 +125,11 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
       return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
     }, shot.toString("base64"));
     assert.deepEqual(pixel, [0, 166, 0]);
+    // Clicking the marked item opens its content: the copied feature and the mark.
+    await step(page, () => marked.click());
+    assert.equal(await page.locator("#bill-item").getAttribute("data-number"), "1.1.2");
+    assert.equal(await page.locator("#bill-item .mark.extracted").textContent(), "项目特征值套取标记：TRUE");
+    assert.match(await page.locator("#bill-item table.features").textContent(), /混凝土强度等级C30/);
     await step(page, () => page.locator("#save").click());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9");
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace refhost::qxhost {
 
@@ -28,32 +30,66 @@ json Change(const std::string& field, const std::string& before, const std::stri
     return {{"field", field}, {"before", before}, {"after", after}};
 }
 
-const CBillItemState* ItemByNumber(const std::vector<CBillItemState>& items,
-                                   const std::string& number) {
-    const auto at = std::find_if(items.begin(), items.end(),
-                                 [&](const CBillItemState& item) { return item.number == number; });
-    return at == items.end() ? nullptr : &*at;
-}
+// The bill items of one state by number, and where each estimate id is entered: a session of
+// tens of thousands of entries is narrated in time linear to its entries.
+class CEntryIndex {
+public:
+    explicit CEntryIndex(const std::vector<CBillItemState>& items) {
+        for (const CBillItemState& item : items) {
+            m_byNumber.emplace(item.number, &item);
+            std::unordered_map<std::string, long> counts;
+            for (const std::string& id : item.entryIds) {
+                ++counts[id];
+            }
+            for (const auto& [id, count] : counts) {
+                m_holders[id].emplace_back(&item, count);
+            }
+        }
+    }
 
-long Holds(const CBillItemState* item, const std::string& id) {
-    return item ? std::count(item->entryIds.begin(), item->entryIds.end(), id) : 0;
-}
+    const CBillItemState* Item(const std::string& number) const {
+        const auto at = m_byNumber.find(number);
+        return at == m_byNumber.end() ? nullptr : at->second;
+    }
+
+    // The items holding `id` in the order of the bill, with how often each holds it.
+    const std::vector<std::pair<const CBillItemState*, long>>&
+    Holders(const std::string& id) const {
+        static const std::vector<std::pair<const CBillItemState*, long>> none;
+        const auto at = m_holders.find(id);
+        return at == m_holders.end() ? none : at->second;
+    }
+
+    long Holds(const std::string& number, const std::string& id) const {
+        for (const auto& [item, count] : Holders(id)) {
+            if (item->number == number) {
+                return count;
+            }
+        }
+        return 0;
+    }
+
+private:
+    std::unordered_map<std::string, const CBillItemState*> m_byNumber;
+    std::unordered_map<std::string, std::vector<std::pair<const CBillItemState*, long>>> m_holders;
+};
 
 // The bill item whose entries of `id` grew (entered) or shrank (taken back).
-const CBillItemState* MovedInto(const CSessionSnapshot& before, const CSessionSnapshot& after,
+const CBillItemState* MovedInto(const CEntryIndex& before, const CEntryIndex& after,
                                 const std::string& id, bool entered) {
-    const auto& items = entered ? after.items : before.items;
-    const auto& others = entered ? before.items : after.items;
-    for (const CBillItemState& item : items) {
-        if (Holds(&item, id) > Holds(ItemByNumber(others, item.number), id)) {
-            return &item;
+    const CEntryIndex& items = entered ? after : before;
+    const CEntryIndex& others = entered ? before : after;
+    for (const auto& [item, count] : items.Holders(id)) {
+        if (count > others.Holds(item->number, id)) {
+            return item;
         }
     }
     return nullptr;
 }
 
-void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                std::vector<std::string>& explained) {
+void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after,
+                const CEntryIndex& itemsBefore, const CEntryIndex& itemsAfter, json& changes,
+                std::unordered_set<std::string>& explained) {
     for (const auto& [id, row] : after.rows) {
         const auto was = before.rows.find(id);
         const CEstimateRowState old = was == before.rows.end() ? CEstimateRowState{} : was->second;
@@ -72,24 +108,23 @@ void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, j
                        {"changes",
                         {Change(Utf8(kConvertedMark), old.mark, row.mark),
                          Change(Utf8(kEntryCount), std::to_string(from), std::to_string(to))}}};
-        if (const CBillItemState* item = MovedInto(before, after, id, entered)) {
+        if (const CBillItemState* item = MovedInto(itemsBefore, itemsAfter, id, entered)) {
             change["billItem"] = {{"number", item->number}, {"name", item->name}};
-            explained.push_back(item->number);
+            explained.insert(item->number);
         }
         changes.push_back(std::move(change));
     }
 }
 
-void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                 const std::vector<std::string>& explained) {
+void ItemChanges(const CEntryIndex& itemsBefore, const CSessionSnapshot& after, json& changes,
+                 const std::unordered_set<std::string>& explained) {
     for (const CBillItemState& item : after.items) {
-        const CBillItemState* old = ItemByNumber(before.items, item.number);
+        const CBillItemState* old = itemsBefore.Item(item.number);
         if (!old) {
             continue;
         }
         json fields = json::array();
-        const bool told =
-            std::find(explained.begin(), explained.end(), item.number) != explained.end();
+        const bool told = explained.count(item.number) > 0;
         if (old->entryIds.size() != item.entryIds.size() && !told) {
             fields.push_back(Change("resources", std::to_string(old->entryIds.size()),
                                     std::to_string(item.entryIds.size())));
@@ -97,7 +132,7 @@ void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, 
         for (const auto& [name, value] : item.features) {
             const auto was =
                 std::find_if(old->features.begin(), old->features.end(),
-                             [&](const auto& feature) { return feature.first == name; });
+                             [&key = name](const auto& feature) { return feature.first == key; });
             const std::string oldValue = was == old->features.end() ? std::string() : was->second;
             if (oldValue != value) {
                 fields.push_back(Change(name, oldValue, value));
@@ -119,16 +154,18 @@ void SubItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& afte
         const CSubItemState& now = after.subItems[i];
         json fields = json::array();
         for (const auto& [name, value] : now.values) {
-            const auto was = std::find_if(old.values.begin(), old.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
+            const auto was =
+                std::find_if(old.values.begin(), old.values.end(),
+                             [&key = name](const auto& entry) { return entry.first == key; });
             const std::string oldValue = was == old.values.end() ? std::string() : was->second;
             if (oldValue != value) {
                 fields.push_back(Change(name, oldValue, value));
             }
         }
         for (const auto& [name, value] : old.values) {
-            const bool kept = std::any_of(now.values.begin(), now.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
+            const bool kept =
+                std::any_of(now.values.begin(), now.values.end(),
+                            [&key = name](const auto& entry) { return entry.first == key; });
             if (!kept) {
                 fields.push_back(Change(name, value, ""));
             }
@@ -173,9 +210,11 @@ CChangeNarrator::CChangeNarrator(CHostSession& session, std::string command)
 
 json CChangeNarrator::Changes(const CSessionSnapshot& before, const CSessionSnapshot& after) {
     json changes = json::array();
-    std::vector<std::string> explained;
-    RowChanges(before, after, changes, explained);
-    ItemChanges(before, after, changes, explained);
+    const CEntryIndex itemsBefore(before.items);
+    const CEntryIndex itemsAfter(after.items);
+    std::unordered_set<std::string> explained;
+    RowChanges(before, after, itemsBefore, itemsAfter, changes, explained);
+    ItemChanges(itemsBefore, after, changes, explained);
     SubItemChanges(before, after, changes);
     return changes;
 }

@@ -3,8 +3,10 @@
 
 #include "CWebDriver.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/qxhost/BillItemView.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CTerminalDriver.h"
+#include "refhost/qxhost/ProjectTree.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
@@ -103,6 +105,10 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
         state["bill"] =
             std::filesystem::path(Utf8(editor->Project().GetFilePath())).filename().string();
         state["dirty"] = editor->isDirty();
+        // The bill-item pane shows what the located bill item holds.
+        if (auto* item = editor->GetCurrentBillItem()) {
+            state["billItem"] = BillItemJson(*editor, *item, NumberOf(*editor, item));
+        }
         for (const auto& item : workbench.GetMenuItems()) {
             state["menu"].push_back({{"path", Utf8(item.menubarPath)},
                                      {"caption", Utf8(item.menuCaption)},

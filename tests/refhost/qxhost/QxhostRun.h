@@ -21,6 +21,13 @@ inline std::string Qxhost() {
     return std::string(QX_BINARY_DIR) + "/bin/qxhost";
 }
 
+// The variables that load the test shim (tests/refhost/qxhost/shim) into qxhost: kills at a
+// given call, failing locks. The sanitizers' runtime must otherwise come first in the process.
+inline std::string Preload() {
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD='" +
+           std::string(QX_BINARY_DIR) + "/tests/libqx_kill_at_call.so'";
+}
+
 inline std::filesystem::path Examples() {
     return std::filesystem::path(QX_SOURCE_DIR) / "examples";
 }

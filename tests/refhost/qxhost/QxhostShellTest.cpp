@@ -228,7 +228,7 @@ TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsIt) {
     terminal.Type("unconverted\r");
     ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
     terminal.Type("show\r");
-    ASSERT_TRUE(terminal.WaitFor("Window \"录入未转换组件\"")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("  录入未能自动转入清单的组件")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("dialog \"录入未转换组件\" closed")) << terminal.Screen();

@@ -72,12 +72,22 @@ async function act(gesture) {
   if (waiting.length) act(waiting.shift());
 }
 
+// The output panel keeps the last lines only, as a terminal's scrollback does: entering
+// thousands of rows prints a line each, and a panel of megabytes slows every later click.
+const outputKept = { lines: 2000, pieces: 200 };
+
 function note(text, isError) {
   const output = $("output");
   const line = document.createElement("span");
   if (isError) line.className = "error";
-  line.textContent = text.endsWith("\n") ? text : text + "\n";
+  let shown = text.endsWith("\n") ? text : text + "\n";
+  const lines = shown.split("\n");
+  if (lines.length > outputKept.lines + 1) {
+    shown = `… (${lines.length - 1 - outputKept.lines} lines before)\n` + lines.slice(-outputKept.lines - 1).join("\n");
+  }
+  line.textContent = shown;
   output.append(line);
+  while (output.childElementCount > outputKept.pieces) output.firstElementChild.remove();
   output.scrollTop = output.scrollHeight;
 }
 
@@ -98,6 +108,7 @@ function show(next) {
   $("bill").textContent = (next.bill || "") + (next.dirty ? " *" : "");
   $("main-window").innerHTML = next.main || "";
   drawMenu(next.menu || []);
+  drawBillItem(next.billItem);
   $("undo").disabled = !(next.undo && next.undo.length);
   $("undo").title = next.undo && next.undo.length ? "撤销：" + next.undo[next.undo.length - 1] + " (Ctrl+Z)" : "撤销 (Ctrl+Z)";
   $("redo").disabled = !(next.redo && next.redo.length);
@@ -141,6 +152,52 @@ function mnemonic(label) {
   underlined.textContent = label[at + 1];
   fragment.append(label.slice(0, at), underlined, label.slice(at + 2));
   return fragment;
+}
+
+// The bill-item pane: the located bill item as the bill editor shows its content (the same as
+// `bill` at the prompt); hidden while a division is located.
+function table(className, titles, rows) {
+  const element = document.createElement("table");
+  element.className = className;
+  const head = element.insertRow();
+  for (const title of titles) {
+    const th = document.createElement("th");
+    th.textContent = title;
+    head.append(th);
+  }
+  for (const cells of rows) {
+    const row = element.insertRow();
+    for (const [text, numeric] of cells) {
+      const cell = row.insertCell();
+      cell.textContent = text;
+      if (numeric) cell.className = "n";
+    }
+  }
+  return element;
+}
+
+function drawBillItem(item) {
+  const pane = $("bill-item");
+  pane.hidden = !item;
+  pane.replaceChildren();
+  if (!item) return;
+  pane.dataset.number = item.number;
+  const title = document.createElement("h2");
+  title.textContent = `清单内容：${item.number}  ${item.code}  ${item.name}`;
+  const facts = document.createElement("div");
+  facts.className = "facts";
+  facts.textContent = `单位 ${item.unit}    工程量 ${item.quantity ?? ""}    综合单价 ${item.price}`;
+  const mark = document.createElement("div");
+  mark.className = "mark" + (item.mark === "TRUE" ? " extracted" : "");
+  mark.textContent = `项目特征值套取标记：${item.mark || "无"}`;
+  const features = table("features", ["项目特征", "特征值"],
+    item.features.map((f) => [[f.name], [f.value]]));
+  const resources = table("resources", ["编码", "名称", "单位", "数量", "录入方式", "来源概算行"],
+    item.resources.map((r) => [[r.code], [r.name], [r.unit], [r.quantity, true], [r.entered || "无标记"],
+      [r.estimateRow ? `${r.estimateRow.code}（${r.estimateRow.division}）` : "概算中无此条"]]));
+  const count = document.createElement("div");
+  count.textContent = `已录入资源 ${item.resources.length} 条`;
+  pane.append(title, facts, mark, features, count, resources);
 }
 
 // The host's own menu: each entry is the qxhost command it runs.
