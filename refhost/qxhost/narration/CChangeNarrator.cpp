@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 
 namespace refhost::qxhost {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMostLines = 20;
 
 long CountOf(const std::string& text) {
     try {
@@ -28,32 +31,61 @@ json Change(const std::string& field, const std::string& before, const std::stri
     return {{"field", field}, {"before", before}, {"after", after}};
 }
 
-const CBillItemState* ItemByNumber(const std::vector<CBillItemState>& items,
-                                   const std::string& number) {
-    const auto at = std::find_if(items.begin(), items.end(),
-                                 [&](const CBillItemState& item) { return item.number == number; });
-    return at == items.end() ? nullptr : &*at;
+// The bill items before and after, paired by tree number (an action does not reshape the tree,
+// so pairs are found by position first).
+std::vector<std::pair<const CBillItemState*, const CBillItemState*>>
+PairedItems(const CSessionSnapshot& before, const CSessionSnapshot& after) {
+    std::vector<std::pair<const CBillItemState*, const CBillItemState*>> pairs;
+    std::unordered_map<std::string, const CBillItemState*> byNumber;
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const CBillItemState& now = after.items[i];
+        if (i < before.items.size() && before.items[i].number == now.number) {
+            pairs.emplace_back(&before.items[i], &now);
+            continue;
+        }
+        if (byNumber.empty()) {
+            for (const CBillItemState& old : before.items) {
+                byNumber.emplace(old.number, &old);
+            }
+        }
+        const auto old = byNumber.find(now.number);
+        pairs.emplace_back(old == byNumber.end() ? nullptr : old->second, &now);
+    }
+    return pairs;
 }
 
-long Holds(const CBillItemState* item, const std::string& id) {
-    return item ? std::count(item->entryIds.begin(), item->entryIds.end(), id) : 0;
-}
+// Per estimate id, the bill item whose entries of it grew and the one whose entries shrank.
+struct CMoves {
+    std::unordered_map<std::string, const CBillItemState*> into;
+    std::unordered_map<std::string, const CBillItemState*> outOf;
+};
 
-// The bill item whose entries of `id` grew (entered) or shrank (taken back).
-const CBillItemState* MovedInto(const CSessionSnapshot& before, const CSessionSnapshot& after,
-                                const std::string& id, bool entered) {
-    const auto& items = entered ? after.items : before.items;
-    const auto& others = entered ? before.items : after.items;
-    for (const CBillItemState& item : items) {
-        if (Holds(&item, id) > Holds(ItemByNumber(others, item.number), id)) {
-            return &item;
+CMoves Moves(const std::vector<std::pair<const CBillItemState*, const CBillItemState*>>& pairs) {
+    CMoves moves;
+    for (const auto& [old, now] : pairs) {
+        if (!old || old->entryIds == now->entryIds) {
+            continue;
+        }
+        std::unordered_map<std::string, long> delta;
+        for (const std::string& id : now->entryIds) {
+            ++delta[id];
+        }
+        for (const std::string& id : old->entryIds) {
+            --delta[id];
+        }
+        for (const auto& [id, change] : delta) {
+            if (change > 0) {
+                moves.into.emplace(id, now);
+            } else if (change < 0) {
+                moves.outOf.emplace(id, old);
+            }
         }
     }
-    return nullptr;
+    return moves;
 }
 
-void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                std::vector<std::string>& explained) {
+void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, const CMoves& moves,
+                json& changes, std::vector<std::string>& explained) {
     for (const auto& [id, row] : after.rows) {
         const auto was = before.rows.find(id);
         const CEstimateRowState old = was == before.rows.end() ? CEstimateRowState{} : was->second;
@@ -72,21 +104,23 @@ void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, j
                        {"changes",
                         {Change(Utf8(kConvertedMark), old.mark, row.mark),
                          Change(Utf8(kEntryCount), std::to_string(from), std::to_string(to))}}};
-        if (const CBillItemState* item = MovedInto(before, after, id, entered)) {
-            change["billItem"] = {{"number", item->number}, {"name", item->name}};
-            explained.push_back(item->number);
+        const auto& moved = entered ? moves.into : moves.outOf;
+        if (const auto item = moved.find(id); item != moved.end()) {
+            change["billItem"] = {{"number", item->second->number}, {"name", item->second->name}};
+            explained.push_back(item->second->number);
         }
         changes.push_back(std::move(change));
     }
 }
 
-void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                 const std::vector<std::string>& explained) {
-    for (const CBillItemState& item : after.items) {
-        const CBillItemState* old = ItemByNumber(before.items, item.number);
-        if (!old) {
+void ItemChanges(const std::vector<std::pair<const CBillItemState*, const CBillItemState*>>& pairs,
+                 json& changes, const std::vector<std::string>& explained) {
+    for (const auto& [old, now] : pairs) {
+        if (!old ||
+            (old->entryIds.size() == now->entryIds.size() && old->features == now->features)) {
             continue;
         }
+        const CBillItemState& item = *now;
         json fields = json::array();
         const bool told =
             std::find(explained.begin(), explained.end(), item.number) != explained.end();
@@ -174,8 +208,11 @@ CChangeNarrator::CChangeNarrator(CHostSession& session, std::string command)
 json CChangeNarrator::Changes(const CSessionSnapshot& before, const CSessionSnapshot& after) {
     json changes = json::array();
     std::vector<std::string> explained;
-    RowChanges(before, after, changes, explained);
-    ItemChanges(before, after, changes, explained);
+    const auto pairs = PairedItems(before, after);
+    RowChanges(before, after, Moves(pairs), changes, explained);
+    std::sort(explained.begin(), explained.end());
+    explained.erase(std::unique(explained.begin(), explained.end()), explained.end());
+    ItemChanges(pairs, changes, explained);
     SubItemChanges(before, after, changes);
     return changes;
 }
@@ -210,8 +247,16 @@ void CChangeNarrator::Tell(const std::string& reason) {
     const std::string whyNothing = !reason.empty() || boxes.size() <= m_boxesBefore
                                        ? reason
                                        : "\"" + Utf8(boxes.back().text) + "\"";
-    for (const std::string& line : Lines(changes)) {
-        m_session.Out() << line << '\n';
+    // Thousands of rows entered at once are told by their first lines and a count, as a person
+    // can read them; the JSON record holds every one.
+    const std::vector<std::string> lines = Lines(changes);
+    const std::size_t shown = lines.size() > kMostLines + 1 ? kMostLines : lines.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        m_session.Out() << lines[i] << '\n';
+    }
+    if (shown < lines.size()) {
+        m_session.Out() << "… and " << lines.size() - shown
+                        << " more lines like these (`qxhost --json` gives every change)\n";
     }
     if (changes.empty()) {
         m_session.Out() << "nothing changed" << (whyNothing.empty() ? "" : ": " + whyNothing)
