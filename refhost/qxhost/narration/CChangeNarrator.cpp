@@ -31,6 +31,33 @@ json Change(const std::string& field, const std::string& before, const std::stri
     return {{"field", field}, {"before", before}, {"after", after}};
 }
 
+// The value named `name`, null when there is none.
+const std::string* ValueOf(const CNamedTexts& values, const std::string& name) {
+    for (const auto& entry : values) {
+        if (entry.first == name) {
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
+// The named values that differ between two states; one that went is told as emptied.
+json FieldChanges(const CNamedTexts& before, const CNamedTexts& after) {
+    json fields = json::array();
+    for (const auto& entry : after) {
+        const std::string* old = ValueOf(before, entry.first);
+        if (!old || *old != entry.second) {
+            fields.push_back(Change(entry.first, old ? *old : std::string(), entry.second));
+        }
+    }
+    for (const auto& entry : before) {
+        if (!ValueOf(after, entry.first)) {
+            fields.push_back(Change(entry.first, entry.second, ""));
+        }
+    }
+    return fields;
+}
+
 // The bill items before and after, paired by tree number (an action does not reshape the tree,
 // so pairs are found by position first).
 std::vector<std::pair<const CBillItemState*, const CBillItemState*>>
@@ -128,14 +155,8 @@ void ItemChanges(const std::vector<std::pair<const CBillItemState*, const CBillI
             fields.push_back(Change("resources", std::to_string(old->entryIds.size()),
                                     std::to_string(item.entryIds.size())));
         }
-        for (const auto& [name, value] : item.features) {
-            const auto was =
-                std::find_if(old->features.begin(), old->features.end(),
-                             [&](const auto& feature) { return feature.first == name; });
-            const std::string oldValue = was == old->features.end() ? std::string() : was->second;
-            if (oldValue != value) {
-                fields.push_back(Change(name, oldValue, value));
-            }
+        for (json& field : FieldChanges(old->features, item.features)) {
+            fields.push_back(std::move(field));
         }
         if (!fields.empty()) {
             changes.push_back({{"kind", "bill item"},
@@ -151,22 +172,7 @@ void SubItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& afte
     for (std::size_t i = 0; i < count; ++i) {
         const CSubItemState& old = before.subItems[i];
         const CSubItemState& now = after.subItems[i];
-        json fields = json::array();
-        for (const auto& [name, value] : now.values) {
-            const auto was = std::find_if(old.values.begin(), old.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
-            const std::string oldValue = was == old.values.end() ? std::string() : was->second;
-            if (oldValue != value) {
-                fields.push_back(Change(name, oldValue, value));
-            }
-        }
-        for (const auto& [name, value] : old.values) {
-            const bool kept = std::any_of(now.values.begin(), now.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
-            if (!kept) {
-                fields.push_back(Change(name, value, ""));
-            }
-        }
+        json fields = FieldChanges(old.values, now.values);
         if (!fields.empty()) {
             changes.push_back(
                 {{"kind", "sub-item"}, {"where", now.where}, {"changes", std::move(fields)}});
