@@ -209,7 +209,10 @@ std::string CPairCommit::RecordPathOf(const CString& billPath) {
     return CFileToolkit::NormalizePath(billPath).ToUtf8() + kRecordSuffix;
 }
 
-bool CPairCommit::Stage(CBillProject& project, const CString& path) {
+bool CPairCommit::Stage(CBillProject& project, const CString& asked) {
+    const bool redirected =
+        asked.IsEmpty() && !m_redirectFrom.IsEmpty() && project.GetFilePath() == m_redirectFrom;
+    const CString path = redirected ? m_redirectTo : asked;
     const bool staged = std::find(m_staged.begin(), m_staged.end(), &project) != m_staged.end();
     if (staged && project.PreparedBytesAreCurrent(path)) {
         return true;

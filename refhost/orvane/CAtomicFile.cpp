@@ -184,11 +184,13 @@ bool CAtomicFile::Prepare(CString* error) {
     [[maybe_unused]] const int locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
     if (exists) {
         // Owner first: changing it may clear set-id bits that the mode then restores.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        code = 0;
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            !FailStep(FileStep::Owner, code)) {
             [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
         }
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
-            return Fail(error, ErrnoText(errno));
+        if (FailStep(FileStep::Mode, code) || ::fchmod(m_fd, old.st_mode & 07777) != 0) {
+            return Fail(error, ErrnoText(code ? code : errno));
         }
     }
     return true;
@@ -239,8 +241,8 @@ bool CAtomicFile::Replace(CString* error, bool syncFolder) {
     const int fd = m_fd;
     m_fd = -1;
     m_sealed = false;
-    if (::close(fd) != 0 && errno != EINTR) {
-        return Fail(error, ErrnoText(errno));
+    if ((::close(fd) != 0 && errno != EINTR) || FailStep(FileStep::Close, code)) {
+        return Fail(error, ErrnoText(code ? code : errno));
     }
     if (!syncFolder) {
         return true;

@@ -7,6 +7,7 @@
 #include "report/PageRendering.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 #include <utility>
@@ -26,6 +27,8 @@ constexpr char kReportFolder[] = "report";
 constexpr char kReportPage[] = "report/carry-over-report.html";
 // The report's first page, for the user guide.
 constexpr char kReportPicture[] = "pictures/carry-over-report.png";
+// The time the pictures show unless SOURCE_DATE_EPOCH says another (2027-01-01 00:00 UTC).
+constexpr char kPictureTime[] = "1798761600";
 
 // The samples the demonstration works on: the bill and estimate projects, the reference
 // projects and the assistant-data folder (the one --assist-dir chose, else the bundled one).
@@ -127,6 +130,10 @@ int Demo(const CDemoOptions& options) {
     }
     const fs::path pictures =
         options.pictures.empty() ? fs::path() : fs::absolute(options.pictures);
+    // Pictures for the documentation come out the same on every run: one time stands for all.
+    if (!pictures.empty()) {
+        ::setenv("SOURCE_DATE_EPOCH", kPictureTime, 0);
+    }
     // Working inside the work folder, the files chosen there are named relative to it, so the
     // pictures do not depend on where the folder is.
     const fs::path started = fs::current_path(moved);

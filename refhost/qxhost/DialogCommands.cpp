@@ -179,6 +179,35 @@ int RowActedOn(const RowTexts& before, int acted, const RowTexts& after) {
     return -1;
 }
 
+// A name, not a count or a sort key: what a tick never changes.
+bool IsName(const CString& text) {
+    const std::wstring& wide = text.str();
+    return std::any_of(wide.begin(), wide.end(), [](wchar_t c) {
+        return !(c >= L'0' && c <= L'9') && c != L'.' && c != L'-';
+    });
+}
+
+// The row acted on, found after the click by its identity: the first column of names in which
+// its text told it from every other row before and tells one row now. -1 when none does.
+int RowByName(const RowTexts& before, int acted, const RowTexts& after) {
+    const std::vector<CString>& row = before[static_cast<std::size_t>(acted)];
+    for (std::size_t cell = 1; cell < row.size(); ++cell) {
+        if (!IsName(row[cell])) {
+            continue;
+        }
+        const auto same = [&](const std::vector<CString>& other) {
+            return cell < other.size() && other[cell] == row[cell];
+        };
+        if (std::count_if(before.begin(), before.end(), same) != 1) {
+            continue;
+        }
+        if (std::count_if(after.begin(), after.end(), same) == 1) {
+            return static_cast<int>(std::find_if(after.begin(), after.end(), same) - after.begin());
+        }
+    }
+    return -1;
+}
+
 bool IsTicked(const AtlStandardTreeListCtrl& list, int row, int column) {
     return list.GetItemText(row, column) == L"1";
 }
@@ -195,7 +224,9 @@ void SetTick(CDialogContext& context, const std::string& row, bool ticked) {
     }
     const RowTexts before = ShownRows(list);
     CListCtrlDriver::Click(list, index, column);
-    index = RowActedOn(before, index, ShownRows(list));
+    const RowTexts after = ShownRows(list);
+    const int named = RowByName(before, index, after);
+    index = named >= 0 ? named : RowActedOn(before, index, after);
     if (index < 0) {
         throw CCommandError("the rows changed too much to tell where row " + row +
                             " went; see `show`");

@@ -221,8 +221,26 @@ void ActivateCommand(CHostSession& session, const Words& args) {
     session.Out() << "active: " << FileName(*editors[number - 1]) << '\n';
 }
 
-void SaveCommand(CHostSession& session, const Words&) {
-    Save(session, session.ActiveEditor());
+void SaveCommand(CHostSession& session, const Words& args) {
+    if (args.empty()) {
+        Save(session, session.ActiveEditor());
+        return;
+    }
+    if (args.size() != 2 || args[0] != "as") {
+        throw UsageError("usage: save [as FILE]");
+    }
+    CBillEditor& editor = session.ActiveEditor();
+    const std::string old = Utf8(editor.Project().GetFilePath());
+    CString refused;
+    if (!session.Workbench().SaveEditorAs(editor, Wide(session.ResolvePath(args[1]).string()),
+                                          &refused)) {
+        throw CCommandError("saving " + old + " as " + args[1] + " failed" +
+                            (refused.IsEmpty() ? std::string() : ": " + Utf8(refused)));
+    }
+    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    if (const CString estimate = editor.LinkedEstimatePath(); !estimate.IsEmpty()) {
+        session.Out() << "saved " << Utf8(estimate) << " (its estimate)\n";
+    }
 }
 
 void CloseCommand(CHostSession& session, const Words& args) {

@@ -103,8 +103,10 @@ const CShellCommand kShellCommands[] = {
     {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},
     {"redo", "", "Redo the step undone last.", 0, 0, &RedoCommand},
     {"steps", "", "The steps that can be undone and redone.", 0, 0, &StepsCommand},
-    {"save", "", "Save the active project (and, through the plug-in, its estimate).", 0, 0,
-     &SaveCommand},
+    {"save", "[as FILE]",
+     "Save the active project (and, through the plug-in, its estimate); with `as FILE`, under "
+     "that name, its estimate beside it named after it.",
+     0, 2, &SaveCommand},
     {"close", "[--discard]",
      "Close the active project; unsaved changes are asked about (a "
      "script needs --discard).",

@@ -43,8 +43,9 @@ async function download(page, folder) {
 
 function replay(folder, script) {
   fs.copyFileSync(script, path.join(folder, "browser.qxs"));
+  // What the replay prints is not kept: entering thousands of rows says so row by row.
   return spawnSync(qxhost, ["--assist-dir", "assist", "open", bill, "--script", "browser.qxs"],
-    { cwd: folder, env: seed, encoding: "utf8" });
+    { cwd: folder, env: seed, encoding: "utf8", stdio: ["ignore", "ignore", "pipe"] });
 }
 
 test("a tab of 600 rows scrolls by the wheel, the scroll bar and End; its last row is entered by Enter", async () => {
@@ -205,12 +206,13 @@ test("20 000 rows: 15 000 selected, entered and undone; responses stay small; th
 
     // A long session of clicks and scrolls: what a response carries does not grow with it.
     const before = sizes.length;
+    const box = await page.locator(list).boundingBox();
     for (let click = 0; click < 200; ++click) {
       if (click % 20 === 10) {
         await step(page, () => page.keyboard.press("PageDown"));
       } else {
-        const rows = (await view(page)).drawn;
-        await step(page, () => page.locator(`${list} g.row[data-row="${rows[click % 5]}"]`).click());
+        // The rows below the header, twenty pixels each.
+        await step(page, () => page.mouse.click(box.x + 60, box.y + 30 + 20 * (click % 5)));
       }
     }
     const session = sizes.slice(before);
@@ -229,7 +231,7 @@ test("20 000 rows: 15 000 selected, entered and undone; responses stay small; th
     served.child.kill();
   }
   const run = replay(again, path.join(folder, "browser.qxs"));
-  assert.equal(run.status, 0, run.stdout + run.stderr);
+  assert.equal(run.status, 0, run.stderr);
   for (const file of [bill, "estimate.gsp9"]) {
     assert.ok(fs.readFileSync(path.join(folder, file)).equals(fs.readFileSync(path.join(again, file))),
       `${file} differs after the replay`);
@@ -254,7 +256,7 @@ test("a script clicked in the browser replays onto the same rows of a list sorte
   }
   const reversed = generatedFolder(300, { reversed: true });
   const run = replay(reversed, path.join(folder, "browser.qxs"));
-  assert.equal(run.status, 0, run.stdout + run.stderr);
+  assert.equal(run.status, 0, run.stderr);
   const check = qxhostScript(reversed, ["estimate", ...[2, 5, 7].map((i) => `expect ${code(i)}`),
     `expect --not ${code(297)}`, "quit"], bill);
   assert.equal(check.status, 0, check.stdout + check.stderr);

@@ -38,7 +38,10 @@ export function serve(folder, extra = [], limitKiB = 0, bill = "substation-bill.
   const [program, programArgs] = limitKiB
     ? ["bash", ["-c", `ulimit -f ${limitKiB} && exec "$0" "$@"`, qxhost, ...args]]
     : [qxhost, args];
-  const child = spawn(program, programArgs, { cwd: folder, env: seed, stdio: ["ignore", "pipe", "pipe"] });
+  // A coverage build's counters of a limited run go into the work folder: cut off at the limit,
+  // they would spoil the build's.
+  const env = limitKiB ? { ...seed, GCOV_PREFIX: path.resolve(folder, "counters") } : seed;
+  const child = spawn(program, programArgs, { cwd: folder, env, stdio: ["ignore", "pipe", "pipe"] });
   let printed = "";
   child.stderr.on("data", (data) => { printed += data; });
   const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));

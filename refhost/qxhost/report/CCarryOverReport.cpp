@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace refhost::qxhost {
 
@@ -23,9 +25,27 @@ namespace {
 
 using namespace report;
 
-std::string LocalTime(std::time_t when) {
+// SOURCE_DATE_EPOCH, when set, stands for every time the report shows (the latest it may be),
+// in UTC: the same work gives the same report.
+std::optional<std::time_t> SourceDateEpoch() {
+    const char* text = std::getenv("SOURCE_DATE_EPOCH");
+    if (!text || !*text) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long long seconds = std::strtoll(text, &end, 10);
+    return *end == '\0' && seconds >= 0 ? std::optional<std::time_t>(seconds) : std::nullopt;
+}
+
+std::string TimeText(std::time_t when) {
+    const std::optional<std::time_t> epoch = SourceDateEpoch();
     std::tm parts{};
-    localtime_r(&when, &parts);
+    if (epoch) {
+        when = std::min(when, *epoch);
+        gmtime_r(&when, &parts);
+    } else {
+        localtime_r(&when, &parts);
+    }
     char text[64];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
     return text;
@@ -42,7 +62,7 @@ CReportFile SavedFile(const std::filesystem::path& path, const std::filesystem::
         return {shown, {}};
     }
     const auto system = std::chrono::file_clock::to_sys(written);
-    return {shown, LocalTime(std::chrono::system_clock::to_time_t(system))};
+    return {shown, TimeText(std::chrono::system_clock::to_time_t(system))};
 }
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
@@ -136,7 +156,7 @@ std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() 
 CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
                                          const std::vector<std::unique_ptr<CBundle>>& bundles) {
     CCarryOverReport report;
-    report.time = LocalTime(std::time(nullptr));
+    report.time = TimeText(std::time(nullptr));
     const auto bill = OpenSaved(billPath, "bill project");
     const std::filesystem::path billFile = Utf8(bill->GetFilePath());
     report.bill = SavedFile(billFile, billFile.parent_path());

@@ -22,16 +22,6 @@ constexpr char kEnterAndSave[] = "locate 1.1.1\n"
                                  "save\n"
                                  "quit\n";
 
-std::string Shim() {
-    return std::string(QX_BINARY_DIR) + "/tests/libqx_kill_at_call.so";
-}
-
-// The sanitizers' runtime must otherwise come first in the process.
-std::string Preload() {
-    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD='" +
-           Shim() + "'";
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -47,6 +47,26 @@ std::string ExtractedCount(const std::string& out) {
                : "";
 }
 
+// A tick re-sorts the list and rewrites another row's sort key (耐张塔 02001 → 02000): tick and
+// untick still find their row by what it is, and say the tick was done.
+TEST(QxhostPluginTest, TickAndUntickFindTheirRowWhenOtherRowsSortKeysChange) {
+    CWorkFolder work;
+    const CResult result = work.Script("unconverted\n"
+                                       "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
+                                       "tick \"清单名称=保护帽 耐张塔\"\n"
+                                       "untick \"清单名称=保护帽 耐张塔\"\n"
+                                       "tick \"清单名称=保护帽 转角塔\"\n"
+                                       "show\n"
+                                       "close\n"
+                                       "click 取消\n"
+                                       "quit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "| [x] | 耐张塔 | 保护帽 转角塔 | 3 | 3 | 2 | 02003 |"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "| [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |"))
+        << result.out;
+}
+
 TEST(QxhostPluginTest, ApportionsACapAndAnOrdinaryComponentUndoesRedoesAndSavesTheRecords) {
     CWorkFolder work;
     const CResult result = work.Script(std::string(kApportioning) +

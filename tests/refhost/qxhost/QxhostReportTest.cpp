@@ -596,3 +596,30 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
 }
 
 } // namespace
+
+namespace {
+
+// Two runs of `demo --pictures` write the same bytes, and the pictures the documentation shows
+// are what a run writes now (the report's PNG too, when the browser that renders it is there).
+TEST(QxhostReportTest, DemoPicturesComeOutTheSameOnEveryRunAndAsCommitted) {
+    CWorkFolder work;
+    for (const char* run : {"first", "second"}) {
+        const CResult result = work.Run(std::string("demo --pictures ") + run);
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    const std::filesystem::path committed = std::filesystem::path(QX_SOURCE_DIR) / "docs/pictures";
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path("first"))) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = TempDir::Read(entry.path());
+        EXPECT_EQ(bytes, TempDir::Read(work.Path("second") / name));
+        ASSERT_TRUE(std::filesystem::exists(committed / name));
+        EXPECT_TRUE(bytes == TempDir::Read(committed / name))
+            << "docs/pictures/" << name << " differs from what `qxhost demo --pictures` writes";
+        ++compared;
+    }
+    EXPECT_GE(compared, 6);
+}
+
+} // namespace

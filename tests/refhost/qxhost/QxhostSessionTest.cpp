@@ -333,10 +333,20 @@ TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheForm
     };
     const std::string deep = std::string(2000, '(') + "7" + std::string(2000, ')');
     const Case cases[] = {
-        {"75.36", "75.36 m3", "75.36"},          {"(2+3)*4/8", "2.5 m3", "2.5"},
-        {"-1.5 + 2×3", "4.5 m3", "4.5"},         {deep, "7 m3", "7"},
-        {"父级量*2", "bds \"父级量*2\" m3", ""}, {"1/0", "bds \"1/0\" m3", ""},
-        {"2*(3", "bds \"2*(3\" m3", ""},         {"", "bds \"\" m3", ""},
+        {"75.36", "75.36 m3", "75.36"},
+        {"(2+3)*4/8", "2.5 m3", "2.5"},
+        {"-1.5 + 2×3", "4.5 m3", "4.5"},
+        {deep, "7 m3", "7"},
+        // Minus and division from the left, the Unicode minus and division sign alike.
+        {"10-2-3", "5 m3", "5"},
+        {"10−(2−3)", "11 m3", "11"},
+        {"12/3/2", "2 m3", "2"},
+        {"9÷(4-1)", "3 m3", "3"},
+        {"2*3-4*5", "-14 m3", "-14"},
+        {"父级量*2", "bds \"父级量*2\" m3", ""},
+        {"1/0", "bds \"1/0\" m3", ""},
+        {"2*(3", "bds \"2*(3\" m3", ""},
+        {"", "bds \"\" m3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula.substr(0, 40));

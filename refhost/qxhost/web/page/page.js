@@ -72,12 +72,22 @@ async function act(gesture) {
   if (waiting.length) act(waiting.shift());
 }
 
+// The output panel keeps the last lines only, as a terminal's scrollback does: entering
+// thousands of rows prints a line each, and a panel of megabytes slows every later click.
+const outputKept = { lines: 2000, pieces: 200 };
+
 function note(text, isError) {
   const output = $("output");
   const line = document.createElement("span");
   if (isError) line.className = "error";
-  line.textContent = text.endsWith("\n") ? text : text + "\n";
+  let shown = text.endsWith("\n") ? text : text + "\n";
+  const lines = shown.split("\n");
+  if (lines.length > outputKept.lines + 1) {
+    shown = `… (${lines.length - 1 - outputKept.lines} lines before)\n` + lines.slice(-outputKept.lines - 1).join("\n");
+  }
+  line.textContent = shown;
   output.append(line);
+  while (output.childElementCount > outputKept.pieces) output.firstElementChild.remove();
   output.scrollTop = output.scrollHeight;
 }
 

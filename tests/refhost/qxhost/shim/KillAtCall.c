@@ -1,10 +1,13 @@
 /* Loaded into qxhost by the crash tests (LD_PRELOAD): counts the calls that make a save durable
  * (fsync, link, rename, unlink) and, when QX_KILL_AT is N, sends itself QX_KILL_SIGNAL (default
- * SIGKILL) just before the Nth. QX_CALL_LOG names a file that gets one line per counted call. */
+ * SIGKILL) just before the Nth. QX_CALL_LOG names a file that gets one line per counted call.
+ * QX_FLOCK_ERRNO makes every flock fail. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -52,4 +55,14 @@ int link(const char* from, const char* to) {
 int unlink(const char* path) {
     Count("unlink", path);
     return NEXT("unlink", int (*)(const char*))(path);
+}
+
+/* QX_FLOCK_ERRNO=N: every flock fails with errno N, as on a file system without locks. */
+int flock(int fd, int operation) {
+    const char* fail = getenv("QX_FLOCK_ERRNO");
+    if (fail) {
+        errno = atoi(fail);
+        return -1;
+    }
+    return NEXT("flock", int (*)(int, int))(fd, operation);
 }
