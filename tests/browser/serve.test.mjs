@@ -368,13 +368,13 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     assert.equal(await request(`${url.origin}/?token=${token}`, { headers: { Range: `bytes=${parts}` } }), 416);
 
     // More connections without the token than the server has workers, each sending a byte a
-    // second (within the read timeout, so only the server's watch ends them), and long polls
-    // past any page's.
+    // second, and long polls past any page's.
     const slow = Array.from({ length: 80 }, () => {
       const socket = net.connect(Number(url.port), "127.0.0.1");
       socket.on("error", () => {});
       socket.write("G");
-      socket.trickle = setInterval(() => socket.writable && socket.write("E"), 1000);
+      // Never what keeps the test running when it fails.
+      socket.trickle = setInterval(() => socket.writable && socket.write("E"), 1000).unref();
       return socket;
     });
     const polls = Array.from({ length: 40 }, () =>
