@@ -296,11 +296,13 @@ TEST(QxhostFilesTest, AHardLinkOfAProjectOpenElsewhereIsRefused) {
 // the bundled one once, so settings written back never touch the installed files.
 TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy) {
     CWorkFolder work;
+    TempDir::Write(work.Path("quit.qxs"), "quit\n");
     const std::string run = "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() +
                             "config' LANG=C '" + Qxhost() + "' --log-dir log open " + kBill +
-                            " --script /dev/null 2>&1; cat log/host.log";
+                            " --script quit.qxs 2>&1; echo \"status $?\"; cat log/host.log";
     const fs::path copy = work.Path("config/qxhost/assist");
     const std::string first = CommandOutput(run);
+    EXPECT_TRUE(Has(first, "status 0\n")) << first;
     EXPECT_TRUE(Has(first, "the assistant-data folder " + copy.string() + " was made from"))
         << first;
     EXPECT_TRUE(fs::is_regular_file(copy / "概算转清单配置/通用配置.xml"));
