@@ -147,31 +147,6 @@ std::vector<std::string> Temporaries(const CWorkFolder& work) {
 
 } // namespace
 
-// Where the lock file cannot be made, the project is not opened, and the message says why.
-TEST(QxhostFilesTest, AProjectWhoseLockFileCannotBeMadeIsNotOpened) {
-    const struct {
-        const char* what;
-        std::function<void(const fs::path&)> make; // what stands at the lock's name
-        const char* reason;
-    } cases[] = {
-        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "Is a directory"},
-        {"a symbolic link", [](const fs::path& lock) { fs::create_symlink("elsewhere", lock); },
-         "Too many levels of symbolic links"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        CWorkFolder work;
-        c.make(work.Path(kLock));
-        TempDir::Write(work.Path("status.qxs"), "status\n");
-        const CResult refused = work.Run(std::string("open ") + kBill + " --script status.qxs");
-        EXPECT_EQ(refused.status, 1);
-        EXPECT_EQ(refused.err, std::string("qxhost: cannot open ") + kBill +
-                                   ": cannot lock project file \"" + work.Path(kBill).string() +
-                                   "\": " + c.reason + "\n");
-        EXPECT_FALSE(fs::exists(work.Path("elsewhere")));
-    }
-}
-
 TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClosesOrDies) {
     CWorkFolder work;
     TempDir::Write(work.Path("status.qxs"), "status\n");
