@@ -297,3 +297,31 @@ test("the window fits the viewport: at 1024×700 and at 1920×1080 every control
     served.child.kill();
   }
 });
+
+test("the bill tree of 300 items scrolls by the wheel, and a line clicked far down is located", async () => {
+  const folder = generatedFolder(20);
+  fs.rmSync(folder, { recursive: true });
+  fs.mkdirSync(folder);
+  const made = spawnSync(process.env.QX_MAKE_PROJECTS, [folder, "20", "20", "300"], { env: seed, encoding: "utf8" });
+  assert.equal(made.status, 0, made.stderr);
+  fs.cpSync(path.join(process.env.QX_SOURCE_DIR, "examples", "assist"), path.join(folder, "assist"), { recursive: true });
+  const served = serve(folder, [], 0, bill);
+  const { browser, page } = await browse(await served.url);
+  try {
+    const lines = `${main} svg[data-kind="Composite"]:has(> svg[data-kind="Label"]) > svg[data-kind="Label"]`;
+    const first = async () => page.locator(lines).first().getAttribute("data-text");
+    assert.match(await first(), /^01 /);
+    const box = await page.locator(lines).first().boundingBox();
+    await page.mouse.move(box.x + 100, box.y + 5);
+    for (let notch = 0; notch < 10; ++notch) await step(page, () => page.mouse.wheel(0, 300));
+    // Nine lines a notch: the first line in view is the 89th bill item, under the discipline and
+    // its division.
+    assert.match(await first(), /^010101000088 /);
+    await step(page, () => page.locator(`${lines}[data-text^="010101000100 "]`).click());
+    assert.ok(await page.locator(`${lines}[data-text^="010101000100 "]`).getAttribute("data-background"));
+    assert.deepEqual((await commands(page)).slice(-2), ["scroll tree 91", "locate 1.1.101"]);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});

@@ -225,12 +225,21 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         }
         throw CCommandError("no command presses the button \"" + Utf8(button->getText()) + "\"");
     }
-    auto* view = m_session.ActiveEditor().GetBillView().GetControl();
+    auto& billView = m_session.ActiveEditor().GetBillView();
+    auto* view = billView.GetControl();
+    if (kind == "scroll" && (control == view || control->getParent() == view)) {
+        const long by = gesture.contains("by") && gesture["by"].is_number_integer()
+                            ? gesture["by"].get<long>()
+                            : 0;
+        const long line = std::max(0L, billView.GetFirstLine() + by);
+        return {Line({"scroll", "tree", std::to_string(line + 1)})};
+    }
     if (control->getParent() == view && kind == "click") {
         const auto& rows = view->getChildren();
         const auto at = std::find(rows.begin(), rows.end(), control);
         const auto tree = BillTree(m_session.ActiveEditor());
-        const auto index = static_cast<std::size_t>(at - rows.begin());
+        // The view's lines start at the first one in view.
+        const auto index = static_cast<std::size_t>(at - rows.begin() + billView.GetFirstLine());
         if (index < tree.size()) {
             return {Line({"locate", tree[index].number})};
         }

@@ -44,7 +44,9 @@ async function act(gesture) {
   if (state.ended) return;
   if (busy) {
     if (["scroll", "viewport"].includes(gesture.kind)) {
-      waiting = waiting.filter((other) => other.kind !== gesture.kind || other.handle !== gesture.handle);
+      const earlier = waiting.find((other) => other.kind === gesture.kind && other.handle === gesture.handle);
+      if (earlier && gesture.by !== undefined) gesture.by += earlier.by;
+      waiting = waiting.filter((other) => other !== earlier);
     }
     waiting.push(gesture);
     return;
@@ -467,6 +469,16 @@ function onDoubleClick(event) {
 
 // --- scrolling: the wheel, the scroll bar and its thumb ---
 
+const billTree = 'svg[data-kind="Composite"]:has(> svg[data-kind="Label"])';
+
+// The element when the pointer is over its box (also where it draws nothing), else null.
+function under(element, event) {
+  if (!element) return null;
+  const box = element.getBoundingClientRect();
+  const inside = event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+  return inside ? element : null;
+}
+
 function listOf(target) {
   return target.closest('[data-kind="TreeList"]');
 }
@@ -488,9 +500,17 @@ function scrollList(list, top) {
 
 function onWheel(event) {
   const list = listOf(event.target);
-  if (!list || !inActiveWindow(event.target)) return;
-  event.preventDefault();
+  if (!inActiveWindow(event.target)) return;
   const rows = Math.sign(event.deltaY) * Math.max(1, Math.round(Math.abs(event.deltaY) / 33));
+  const tree = !list && asks(state) === "shell" && under($("main-window").querySelector(billTree), event);
+  if (tree) {
+    // The bill tree scrolls by lines from where the session has it.
+    event.preventDefault();
+    act({ kind: "scroll", handle: Number(tree.dataset.handle), by: rows });
+    return;
+  }
+  if (!list) return;
+  event.preventDefault();
   const pending = waiting.find((g) => g.kind === "scroll" && g.handle === Number(list.dataset.handle));
   scrollList(list, (pending ? pending.top : rowsOf(list).top) + rows);
 }
