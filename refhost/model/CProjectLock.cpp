@@ -2,14 +2,9 @@
 #include "refhost/model/CProjectLock.h"
 
 #include "orvane/CFileToolkit.h"
-
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/SystemFile.h"
 
 namespace refhost::model {
 
@@ -23,24 +18,7 @@ constexpr const wchar_t* kCannotLock = L"cannot lock project file \"%s\": %s";
 constexpr const wchar_t* kKeptReplaced = L"its lock file keeps being replaced";
 constexpr int kAttempts = 5;
 
-std::string HostName() {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) {
-        return "?";
-    }
-    return name;
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0 &&
-           text.size() < 4096) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
+constexpr std::size_t kOwnerBytes = 4096;
 
 // "process 1234 on host h" from the lock file's "1234 h\n".
 CString OwnerText(const std::string& content) {
@@ -53,13 +31,6 @@ CString OwnerText(const std::string& content) {
                               CString::FromUtf8(content.substr(blank + 1, end - blank - 1)));
 }
 
-bool SameFile(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 } // namespace
 
 std::string CProjectLock::LockPathOf(const CString& projectPath) {
@@ -67,50 +38,50 @@ std::string CProjectLock::LockPathOf(const CString& projectPath) {
 }
 
 std::unique_ptr<CProjectLock> CProjectLock::Acquire(const CString& projectPath, CString& error) {
+    using platform::CSystemFile;
     const std::string path = LockPathOf(projectPath);
+    const std::filesystem::path file = platform::PathFromUtf8(path);
     // The previous owner may remove the file between our open and our lock; then the lock we
     // got is on a file nobody else will see, and we try again.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) {
-            if (errno == EACCES || errno == EROFS || errno == EPERM) {
-                return std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), -1));
+        CSystemFile::Failure failure = CSystemFile::Failure::None;
+        std::string reason;
+        CSystemFile lock = CSystemFile::OpenOrCreate(file, failure, reason);
+        if (!lock.IsOpen()) {
+            if (failure == CSystemFile::Failure::Denied) {
+                return std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), {}));
             }
-            error = CString::Formatted(kCannotLock, projectPath,
-                                       CString::FromUtf8(std::strerror(errno)));
+            error = CString::Formatted(kCannotLock, projectPath, CString::FromUtf8(reason));
             return nullptr;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int code = errno;
-            const std::string owner = ReadAll(fd);
-            ::close(fd);
-            error = code == EWOULDBLOCK
-                        ? CString::Formatted(kHeldByOther, projectPath, OwnerText(owner))
-                        : CString::Formatted(kCannotLock, projectPath,
-                                             CString::FromUtf8(std::strerror(code)));
+        bool heldElsewhere = false;
+        if (!lock.TryLock(heldElsewhere, reason)) {
+            error = heldElsewhere
+                        ? CString::Formatted(kHeldByOther, projectPath,
+                                             OwnerText(lock.ReadStart(kOwnerBytes)))
+                        : CString::Formatted(kCannotLock, projectPath, CString::FromUtf8(reason));
             return nullptr;
         }
-        if (!SameFile(fd, path)) {
-            ::close(fd);
+        const auto identity = lock.Identity();
+        if (!identity || identity != platform::IdentityOf(file)) {
             continue;
         }
-        const std::string owner = std::to_string(::getpid()) + " " + HostName() + "\n";
-        if (::ftruncate(fd, 0) != 0 ||
-            ::pwrite(fd, owner.data(), owner.size(), 0) != static_cast<ssize_t>(owner.size())) {
-            // Locked all the same; only the owner's name is missing for whoever is refused.
-        }
-        return std::unique_ptr<CProjectLock>(new CProjectLock(path, fd));
+        const std::string owner =
+            std::to_string(platform::ProcessId()) + " " + platform::ComputerName() + "\n";
+        // Locked all the same when this fails; only the owner's name is missing for whoever is
+        // refused.
+        lock.Rewrite(owner, reason);
+        return std::unique_ptr<CProjectLock>(new CProjectLock(path, std::move(lock)));
     }
     error = CString::Formatted(kCannotLock, projectPath, CString(kKeptReplaced));
     return nullptr;
 }
 
 CProjectLock::~CProjectLock() {
-    if (m_fd < 0) {
+    if (!m_file.IsOpen()) {
         return;
     }
-    ::unlink(m_path.c_str());
-    ::close(m_fd);
+    m_file.CloseAndRemove(platform::PathFromUtf8(m_path));
 }
 
 } // namespace refhost::model

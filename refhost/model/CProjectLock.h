@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/platform/SystemFile.h"
 
 #include <memory>
 #include <string>
@@ -24,10 +25,11 @@ public:
     static std::string LockPathOf(const CString& projectPath);
 
 private:
-    CProjectLock(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    CProjectLock(std::string path, refhost::platform::CSystemFile file)
+        : m_path(std::move(path)), m_file(std::move(file)) {}
 
     std::string m_path;
-    int m_fd = -1;
+    refhost::platform::CSystemFile m_file;
 };
 
 } // namespace refhost::model

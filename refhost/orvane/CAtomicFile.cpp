@@ -3,18 +3,11 @@
 
 #include "orvane/CFileToolkit.h"
 #include "refhost/orvane/TestSeams.h"
+#include "refhost/platform/Paths.h"
 
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvane::commkit {
 
@@ -27,23 +20,10 @@ constexpr const wchar_t* kNotRegular = L"not a regular file";
 constexpr const wchar_t* kNotPrepared = L"no file is being written";
 constexpr const wchar_t* kInjectedFailure = L"write failed";
 
-CString ErrnoText(int code) {
-    return CString::FromUtf8(std::strerror(code));
-}
+using refhost::platform::PathFromUtf8;
 
-// Once per process: a write past RLIMIT_FSIZE returns EFBIG instead of killing the process.
-// A handler somebody installed on purpose is left alone.
-void IgnoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
-        }
-    });
+CString SystemText(const std::string& reason) {
+    return CString::FromUtf8(reason);
 }
 
 std::string RandomSuffix() {
@@ -68,22 +48,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            code = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 CAtomicFile::CAtomicFile(const CString& path) : m_path(path) {}
@@ -102,53 +66,44 @@ bool CAtomicFile::Fail(CString* error, const CString& reason) {
 }
 
 bool CAtomicFile::Prepare(CString* error) {
+    namespace platform = refhost::platform;
     Discard();
     if (m_path.IsEmpty()) {
         return Fail(error, kEmptyPath);
     }
-    IgnoreFileSizeSignal();
     m_target = CFileToolkit::NormalizePath(m_path).ToUtf8();
 
-    struct stat old {};
-    bool exists = ::lstat(m_target.c_str(), &old) == 0;
-    if (exists && S_ISLNK(old.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!::realpath(m_target.c_str(), resolved) || ::stat(resolved, &old) != 0) {
+    std::string reason;
+    platform::PathKind kind = platform::KindOf(PathFromUtf8(m_target), reason);
+    if (kind == platform::PathKind::Link) {
+        std::error_code resolveError;
+        const auto resolved = std::filesystem::canonical(PathFromUtf8(m_target), resolveError);
+        if (resolveError) {
             return Fail(error, kNotRegular);
         }
-        m_target = resolved;
+        m_target = platform::Utf8FromPath(resolved);
+        kind = platform::KindOf(resolved, reason);
     }
-    if (exists && !S_ISREG(old.st_mode)) {
+    if (kind == platform::PathKind::Unreadable) {
+        return Fail(error, SystemText(reason));
+    }
+    if (kind != platform::PathKind::Missing && kind != platform::PathKind::Regular) {
         return Fail(error, kNotRegular);
     }
-    if (!exists && errno != ENOENT) {
-        return Fail(error, ErrnoText(errno));
-    }
 
-    // Created no wider than the old file (the umask may narrow it further; fixed below).
-    const mode_t createMode = exists ? (old.st_mode & 0777) : 0666;
-    int code = 0;
-    for (int attempt = 0; attempt < kTempAttempts && m_fd < 0; ++attempt) {
+    const std::filesystem::path target = PathFromUtf8(m_target);
+    const std::filesystem::path* like = kind == platform::PathKind::Regular ? &target : nullptr;
+    platform::CSystemFile::Failure failure = platform::CSystemFile::Failure::Exists;
+    for (int attempt = 0; attempt < kTempAttempts && !m_file.IsOpen(); ++attempt) {
         m_temp = m_target + kTempInfix + RandomSuffix();
-        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      createMode);
-        code = errno;
-        if (m_fd < 0 && code != EEXIST) {
+        m_file = platform::CSystemFile::CreateNew(PathFromUtf8(m_temp), like, failure, reason);
+        if (!m_file.IsOpen() && failure != platform::CSystemFile::Failure::Exists) {
             break;
         }
     }
-    if (m_fd < 0) {
+    if (!m_file.IsOpen()) {
         m_temp.clear();
-        return Fail(error, ErrnoText(code));
-    }
-    if (exists) {
-        // Owner first: changing it may clear set-id bits that the mode then restores.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
-        }
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
-            return Fail(error, ErrnoText(errno));
-        }
+        return Fail(error, SystemText(reason));
     }
     return true;
 }
@@ -160,9 +115,9 @@ bool CAtomicFile::Write(const std::string& bytes, CString* error) {
     // An injected failure writes part of the content first, as a full disk would.
     const bool injected = WritesFail();
     const std::size_t wanted = injected ? bytes.size() / 2 : bytes.size();
-    int code = 0;
-    if (!WriteAll(m_fd, bytes.data(), wanted, code)) {
-        return Fail(error, ErrnoText(code));
+    std::string reason;
+    if (!m_file.WriteAll(std::string_view(bytes).substr(0, wanted), reason)) {
+        return Fail(error, SystemText(reason));
     }
     if (injected) {
         return Fail(error, kInjectedFailure);
@@ -171,52 +126,36 @@ bool CAtomicFile::Write(const std::string& bytes, CString* error) {
 }
 
 bool CAtomicFile::Commit(CString* error) {
+    namespace platform = refhost::platform;
     if (!IsPrepared()) {
         return Fail(error, kNotPrepared);
     }
     if (WritesFail()) {
         return Fail(error, kInjectedFailure);
     }
-    if (::fsync(m_fd) != 0) {
-        return Fail(error, ErrnoText(errno));
+    std::string reason;
+    if (!m_file.Flush(reason)) {
+        return Fail(error, SystemText(reason));
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(m_temp.c_str());
+    const std::filesystem::path temp = PathFromUtf8(m_temp);
+    if (!m_file.Close(reason) || !platform::ReplaceFile(temp, PathFromUtf8(m_target), reason)) {
+        platform::RemoveFile(temp);
         m_temp.clear();
-        return Fail(error, ErrnoText(code));
-    }
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(m_temp.c_str());
-        m_temp.clear();
-        return Fail(error, ErrnoText(code));
+        return Fail(error, SystemText(reason));
     }
     m_temp.clear();
-    const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return true; // a folder we may not open cannot be synced; the rename is done
-    }
-    const bool synced = ::fsync(folder) == 0;
-    const int code = errno;
-    ::close(folder);
-    if (!synced) {
-        return Fail(error, ErrnoText(code));
+    if (!platform::FlushFolder(PathFromUtf8(FolderOf(m_target)), reason)) {
+        return Fail(error, SystemText(reason));
     }
     return true;
 }
 
 void CAtomicFile::Discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
     if (!m_temp.empty()) {
-        ::unlink(m_temp.c_str());
+        m_file.CloseAndRemove(PathFromUtf8(m_temp));
         m_temp.clear();
     }
+    m_file = {};
 }
 
 bool CAtomicFile::WriteWhole(const CString& path, const std::string& bytes, CString* error) {

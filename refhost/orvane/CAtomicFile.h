@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/platform/SystemFile.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ public:
     void Discard();
 
     // True between a successful Prepare() and Commit()/Discard()/a failure.
-    bool IsPrepared() const { return m_fd >= 0; }
+    bool IsPrepared() const { return m_file.IsOpen(); }
     // The file that is replaced: the target with symbolic links resolved (after Prepare()).
     const std::string& TargetPath() const { return m_target; }
     const std::string& TempPath() const { return m_temp; }
@@ -54,7 +55,7 @@ private:
     CString m_reason;
     std::string m_target;
     std::string m_temp;
-    int m_fd = -1;
+    refhost::platform::CSystemFile m_file;
 };
 
 } // namespace orvane::commkit

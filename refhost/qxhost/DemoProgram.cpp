@@ -4,11 +4,12 @@
 #include "JsonOutput.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 #include "report/PageRendering.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <unistd.h>
 #include <utility>
 
 namespace refhost::qxhost {
@@ -102,13 +103,12 @@ int Demo(const CDemoOptions& options) {
             return 1;
         }
     } else {
-        std::string pattern = (fs::temp_directory_path() / "qxhost-demo-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::cerr << "qxhost: cannot make a work folder in " << fs::temp_directory_path()
-                      << '\n';
+        work = platform::MakeTemporaryFolder("qxhost-demo-");
+        if (work.empty()) {
+            std::cerr << "qxhost: cannot make a work folder in "
+                      << platform::Utf8FromPath(fs::temp_directory_path()) << '\n';
             return 1;
         }
-        work = pattern;
     }
     const fs::path examples = ExamplesDirectory();
     const fs::path assist = ChosenAssistDirectory().empty() ? examples / kAssistFolder

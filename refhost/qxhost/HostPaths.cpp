@@ -6,16 +6,21 @@
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 namespace refhost::qxhost {
 
 namespace {
 
+#ifdef _WIN32
+constexpr char kPluginLibraryName[] = "QxBillGsQuantityInput.dll";
+#else
 constexpr char kPluginLibraryName[] = "libQxBillGsQuantityInput.so";
+#endif
 // Where an installed tree keeps the plug-in and the samples, relative to the program's folder.
 constexpr char kInstalledLibraries[] = "../lib/qxhost";
 constexpr char kBundledExamples[] = "../share/qxhost/examples";
@@ -88,13 +93,10 @@ CLogFolder::CLogFolder() {
         orvane::commkit::SetLogFolder(CString::FromUtf8(g_logDirectory));
         return;
     }
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    std::string pattern =
-        ((error ? std::filesystem::path("/tmp") : temporary) / "qxhost-log-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-        m_temporary = pattern;
-        orvane::commkit::SetLogFolder(CString::FromUtf8(pattern));
+    const std::filesystem::path folder = platform::MakeTemporaryFolder("qxhost-log-");
+    if (!folder.empty()) {
+        m_temporary = folder;
+        orvane::commkit::SetLogFolder(CString::FromUtf8(platform::Utf8FromPath(folder)));
     }
 }
 
@@ -107,9 +109,8 @@ CLogFolder::~CLogFolder() {
 }
 
 std::filesystem::path ProgramDirectory() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
+    const std::filesystem::path self = platform::ProgramPath();
+    return self.empty() ? std::filesystem::current_path() : self.parent_path();
 }
 
 std::filesystem::path DefaultPluginLibrary() {

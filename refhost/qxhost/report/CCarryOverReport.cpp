@@ -10,6 +10,7 @@
 #include "model/IItemLayerNode.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/LinkedEstimatePath.h"
+#include "refhost/platform/Files.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/workbench/ClientEditorName.h"
 
@@ -25,7 +26,7 @@ using namespace report;
 
 std::string LocalTime(std::time_t when) {
     std::tm parts{};
-    localtime_r(&when, &parts);
+    platform::LocalTime(static_cast<std::int64_t>(when), parts);
     char text[64];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
     return text;

@@ -1,0 +1,60 @@
+// An open file of the system's own kind (a descriptor on POSIX, a HANDLE on Windows), for what
+// the C++ streams do not give: exclusive creation, flushing to the disk, locks, identity.
+#pragma once
+
+#include "refhost/platform/Files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace refhost::platform {
+
+// Closed by its destructor. Every failure gives the system's reason in `error`.
+class CSystemFile {
+public:
+    CSystemFile() = default;
+    ~CSystemFile();
+    CSystemFile(CSystemFile&& other) noexcept;
+    CSystemFile& operator=(CSystemFile&& other) noexcept;
+    CSystemFile(const CSystemFile&) = delete;
+    CSystemFile& operator=(const CSystemFile&) = delete;
+
+    enum class Failure { None, Exists, Denied, Other };
+
+    // A new file for writing, refused when anything (a link too) is at the path already; it
+    // takes the permissions of `like` (and its owner where the system lets us), when given.
+    static CSystemFile CreateNew(const std::filesystem::path& path,
+                                 const std::filesystem::path* like, Failure& failure,
+                                 std::string& error);
+    // An existing file opened for reading and writing, or a new one; a link is refused. Others
+    // may read it but not delete it while it is open here.
+    static CSystemFile OpenOrCreate(const std::filesystem::path& path, Failure& failure,
+                                    std::string& error);
+
+    bool IsOpen() const { return m_handle != kClosed; }
+    bool WriteAll(std::string_view bytes, std::string& error);
+    // Writes what the system holds of the file to the disk.
+    bool Flush(std::string& error);
+    bool Close(std::string& error);
+    // An exclusive lock on the whole file, not waiting: false, with `heldElsewhere` true, when
+    // another open file has it.
+    bool TryLock(bool& heldElsewhere, std::string& error);
+    // Up to `limit` bytes from the start.
+    std::string ReadStart(std::size_t limit);
+    // The file's content becomes `bytes`.
+    bool Rewrite(std::string_view bytes, std::string& error);
+    std::optional<FileIdentity> Identity() const;
+    // Closes the file and removes it from `path`, in the order the system allows (an open file
+    // cannot go on Windows).
+    void CloseAndRemove(const std::filesystem::path& path);
+
+private:
+    static constexpr std::intptr_t kClosed = -1;
+    explicit CSystemFile(std::intptr_t handle) : m_handle(handle) {}
+    std::intptr_t m_handle = kClosed;
+};
+
+} // namespace refhost::platform
