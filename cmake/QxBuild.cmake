@@ -16,11 +16,11 @@ target_include_directories(qx_refhost_internal INTERFACE ${QX_ROOT})
 add_library(qx_host_contracts INTERFACE)
 target_include_directories(qx_host_contracts INTERFACE ${QX_ROOT}/host)
 
-# Windows: a DLL exports what it defines, as a shared library does on Linux. The C++ runtime
-# stays one DLL shared by all, so error categories and the like are one object per process.
+# Windows: a DLL that names no exports exports what it defines (the linker's default), as a
+# shared library does on Linux; the plug-in names its two. The C++ runtime stays one DLL shared
+# by all, so error categories and the like are one object per process.
 if(WIN32)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-  set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,--export-all-symbols")
 endif()
 
 function(qx_warnings target)

@@ -138,7 +138,7 @@ bool CAtomicFile::Commit(CString* error) {
         return Fail(error, SystemText(reason));
     }
     const std::filesystem::path temp = PathFromUtf8(m_temp);
-    if (!m_file.Close(reason) || !platform::ReplaceFile(temp, PathFromUtf8(m_target), reason)) {
+    if (!m_file.Close(reason) || !platform::RenameOver(temp, PathFromUtf8(m_target), reason)) {
         platform::RemoveFile(temp);
         m_temp.clear();
         return Fail(error, SystemText(reason));

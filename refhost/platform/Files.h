@@ -38,8 +38,8 @@ PathKind KindOf(const std::filesystem::path& path, std::string& error);
 
 // Puts `from` in the place of `to` in one step: a reader sees the old file or the new one,
 // never neither. Fails (false, with the system's reason) when `to` cannot be replaced.
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& error);
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& error);
 
 // Removes a file; false when it was not there or could not go.
 bool RemoveFile(const std::filesystem::path& path);
@@ -69,7 +69,8 @@ std::optional<std::uint64_t> SizeOfOpenFile(std::FILE* file);
 // The running program's file; empty when the system does not say.
 std::filesystem::path ProgramPath();
 
-// The local time of the moment, as std::localtime would give it, without its shared state.
-bool LocalTime(std::int64_t seconds, std::tm& parts);
+// The local time of the moment, as std::localtime would give it without its shared state, and
+// its distance from UTC in minutes (east positive).
+bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes);
 
 } // namespace refhost::platform

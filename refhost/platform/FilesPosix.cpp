@@ -79,8 +79,8 @@ long ProcessId() {
     return static_cast<long>(::getpid());
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& error) {
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& error) {
     if (std::rename(from.c_str(), to.c_str()) == 0) {
         return true;
     }
@@ -121,9 +121,13 @@ std::filesystem::path ProgramPath() {
     return error ? std::filesystem::path() : self;
 }
 
-bool LocalTime(std::int64_t seconds, std::tm& parts) {
+bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes) {
     const std::time_t when = static_cast<std::time_t>(seconds);
-    return ::localtime_r(&when, &parts) != nullptr;
+    if (!::localtime_r(&when, &parts)) {
+        return false;
+    }
+    utcOffsetMinutes = static_cast<int>(parts.tm_gmtoff / 60);
+    return true;
 }
 
 } // namespace refhost::platform

@@ -98,8 +98,8 @@ long ProcessId() {
     return static_cast<long>(GetCurrentProcessId());
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& error) {
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& error) {
     // rename() never replaces an existing file on Windows; this does, and is written through
     // before it returns.
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -170,9 +170,15 @@ std::filesystem::path ProgramPath() {
     }
 }
 
-bool LocalTime(std::int64_t seconds, std::tm& parts) {
+bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes) {
     const std::time_t when = static_cast<std::time_t>(seconds);
-    return localtime_s(&parts, &when) == 0;
+    if (localtime_s(&parts, &when) != 0) {
+        return false;
+    }
+    // The local fields read as UTC are that far from the moment itself.
+    std::tm copy = parts;
+    utcOffsetMinutes = static_cast<int>((_mkgmtime(&copy) - when) / 60);
+    return true;
 }
 
 } // namespace refhost::platform

@@ -1,6 +1,7 @@
 // Starting programs with posix_spawn.
 #include "Processes.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,17 @@
 extern char** environ;
 
 namespace refhost::platform {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void UseExactStandardStreams() {}
 
 int RunDiscardingOutput(const std::vector<std::string>& words) {
     if (words.empty()) {

@@ -2,7 +2,14 @@
 #include "Paths.h"
 #include "Processes.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+// clang-format off: needs windows.h before it
+#include <shellapi.h>
+// clang-format on
 
 namespace refhost::platform {
 
@@ -29,6 +36,34 @@ std::wstring Quoted(const std::wstring& word) {
 }
 
 } // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) {
+        words.push_back(Utf8FromPath(std::filesystem::path(wide[i])));
+    }
+    LocalFree(wide);
+    return words;
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+    const wchar_t* value = _wgetenv(PathFromUtf8(name).c_str());
+    if (!value) {
+        return std::nullopt;
+    }
+    return Utf8FromPath(std::filesystem::path(value));
+}
+
+void UseExactStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+}
 
 int RunDiscardingOutput(const std::vector<std::string>& words) {
     if (words.empty()) {

@@ -8,6 +8,7 @@
 #include "refhost/orvane/HostLog.h"
 #include "refhost/platform/Files.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -36,8 +37,8 @@ std::string Chosen(const std::string& option, const char* variable, const std::s
     if (!option.empty()) {
         return option;
     }
-    const char* value = std::getenv(variable);
-    return value && *value ? std::string(value) : fallback;
+    const std::optional<std::string> value = platform::EnvironmentValue(variable);
+    return value && !value->empty() ? *value : fallback;
 }
 
 // The assistant-data files read after open, and what goes without them.
@@ -69,7 +70,7 @@ void ChooseLogDirectory(const std::string& folder) {
         return;
     }
     std::error_code error;
-    const fs::path path = fs::absolute(folder, error);
+    const fs::path path = fs::absolute(platform::PathFromUtf8(folder), error);
     const auto status = fs::status(path, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
         throw UsageError("--log-dir " + folder + " is not a folder");
@@ -77,7 +78,7 @@ void ChooseLogDirectory(const std::string& folder) {
     if (!fs::exists(status) && !fs::create_directories(path, error)) {
         throw CCommandError("cannot make the log folder " + folder + ": " + error.message());
     }
-    g_logDirectory = path.string();
+    g_logDirectory = platform::Utf8FromPath(path);
 }
 
 const std::string& ChosenAssistDirectory() {
@@ -125,10 +126,11 @@ std::filesystem::path DefaultPluginLibrary() {
 void ApplyHostDirectories(const std::string& assistDir, const std::string& pluginsDir) {
     using refhost::model::CModelSettings;
     g_assistDirectory = Chosen(assistDir, "QXHOST_ASSIST_DIR", "");
-    const std::string assist =
-        g_assistDirectory.empty() ? (ExamplesDirectory() / "assist").string() : g_assistDirectory;
-    const std::string plugins =
-        Chosen(pluginsDir, "QXHOST_PLUGINS_DIR", (ProgramDirectory() / "plugins").string());
+    const std::string assist = g_assistDirectory.empty()
+                                   ? platform::Utf8FromPath(ExamplesDirectory() / "assist")
+                                   : g_assistDirectory;
+    const std::string plugins = Chosen(pluginsDir, "QXHOST_PLUGINS_DIR",
+                                       platform::Utf8FromPath(ProgramDirectory() / "plugins"));
     CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(assist)));
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
 }
@@ -137,18 +139,20 @@ void LogMissingAssistantData() {
     namespace fs = std::filesystem;
     const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();
     std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    if (!fs::is_directory(platform::PathFromUtf8(folder), error)) {
         orvane::commkit::CBLog::WriteLog(
             kAssistLogType,
             CString::FromUtf8("the assistant-data folder " + folder + " does not exist"));
         return;
     }
     for (const CAssistantFile& file : kLaterAssistantFiles) {
-        const fs::path path = fs::path(folder) / kConfigFolder / file.name;
+        const fs::path path = platform::PathFromUtf8(folder) /
+                              platform::PathFromUtf8(kConfigFolder) /
+                              platform::PathFromUtf8(file.name);
         if (!fs::exists(path, error)) {
-            orvane::commkit::CBLog::WriteLog(
-                kAssistLogType,
-                CString::FromUtf8(path.string() + " does not exist: " + file.without));
+            orvane::commkit::CBLog::WriteLog(kAssistLogType,
+                                             CString::FromUtf8(platform::Utf8FromPath(path) +
+                                                               " does not exist: " + file.without));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "ScriptText.h"
 #include "refhost/platform/Console.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ CScriptSource::CScriptSource(const std::string& path)
     if (path == kStandardInput) {
         return;
     }
-    std::string reason = WhyNotAFile(path);
+    std::string reason = WhyNotAFile(platform::PathFromUtf8(path));
     if (reason.empty()) {
         m_file.open(platform::PathFromUtf8(path), std::ios::binary);
         if (!m_file) {
@@ -73,8 +74,7 @@ namespace {
 
 // QXHOST_HISTORY, the file the history is kept in.
 std::string HistoryFile() {
-    const char* file = std::getenv("QXHOST_HISTORY");
-    return file ? file : "";
+    return platform::EnvironmentValue("QXHOST_HISTORY").value_or("");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/IBillProject.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -150,7 +151,7 @@ void ListCommand(CHostSession& session, const Words& args) {
     if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
         hostColumns = CSavedEstimate(path).HostColumns(list);
-        savedIn = std::filesystem::path(path).filename().string();
+        savedIn = platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
     }
     auto* header = session.ShownHeader();
     CTabPaneButton* filter = FilterButton(session);

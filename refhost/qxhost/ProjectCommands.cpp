@@ -14,6 +14,7 @@
 #include "model/IWastNode.h"
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
@@ -36,7 +37,8 @@ using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
 
 std::string FileName(const CBillEditor& editor) {
-    return std::filesystem::path(Utf8(editor.Project().GetFilePath())).filename().string();
+    return platform::Utf8FromPath(
+        platform::PathFromWide(editor.Project().GetFilePath().view()).filename());
 }
 
 bool HasUnsavedChanges(CHostSession& session) {

@@ -11,11 +11,13 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/LinkedEstimatePath.h"
 #include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/workbench/ClientEditorName.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace refhost::qxhost {
@@ -26,33 +28,41 @@ using namespace report;
 
 std::string LocalTime(std::time_t when) {
     std::tm parts{};
-    platform::LocalTime(static_cast<std::int64_t>(when), parts);
+    int offset = 0;
+    if (!platform::LocalTime(static_cast<std::int64_t>(when), parts, offset)) {
+        return {};
+    }
     char text[64];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
-    return text;
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    // The offset as +hhmm on every system (Windows' %z is the zone's name).
+    char zone[16];
+    const int distance = offset < 0 ? -offset : offset;
+    std::snprintf(zone, sizeof zone, " %c%02d%02d", offset < 0 ? '-' : '+', distance / 60,
+                  distance % 60);
+    return std::string(text) + zone;
 }
 
 CReportFile SavedFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) {
-        return {path.string(), {}};
+        return {platform::Utf8FromPath(path), {}};
     }
     const auto system = std::chrono::file_clock::to_sys(written);
-    return {path.string(), LocalTime(std::chrono::system_clock::to_time_t(system))};
+    return {platform::Utf8FromPath(path), LocalTime(std::chrono::system_clock::to_time_t(system))};
 }
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
                                                const char* what) {
     // A folder, a FIFO or a device is named for what it is, never read.
     if (const std::string why = WhyNotAFile(path); !why.empty()) {
-        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
-                            why);
+        throw CCommandError("cannot read the " + std::string(what) + " " +
+                            platform::Utf8FromPath(path) + ": " + why);
     }
     auto project = std::make_unique<model::CBillProject>();
-    if (!project->OpenProjectFile(Wide(path.string()), CString(), 0, 0)) {
-        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
-                            Utf8(project->GetLastError()));
+    if (!project->OpenProjectFile(Wide(platform::Utf8FromPath(path)), CString(), 0, 0)) {
+        throw CCommandError("cannot read the " + std::string(what) + " " +
+                            platform::Utf8FromPath(path) + ": " + Utf8(project->GetLastError()));
     }
     return project;
 }
@@ -138,7 +148,7 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     report.bill = SavedFile(Utf8(bill->GetFilePath()));
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
-        report.projectName = billPath.stem().string();
+        report.projectName = platform::Utf8FromPath(billPath.stem());
     }
     std::unique_ptr<model::CBillProject> estimate;
     const CString estimatePath = model::LinkedEstimatePath(*bill);

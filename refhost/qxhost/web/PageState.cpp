@@ -3,6 +3,7 @@
 
 #include "CWebDriver.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CTerminalDriver.h"
 #include "refhost/vendrel/services/CHostServices.h"
@@ -99,8 +100,8 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
     }
     state["menu"] = nlohmann::json::array();
     if (auto* editor = workbench.GetActiveBillEditor()) {
-        state["bill"] =
-            std::filesystem::path(Utf8(editor->Project().GetFilePath())).filename().string();
+        state["bill"] = platform::Utf8FromPath(
+            platform::PathFromWide(editor->Project().GetFilePath().view()).filename());
         state["dirty"] = editor->isDirty();
         for (const auto& item : workbench.GetMenuItems()) {
             state["menu"].push_back({{"path", Utf8(item.menubarPath)},
