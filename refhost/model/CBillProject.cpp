@@ -5,7 +5,9 @@
 #include "orvane/CLibToolkit.h"
 #include "orvane/CStringToolkit.h"
 #include "orvane/CXmlDocument.h"
+#include "refhost/model/CContentHash.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/model/CRawElement.h"
 #include "refhost/model/ProjectXml.h"
 #include "refhost/model/XmlTree.h"
@@ -101,6 +103,9 @@ CBillProject::CBillProject() : m_content(std::make_unique<CProjectContent>()) {
 }
 
 CBillProject::~CBillProject() {
+    if (CPairCommit* commit = CPairCommit::Active()) {
+        commit->Forget(*this);
+    }
     auto& projects = LiveProjects();
     projects.erase(std::find(projects.begin(), projects.end(), this));
 }
@@ -125,6 +130,15 @@ CBillProject* CBillProject::FindSavedState(const CString& path) {
     return nullptr;
 }
 
+CBillProject* CBillProject::FindSessionState(const CString& path) {
+    for (CBillProject* project : LiveProjects()) {
+        if (project->m_modified && project->m_filePath == path) {
+            return project;
+        }
+    }
+    return FindSavedState(path);
+}
+
 bool CBillProject::OpenProjectFile(const CString& path, const CString& password, int checkAccess,
                                    int flags) {
     (void)password;
@@ -141,6 +155,7 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
             std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
         return fail(CString::FromUtf8(why.empty() ? "the file does not exist" : why));
     }
+    orvane::commkit::CAtomicFile::RemoveDeadTemporaries(canonical.ToUtf8());
     if (checkAccess == 1) {
         if (COpenFileRegistry::IsOpen(canonical)) {
             m_lastError = L"project file \"" + canonical + L"\" is open in a bill editor";
@@ -215,6 +230,10 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
 }
 
 bool CBillProject::SaveProject(const CString& path) {
+    // Within the bill's commit a linked project's save goes with it.
+    if (CPairCommit* commit = CPairCommit::Active(); commit && !commit->IsBill(*this)) {
+        return commit->Stage(*this, path);
+    }
     return PrepareSave(path) && CommitSave();
 }
 
@@ -233,15 +252,26 @@ bool CBillProject::PrepareSave(const CString& path) {
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }
-    orvane::access::CXmlTextOutput out(true);
-    WriteProject(out, *m_content);
-    std::string bytes = out.Take();
     m_pendingSave = std::make_unique<orvane::commkit::CAtomicFile>(target);
-    if (!m_pendingSave->Prepare() || !m_pendingSave->Write(bytes)) {
+    if (!m_pendingSave->Prepare()) {
+        return fail(m_pendingSave->FailureReason());
+    }
+    // The text goes to the temporary file piece by piece as it is made, and is hashed on the
+    // way for the stamp: a large project is never held whole a second time.
+    CContentHash hash;
+    bool written = true;
+    orvane::access::CXmlTextOutput out(true, [&](std::string_view piece) {
+        hash.Add(piece);
+        written = written && m_pendingSave->Write(piece);
+    });
+    WriteProject(out, *m_content);
+    out.Flush();
+    if (!written) {
         return fail(m_pendingSave->FailureReason());
     }
     m_pendingPath = target;
-    m_pendingBytes = std::move(bytes);
+    m_pendingSize = hash.Size();
+    m_pendingHash = hash.Value();
     return true;
 }
 
@@ -252,21 +282,52 @@ bool CBillProject::CommitSave() {
     }
     if (!m_pendingSave->Commit()) {
         m_lastError = kCannotSave + m_pendingPath + L"\": " + m_pendingSave->FailureReason();
+        // Renamed but not synced: the file is ours, a later save must not take it for a stranger's.
+        if (m_pendingSave->Replaced()) {
+            FinishSave(false);
+        }
         DiscardSave();
         return false;
     }
-    m_filePath = m_pendingPath;
-    m_stamp = CFileStamp::Of(m_filePath, m_pendingBytes);
-    DiscardSave();
+    FinishSave(true);
     m_lastError.Empty();
-    m_modified = false;
     return true;
+}
+
+void CBillProject::FinishSave(bool durable) {
+    m_filePath = m_pendingPath;
+    m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
+    if (durable) {
+        m_modified = false;
+    }
+    DiscardSave();
+}
+
+bool CBillProject::PreparedBytesAreCurrent(const CString& path) const {
+    if (!m_pendingSave || !m_pendingSave->IsPrepared()) {
+        return false;
+    }
+    const CString target = path.IsEmpty() ? m_filePath : CanonicalFilePath(path);
+    if (target != m_pendingPath) {
+        return false;
+    }
+    // Made again only to be hashed: the bytes are compared by their size and hash.
+    CContentHash hash;
+    orvane::access::CXmlTextOutput out(true, [&](std::string_view piece) { hash.Add(piece); });
+    WriteProject(out, *m_content);
+    out.Flush();
+    return hash.Size() == m_pendingSize && hash.Value() == m_pendingHash;
+}
+
+void CBillProject::FailSave(const CString& reason) {
+    m_lastError = kCannotSave + m_pendingPath + L"\": " + reason;
 }
 
 void CBillProject::DiscardSave() {
     m_pendingSave.reset();
     m_pendingPath.Empty();
-    m_pendingBytes = std::string();
+    m_pendingSize = 0;
+    m_pendingHash = 0;
 }
 
 CString CBillProject::ToXmlText() const {

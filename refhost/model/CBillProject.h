@@ -123,6 +123,16 @@ public:
     bool CommitSave();
     void DiscardSave();
     bool IsSavePrepared() const { return m_pendingSave != nullptr; }
+    // For a commit of several files (CPairCommit): the prepared file, its bytes' hash
+    // (CFileStamp::Hash), whether a
+    // new PrepareSave(path) would write the same bytes to the same file, the project's state
+    // after its file was replaced (`durable`: its folder synced too, so it is saved), and
+    // the error of a failed step.
+    orvane::commkit::CAtomicFile* PreparedFile() { return m_pendingSave.get(); }
+    std::uint64_t PreparedHash() const { return m_pendingHash; }
+    bool PreparedBytesAreCurrent(const CString& path) const;
+    void FinishSave(bool durable);
+    void FailSave(const CString& reason);
 
     // The project file as text (what SaveProject writes), for tests and tools.
     CString ToXmlText() const;
@@ -131,6 +141,10 @@ public:
     // read from or saved to it, unmodified since, and the file not changed on disk since. Null
     // when there is none. Lets the host read a saved file without parsing it again.
     static CBillProject* FindSavedState(const CString& path);
+    // The project of this process that holds the file at `path` (canonical) as the session has
+    // it: one read from or saved to it with unsaved changes, else FindSavedState. Null when
+    // there is none. Lets the host show the marks a plug-in keeps before they are saved.
+    static CBillProject* FindSessionState(const CString& path);
     // Why the last read of the file at `path` (canonical) in this process failed; empty when it
     // succeeded or none was made. Tells the host why another reader's open failed.
     static CString LastReadError(const CString& path);
@@ -157,7 +171,9 @@ private:
     CFileStamp m_stamp;
     std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
     CString m_pendingPath;
-    std::string m_pendingBytes;
+    // What the prepared save wrote: its size and CContentHash, for the stamp on committing.
+    std::uint64_t m_pendingSize = 0;
+    std::uint64_t m_pendingHash = 0;
     int m_openOption = 0;
     bool m_modified = false;
 };

@@ -15,15 +15,18 @@ class CFileStamp {
 public:
     // The stamp of `bytes`, the content just read from or written to `path`.
     static CFileStamp Of(const CString& path, const std::string& bytes);
+    // The same from the size and Hash of the content, taken as it was written (CContentHash).
+    static CFileStamp Of(const CString& path, std::uint64_t size, std::uint64_t hash);
 
     bool IsEmpty() const { return !m_taken; }
     // True when the file at `path` no longer holds what was stamped. A file that is gone has not
     // changed in this sense: saving it again loses nothing.
     bool ChangedOnDisk(const CString& path) const;
 
-private:
+    // The content hash the stamp compares (XXH3, 64 bits).
     static std::uint64_t Hash(const std::string& bytes);
 
+private:
     struct Status {
         std::uint64_t device = 0, inode = 0, size = 0;
         std::int64_t modifiedNs = 0, changedNs = 0;

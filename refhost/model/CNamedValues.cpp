@@ -21,6 +21,34 @@ std::uint32_t PutText(char* base, std::uint32_t& offset, std::string_view text) 
 
 } // namespace
 
+CUtf8Name::CUtf8Name(std::wstring_view name) {
+    std::size_t size = 0;
+    for (const wchar_t wide : name) {
+        const auto c = static_cast<char32_t>(wide);
+        if (size + 4 > sizeof m_bytes || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            m_long = CString(name).ToUtf8();
+            m_view = m_long;
+            return;
+        }
+        if (c < 0x80) {
+            m_bytes[size++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            m_bytes[size++] = static_cast<char>(0xC0 | (c >> 6));
+            m_bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            m_bytes[size++] = static_cast<char>(0xE0 | (c >> 12));
+            m_bytes[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            m_bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            m_bytes[size++] = static_cast<char>(0xF0 | (c >> 18));
+            m_bytes[size++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            m_bytes[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            m_bytes[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    m_view = std::string_view(m_bytes, size);
+}
+
 char* CValueArena::Allocate(std::size_t bytes) {
     constexpr std::size_t kBlock = 1 << 20;
     if (bytes > kBlock / 4) {
@@ -173,14 +201,13 @@ void CNamedValues::Compact() {
     m_unused = 0;
 }
 
-CString CNamedValues::Get(const CString& name, const CString& defaultValue) const {
-    CString value = defaultValue;
-    Find(name, value);
-    return value;
+CString CNamedValues::Get(std::wstring_view name, const CString& defaultValue) const {
+    const int slot = Slot(CUtf8Name(name).View());
+    return slot < 0 ? defaultValue : CString::FromUtf8(ValueUtf8At(slot));
 }
 
-bool CNamedValues::Find(const CString& name, CString& value) const {
-    const int slot = Slot(Key(name));
+bool CNamedValues::Find(std::wstring_view name, CString& value) const {
+    const int slot = Slot(CUtf8Name(name).View());
     if (slot < 0) {
         return false;
     }
@@ -198,7 +225,7 @@ bool CNamedValues::FindUtf8(std::string_view name, std::string_view& value) cons
 }
 
 void CNamedValues::Set(const CString& name, const CString& value) {
-    SetUtf8(Key(name), value.ToUtf8());
+    SetUtf8(CUtf8Name(name.view()).View(), value.ToUtf8());
 }
 
 void CNamedValues::SetUtf8(std::string_view name, std::string_view value) {
@@ -320,18 +347,31 @@ void CNamedValues::Share(const char* slots, CValueArena* arena) {
 }
 
 bool CNamedValues::Remove(const CString& name) {
-    const std::string key = Key(name);
-    const int index = Slot(key);
+    const CUtf8Name key(name.view());
+    const int index = Slot(key.View());
     if (index < 0) {
         return false;
     }
-    Own();
+    SetExtras(key.View(), {});
+    if (m_arena) {
+        // The texts stay where they stand: only the other slots are taken, into the arena.
+        if (--m_count == 0) {
+            Drop();
+            return true;
+        }
+        const std::size_t at = static_cast<std::size_t>(index) * sizeof(SlotRange);
+        const std::size_t size = m_count * sizeof(SlotRange);
+        char* const slots = m_arena->Allocate(size);
+        std::memcpy(slots, m_shared, at);
+        std::memcpy(slots + at, m_shared + at + sizeof(SlotRange), size - at);
+        m_shared = slots;
+        return true;
+    }
     const SlotRange removed = SlotAt(static_cast<std::size_t>(index));
     m_unused += removed.nameLength + removed.valueLength + 2;
     const auto at = m_data.begin() + static_cast<std::ptrdiff_t>(index * sizeof(SlotRange));
     m_data.erase(at, at + sizeof(SlotRange));
     --m_count;
-    SetExtras(key, {});
     if (m_count == 0) {
         m_data.clear();
         m_unused = 0;

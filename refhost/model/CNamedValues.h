@@ -50,6 +50,21 @@ private:
     std::size_t m_holds = 1;
 };
 
+// A wide name as the UTF-8 a store holds it in (what CString::ToUtf8 gives), made on the stack
+// for a name as short as attribute names are: a lookup by a wide name allocates nothing.
+class CUtf8Name {
+public:
+    explicit CUtf8Name(std::wstring_view name);
+    CUtf8Name(const CUtf8Name&) = delete;
+    CUtf8Name& operator=(const CUtf8Name&) = delete;
+    std::string_view View() const { return m_view; }
+
+private:
+    char m_bytes[96];
+    std::string m_long; // a longer name, or one ToUtf8 mends
+    std::string_view m_view;
+};
+
 // Keeps the order of insertion; setting an existing name changes its value in place. Names and
 // values are held as the UTF-8 a file spells them (well-formed, as CString writes it) in one
 // buffer per store, and decoded only when asked for, so a large project costs about its file.
@@ -68,10 +83,21 @@ public:
         }
     }
 
-    bool Has(const CString& name) const { return Slot(Key(name)) >= 0; }
-    CString Get(const CString& name, const CString& defaultValue = CString()) const;
+    // Wide names are compared as the UTF-8 they convert to; the `const wchar_t*` forms save
+    // making a CString of a literal.
+    bool Has(const CString& name) const { return Has(name.view()); }
+    bool Has(const wchar_t* name) const { return Has(std::wstring_view(name)); }
+    CString Get(const CString& name, const CString& defaultValue = CString()) const {
+        return Get(name.view(), defaultValue);
+    }
+    CString Get(const wchar_t* name, const CString& defaultValue = CString()) const {
+        return Get(std::wstring_view(name), defaultValue);
+    }
     // False (and `value` unchanged) when absent.
-    bool Find(const CString& name, CString& value) const;
+    bool Find(const CString& name, CString& value) const { return Find(name.view(), value); }
+    bool Find(const wchar_t* name, CString& value) const {
+        return Find(std::wstring_view(name), value);
+    }
     void Set(const CString& name, const CString& value);
     bool Remove(const CString& name);
     void Clear();
@@ -121,7 +147,9 @@ private:
         std::uint32_t value;
         std::uint32_t valueLength;
     };
-    static std::string Key(const CString& name) { return name.ToUtf8(); }
+    bool Has(std::wstring_view name) const { return Slot(CUtf8Name(name).View()) >= 0; }
+    CString Get(std::wstring_view name, const CString& defaultValue) const;
+    bool Find(std::wstring_view name, CString& value) const;
     int Slot(std::string_view name) const;
     // The slots: the store's own bytes, or a block of an arena. Texts follow the own slots;
     // shared ones stand where m_texts says.

@@ -75,13 +75,19 @@ IWastNodeList* CItemLayerNode::GetWastageList() const {
     return const_cast<CWastNodeList*>(&wastage);
 }
 
+CItemFeature::CItemFeature(CChangeSink* sink, const CString& name, const CString& value)
+    : m_sink(sink) {
+    m_attributes.AppendUtf8("name", name.ToUtf8());
+    m_attributes.AppendUtf8("value", value.ToUtf8());
+}
+
 void CItemFeature::SetFeatureName(const CString& name) {
-    m_name = name;
+    m_attributes.SetUtf8("name", name.ToUtf8());
     NotifyChanged(m_sink);
 }
 
 void CItemFeature::SetFeatureValue(const CString& value) {
-    m_value = value;
+    m_attributes.SetUtf8("value", value.ToUtf8());
     NotifyChanged(m_sink);
 }
 

@@ -86,20 +86,31 @@ private:
 
 class CItemFeature : public ZjQdProjectLib::IItemFeature {
 public:
-    explicit CItemFeature(CChangeSink* sink, CString name = CString(), CString value = CString())
-        : m_sink(sink), m_name(std::move(name)), m_value(std::move(value)) {}
-    CString GetFeatureName() const override { return m_name; }
+    explicit CItemFeature(CChangeSink* sink, const CString& name = CString(),
+                          const CString& value = CString());
+    // A feature read from its element's attributes, which hold its name and value.
+    CItemFeature(CChangeSink* sink, CNamedValues attributes)
+        : m_sink(sink), m_attributes(std::move(attributes)) {}
+    CString GetFeatureName() const override { return CString::FromUtf8(NameUtf8()); }
     void SetFeatureName(const CString& name) override;
-    CString GetFeatureValue() const override { return m_value; }
+    CString GetFeatureValue() const override { return CString::FromUtf8(ValueUtf8()); }
     void SetFeatureValue(const CString& value) override;
 
-    // Element attributes other than name and value, kept for saving.
-    CNamedValues extraAttributes;
+    // Name and value as held, empty when the element had none.
+    std::string_view NameUtf8() const { return Utf8Of("name"); }
+    std::string_view ValueUtf8() const { return Utf8Of("value"); }
+    // Every attribute of the element, name and value among them, kept for saving.
+    const CNamedValues& Attributes() const { return m_attributes; }
 
 private:
+    std::string_view Utf8Of(std::string_view name) const {
+        std::string_view value;
+        m_attributes.FindUtf8(name, value);
+        return value;
+    }
+
     CChangeSink* m_sink;
-    CString m_name;
-    CString m_value;
+    CNamedValues m_attributes;
 };
 
 class CItemBillNode : public ZjQdProjectLib::IItemBillNode, public CTreeNodeData {

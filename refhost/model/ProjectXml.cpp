@@ -464,12 +464,8 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
         if (Is(child, "Feature")) {
             CNamedValues values;
             ReadAttrs(context, child, values, kFeatureOrder);
-            auto feature = std::make_unique<CItemFeature>(context.sink, values.Get(L"name"),
-                                                          values.Get(L"value"));
-            values.Remove(L"name");
-            values.Remove(L"value");
-            feature->extraAttributes = std::move(values);
-            item.Features().push_back(std::move(feature));
+            item.Features().push_back(
+                std::make_unique<CItemFeature>(context.sink, std::move(values)));
             return true;
         }
         if (Is(child, "ExtendAttribute")) {
@@ -494,9 +490,15 @@ void WriteBillItem(CXmlOutput& out, const CItemBillNode& item) {
     WriteNameValues(out, kAttribute, item.attributes);
     for (const auto& feature : item.Features()) {
         out.Open("Feature");
-        out.Attribute("name", feature->GetFeatureName().ToUtf8());
-        out.Attribute("value", feature->GetFeatureValue().ToUtf8());
-        WriteXmlAttributes(out, feature->extraAttributes);
+        out.Attribute("name", feature->NameUtf8());
+        out.Attribute("value", feature->ValueUtf8());
+        const CNamedValues& attributes = feature->Attributes();
+        for (int i = 0; i < attributes.GetCount(); ++i) {
+            const std::string_view name = attributes.NameUtf8At(i);
+            if (name != "name" && name != "value") {
+                out.Attribute(name, attributes.ValueUtf8At(i));
+            }
+        }
         out.Close();
     }
     WriteNameValues(out, "ExtendAttribute", item.extendAttributes);

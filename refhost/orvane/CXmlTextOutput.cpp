@@ -13,6 +13,21 @@ CXmlTextOutput::CXmlTextOutput(bool indented) : m_indented(indented) {
     }
 }
 
+CXmlTextOutput::CXmlTextOutput(bool indented, std::function<void(std::string_view)> flush,
+                               std::size_t piece)
+    : CXmlTextOutput(indented) {
+    m_flush = std::move(flush);
+    m_piece = piece;
+    m_out.reserve(piece + piece / 4);
+}
+
+void CXmlTextOutput::Flush() {
+    if (m_flush && !m_out.empty()) {
+        m_flush(m_out);
+        m_out.clear();
+    }
+}
+
 void CXmlTextOutput::Indent(std::size_t depth) {
     for (std::size_t i = 0; i < depth; ++i) {
         m_out += "  ";
@@ -57,6 +72,7 @@ void CXmlTextOutput::Attribute(std::string_view name, std::string_view value) {
     m_out += "=\"";
     AppendEscapedXml(m_out, value, true);
     m_out += '"';
+    Spill();
 }
 
 void CXmlTextOutput::Text(std::string_view text) {
@@ -65,6 +81,7 @@ void CXmlTextOutput::Text(std::string_view text) {
     }
     StartContent(true);
     AppendEscapedXml(m_out, text, false);
+    Spill();
 }
 
 void CXmlTextOutput::Close() {
@@ -79,6 +96,7 @@ void CXmlTextOutput::Close() {
         if (Pretty()) {
             m_out += '\n';
         }
+        Spill();
         return;
     }
     m_inlineDepth -= frame.inlined ? 1 : 0;
@@ -91,6 +109,7 @@ void CXmlTextOutput::Close() {
     if (Pretty()) {
         m_out += '\n';
     }
+    Spill();
 }
 
 } // namespace orvane::access

@@ -25,4 +25,21 @@ public:
 // True while a CFailingWrites instance lives.
 bool WritesFail();
 
+// The steps of replacing a file (CAtomicFile) after its content is written.
+enum class FileStep { Sync, Rename, FolderSync };
+
+// While an instance lives, the `step` of every file replacement fails with errno `code`, after
+// the first `passes` of that step went through (1: the second rename of a save fails). One at
+// a time.
+class CFailingStep {
+public:
+    CFailingStep(FileStep step, int code, int passes = 0);
+    ~CFailingStep();
+    CFailingStep(const CFailingStep&) = delete;
+    CFailingStep& operator=(const CFailingStep&) = delete;
+};
+
+// The errno the step fails with now, or 0; counts the step.
+int StepFailure(FileStep step);
+
 } // namespace orvane::commkit

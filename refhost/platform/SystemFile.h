@@ -34,6 +34,11 @@ public:
     static CSystemFile OpenOrCreate(const std::filesystem::path& path, Failure& failure,
                                     std::string& error);
 
+    // An existing regular file opened for reading, a link not followed; it never blocks (a FIFO
+    // put there opens at once).
+    static CSystemFile OpenExisting(const std::filesystem::path& path, Failure& failure,
+                                    std::string& error);
+
     bool IsOpen() const { return m_handle != kClosed; }
     bool WriteAll(std::string_view bytes, std::string& error);
     // Writes what the system holds of the file to the disk.

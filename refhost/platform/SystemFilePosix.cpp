@@ -112,6 +112,18 @@ CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure
     return CSystemFile(fd);
 }
 
+CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure& failure,
+                                      std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        failure = FailureOf(errno);
+        error = std::strerror(errno);
+        return {};
+    }
+    failure = Failure::None;
+    return CSystemFile(fd);
+}
+
 bool CSystemFile::WriteAll(std::string_view bytes, std::string& error) {
     const char* data = bytes.data();
     std::size_t size = bytes.size();

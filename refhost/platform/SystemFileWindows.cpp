@@ -102,6 +102,21 @@ CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure
     return CSystemFile(Raw(file));
 }
 
+CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure& failure,
+                                      std::string& error) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        failure = FailureOf(code);
+        error = WindowsErrorText(code);
+        return {};
+    }
+    failure = Failure::None;
+    return CSystemFile(Raw(file));
+}
+
 bool CSystemFile::WriteAll(std::string_view bytes, std::string& error) {
     const char* data = bytes.data();
     std::size_t size = bytes.size();

@@ -6,6 +6,7 @@
 #include "CommandError.h"
 #include "HostPaths.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/model/CBillProject.h"
 #include "refhost/orvane/TestSeams.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
@@ -49,6 +50,10 @@ CHostSession::CHostSession(std::ostream& out, std::ostream& err, std::ostream& d
       m_dropRegistrar(std::make_unique<workbench::CPlintharDropRegistrar>()),
       m_driver(std::make_unique<CTerminalDriver>(*this)) {
     m_workbench->SetDropRegistrar(m_dropRegistrar.get());
+    // A save the plug-in asks for (before feature extraction) is said as `save` says it.
+    m_workbench->SetPluginSaveListener([this](workbench::CBillEditor& editor) {
+        Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    });
     // Sessions to be compared byte for byte (a replayed script) draw the same identifiers.
     if (const char* seed = std::getenv("QXHOST_GUID_SEED"); seed && *seed) {
         orvane::commkit::SeedGuids(std::strtoull(seed, nullptr, 10));

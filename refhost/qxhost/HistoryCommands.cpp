@@ -9,6 +9,7 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/orvane/HostLog.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
@@ -34,11 +35,13 @@ void Step(CHostSession& session, bool undo) {
     auto& history = History(session);
     const auto titles = undo ? history.GetUndoTitles() : history.GetRedoTitles();
     auto& workbench = session.Workbench();
+    CChangeNarrator narrator(session, undo ? "undo" : "redo");
     if (titles.empty() || !(undo ? workbench.Undo() : workbench.Redo())) {
         throw CCommandError(undo ? "nothing to undo" : "nothing to redo");
     }
     session.Out() << (undo ? "undone: " : "redone: ") << Utf8(undo ? titles.back() : titles.front())
                   << '\n';
+    narrator.Tell();
 }
 
 std::string Squeezed(const std::string& text) {

@@ -19,6 +19,10 @@ void ChooseJsonOutput(bool json) {
     g_jsonChosen = json;
 }
 
+bool JsonChosen() {
+    return g_jsonChosen;
+}
+
 std::ostream& NarrationStream() {
     return g_jsonChosen ? std::cerr : std::cout;
 }

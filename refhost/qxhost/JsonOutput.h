@@ -14,6 +14,7 @@ class CHostSession;
 // `qxhost --json` makes JSON the form of every read-only command of the run; standard output
 // then carries only the documents, and what is printed for people goes to standard error.
 void ChooseJsonOutput(bool json);
+bool JsonChosen();
 std::ostream& NarrationStream();
 
 // Takes "--json" out of the arguments; true when it was there or JSON was chosen for the run.

@@ -9,10 +9,12 @@
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
 #include "model/IBillProject.h"
+#include "model/IItemBillNode.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/swt/TextRendering.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CBillView.h"
@@ -87,6 +89,25 @@ std::string SelectionText(const AtlStandardTreeListCtrl& list) {
     return text.empty() ? "none" : text;
 }
 
+// Why entering these rows could change nothing, in the person's terms; empty when it could.
+std::string WhyNoEntry(CHostSession& session, AtlStandardTreeListCtrl& list,
+                       const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return "nothing selected";
+    }
+    if (!session.ActiveEditor().GetCurrentBillItem()) {
+        return "no bill item is located (a division cannot take quantities; `locate` one)";
+    }
+    const CString estimate = session.ActiveEditor().LinkedEstimatePath();
+    if (estimate.IsEmpty()) {
+        return "the project has no linked estimate";
+    }
+    if (!CSavedEstimate(Utf8(estimate), CSavedEstimate::State::Session).HasEntry(list, rows)) {
+        return "a division row cannot take quantities";
+    }
+    return {};
+}
+
 void ReportRows(CHostSession& session, std::size_t before) {
     const std::size_t after = static_cast<std::size_t>(session.ShownList().GetItemCount());
     session.Out() << "rows: " << after;
@@ -150,7 +171,8 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::string savedIn;
     if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
-        hostColumns = CSavedEstimate(path).HostColumns(list);
+        hostColumns = CSavedEstimate(platform::PathFromUtf8(path), CSavedEstimate::State::Session)
+                          .HostColumns(list);
         savedIn = platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
     }
     auto* header = session.ShownHeader();
@@ -161,7 +183,7 @@ void ListCommand(CHostSession& session, const Words& args) {
         if (filter) {
             document["toggle"] = {{"text", Utf8(filter->getText())}, {"on", filter->GetCheck()}};
         }
-        document["hostColumnsSavedIn"] = savedIn;
+        document["hostColumnsOf"] = savedIn;
         PrintJson(session, document);
         return;
     }
@@ -173,8 +195,8 @@ void ListCommand(CHostSession& session, const Words& args) {
             << '\n';
     }
     if (!savedIn.empty()) {
-        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount)
-            << ": as saved in " << savedIn << '\n';
+        out << "host columns " << Utf8(kConvertedMark) << " and " << Utf8(kEntryCount) << ": of "
+            << savedIn << " as in this session\n";
     }
     for (const std::string& line : ListTable(list, hostColumns)) {
         out << line << '\n';
@@ -189,10 +211,14 @@ void SelectCommand(CHostSession& session, const Words& args) {
 }
 
 void InsertCommand(CHostSession& session, const Words&) {
-    const auto before = static_cast<std::size_t>(session.ShownList().GetItemCount());
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, list.GetSelectedItems());
+    CChangeNarrator narrator(session, "insert");
     if (!session.Area().PressInsert()) {
         throw CCommandError("the insert button is not shown");
     }
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
@@ -200,7 +226,10 @@ void DoubleClickCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
     const int row = Rows(session, list, args).front();
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why = WhyNoEntry(session, list, {row});
+    CChangeNarrator narrator(session, "dblclick");
     CListCtrlDriver::DoubleClick(list, row);
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 
@@ -224,6 +253,9 @@ void DragCommand(CHostSession& session, const Words& args) {
     const std::vector<int> rows = Rows(session, list, rowArgs);
     SelectRows(list, rows);
     const auto before = static_cast<std::size_t>(list.GetItemCount());
+    const std::string why =
+        onto == "bill" ? WhyNoEntry(session, list, rows) : "dropped on the list, not the bill";
+    CChangeNarrator narrator(session, "drag");
     session.Driver().SetDropTarget(onto == "bill" ? session.ActiveEditor().GetBillView().GetHandle()
                                                   : list.getHandle());
     const bool dragged = CListCtrlDriver::Drag(list, rows.front());
@@ -232,6 +264,7 @@ void DragCommand(CHostSession& session, const Words& args) {
         throw CCommandError("row " + rowArgs.front() + " cannot be dragged");
     }
     session.Out() << "dropped on " << (onto == "bill" ? "the bill view" : "the list") << '\n';
+    narrator.Tell(why);
     ReportRows(session, before);
 }
 

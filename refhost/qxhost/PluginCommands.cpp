@@ -1,6 +1,7 @@
 // Shell commands that reach the plug-in as the desktop does: the bill editor's menu and its
 // actions, and what the plug-in works on: components with their sub-items, bill features.
 #include "CHostSession.h"
+#include "ComponentJson.h"
 #include "DialogCommands.h"
 #include "HostTexts.h"
 #include "JsonOutput.h"
@@ -10,6 +11,7 @@
 #include "model/IItemBillNode.h"
 #include "orvane/CXmlDocument.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -52,70 +54,13 @@ std::vector<CMenuEntry> MenuEntries(CHostSession& session) {
     return entries;
 }
 
+// A label as a desktop menu shows it: the mnemonic marker goes, its letter stays ("(Q)").
+std::string MenuText(const CString& label) {
+    return Utf8(rcp::swt::refhost::StripMnemonic(label));
+}
+
 bool Enabled(const CMenuItem& item) {
     return item.action && item.action->isEnabled();
-}
-
-// Identifiers of the model ({8-4-4-4-12}) are cut to their first eight digits for reading.
-std::string Shortened(const std::string& text) {
-    static const std::regex kIdentifier(
-        "\\{?([0-9A-Fa-f]{8})-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?");
-    return std::regex_replace(text, kIdentifier, "{$1…}");
-}
-
-std::string Attr(const CXmlElement& element, const wchar_t* name) {
-    return Utf8(element.GetAttrValue(name));
-}
-
-// Param and Attribute children as name-value pairs.
-nlohmann::json NamedValues(const CXmlElement& element, const wchar_t* kind) {
-    nlohmann::json values = nlohmann::json::array();
-    for (const CXmlElement& child : element.GetChildElements()) {
-        if (child.GetElementName() == kind) {
-            values.push_back({{"name", Attr(child, L"name")}, {"value", Attr(child, L"value")}});
-        }
-    }
-    return values;
-}
-
-nlohmann::json Materials(const CXmlElement& subItem) {
-    nlohmann::json materials = nlohmann::json::array();
-    for (const CXmlElement& list : subItem.GetChildElements()) {
-        if (list.GetElementName() != L"Materials") {
-            continue;
-        }
-        for (const CXmlElement& material : list.GetChildElements()) {
-            materials.push_back({{"id", Attr(material, L"id")},
-                                 {"code", Attr(material, L"dm")},
-                                 {"name", Attr(material, L"mc")},
-                                 {"unit", Attr(material, L"dw")},
-                                 {"quantity", Attr(material, L"l")}});
-        }
-    }
-    return materials;
-}
-
-// A component as the model saves it, which is every sub-item's parameters, records and
-// installed materials.
-nlohmann::json ComponentJson(const IGroupwareComponent& component) {
-    orvane::access::CXmlDocument document;
-    CXmlElement root = document.GetElementRoot();
-    component.SaveXml(root);
-    nlohmann::json subItems = nlohmann::json::array();
-    for (const CXmlElement& child : root.GetChildElements()) {
-        if (child.GetElementName() != L"SubItem") {
-            continue;
-        }
-        subItems.push_back({{"name", Attr(child, L"name")},
-                            {"type", Attr(child, L"type")},
-                            {"segment", Attr(child, L"segment")},
-                            {"params", NamedValues(child, L"Param")},
-                            {"records", NamedValues(child, L"Attribute")},
-                            {"materials", Materials(child)}});
-    }
-    return {{"category", Utf8(component.GetCategory())},
-            {"name", Utf8(component.GetName())},
-            {"subItems", std::move(subItems)}};
 }
 
 std::string Pairs(const nlohmann::json& values) {
@@ -155,16 +100,6 @@ void PrintComponents(std::ostream& out, const char* title, const nlohmann::json&
     }
 }
 
-nlohmann::json ComponentsJson(const std::vector<IGroupwareComponent*>& components) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const IGroupwareComponent* component : components) {
-        if (component) {
-            list.push_back(ComponentJson(*component));
-        }
-    }
-    return list;
-}
-
 } // namespace
 
 std::vector<std::string> MenuActionNames(CHostSession& session) {
@@ -185,7 +120,7 @@ void MenuCommand(CHostSession& session, const Words&) {
         session.Out() << "the menu of the active editor is empty\n";
     }
     for (const CMenuEntry& entry : entries) {
-        session.Out() << Utf8(entry.item.menubarPath) << "  " << Utf8(entry.item.label) << "  "
+        session.Out() << Utf8(entry.item.menuCaption) << "  " << MenuText(entry.item.label) << "  "
                       << entry.id << (Enabled(entry.item) ? "" : "  (disabled)") << '\n';
     }
 }
@@ -197,11 +132,13 @@ void RunActionCommand(CHostSession& session, const Words& args) {
             continue;
         }
         if (!Enabled(entry.item)) {
-            throw CCommandError("the action " + Utf8(entry.item.label) +
+            throw CCommandError("the action " + MenuText(entry.item.label) +
                                 " is disabled here (see `menu`)");
         }
-        session.Out() << "run " << Utf8(entry.item.label) << '\n';
+        session.Out() << "run " << MenuText(entry.item.label) << '\n';
+        CChangeNarrator narrator(session, "run");
         entry.item.action->run();
+        narrator.Tell();
         return;
     }
     throw CCommandError("the menu has no action " + args[0] + " (see `menu`)");

@@ -14,7 +14,9 @@
 #include "model/IWastNode.h"
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/model/ProjectNodes.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
@@ -66,6 +68,11 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
     while (true) {
         const auto line =
             source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
+        if (!line && source->EndClosesDialogs()) {
+            // Ctrl-D at a terminal closes the question as it closes a dialog: nothing happens.
+            session.Out() << "question cancelled (Ctrl-D): nothing saved, nothing discarded\n";
+            return Unsaved::Keep;
+        }
         if (!line) {
             throw CInputEndedError("the input ended with unsaved changes; they are not saved");
         }
@@ -109,6 +116,22 @@ std::string QuantityText(const IWastNode& entry) {
     std::ostringstream quantity;
     quantity << entry.GetQuantity();
     return quantity.str();
+}
+
+// Where an entered resource came from: by hand or automatic, and the estimate row.
+std::string Origin(const CEstimateRows& rows, const IWastNode& entry) {
+    const auto row = rows.find(std::to_string(entry.GetId()));
+    if (row == rows.end()) {
+        return "(no estimate row of this id)";
+    }
+    const std::string mark = row->second.mark.empty() ? "no mark" : row->second.mark;
+    return mark + ", estimate row " + row->second.code + " in " + row->second.division;
+}
+
+// A bill item whose features feature extraction copied: the bill tree draws it on green.
+bool Extracted(IBillNode* node) {
+    const auto* item = dynamic_cast<IItemBillNode*>(node);
+    return item && item->GetExtendAttribute(kExtractionMark, CString()) == L"TRUE";
 }
 
 void Save(CHostSession& session, CBillEditor& editor) {
@@ -278,6 +301,7 @@ void TreeCommand(CHostSession& session, const Words& args) {
                 node["kind"] = "bill item";
                 node["name"] = Utf8(item->GetName());
                 node["unit"] = Utf8(item->GetUnit());
+                node["extracted"] = Extracted(entry.node);
             }
             nodes.push_back(std::move(node));
         }
@@ -287,7 +311,8 @@ void TreeCommand(CHostSession& session, const Words& args) {
     for (const CTreeNode& entry : tree) {
         session.Out() << (entry.node == located ? "> " : "  ")
                       << std::string(2 * static_cast<std::size_t>(entry.depth), ' ') << entry.number
-                      << "  " << Describe(entry.node) << '\n';
+                      << "  " << Describe(entry.node)
+                      << (Extracted(entry.node) ? "  [" + Utf8(kExtractionMark) + "]" : "") << '\n';
     }
 }
 
@@ -298,21 +323,37 @@ void LocateCommand(CHostSession& session, const Words& args) {
     session.Out() << "located " << found.number << "  " << Describe(found.node) << '\n';
 }
 
-void BillCommand(CHostSession& session, const Words&) {
+void BillCommand(CHostSession& session, const Words& args) {
     CBillEditor& editor = session.ActiveEditor();
     IItemBillNode* item = editor.GetCurrentBillItem();
+    std::string number = item ? NumberOf(editor, item) : std::string();
+    if (!args.empty()) {
+        const CTreeNode found = ResolveTreeNode(BillTree(editor), args[0]);
+        item = dynamic_cast<IItemBillNode*>(found.node);
+        if (!item) {
+            throw CCommandError(found.number + " is a division, not a bill item");
+        }
+        number = found.number;
+    }
     if (!item) {
-        throw CCommandError("no bill item is located (see `locate`)");
+        throw CCommandError("no bill item is located (see `locate`, or name one: `bill 1.1.1`)");
     }
     std::ostream& out = session.Out();
-    out << "bill item " << NumberOf(editor, item) << "  " << Describe(item) << "  price "
-        << item->GetCompositeUnitPrice() << '\n';
+    out << "bill item " << number << "  " << Describe(item) << "  price "
+        << item->GetCompositeUnitPrice();
+    if (const auto* own = dynamic_cast<const refhost::model::CItemBillNode*>(item)) {
+        out << "  quantity " << own->GetQuantity();
+    }
+    out << '\n';
     for (int i = 0; i < item->GetFeatureCount(); ++i) {
         if (auto* feature = item->GetFeature(i)) {
             out << "  feature " << Utf8(feature->GetFeatureName()) << " = "
                 << Utf8(feature->GetFeatureValue()) << '\n';
         }
     }
+    const CString mark = item->GetExtendAttribute(kExtractionMark, CString());
+    out << "  " << Utf8(kExtractionMark) << ": " << (mark.IsEmpty() ? "none" : Utf8(mark)) << '\n';
+    const CEstimateRows origins = SessionEstimateRows(editor);
     auto* entries = item->GetWastageList();
     const int count = entries ? entries->GetCount() : 0;
     out << "  resources: " << count << '\n';
@@ -320,7 +361,7 @@ void BillCommand(CHostSession& session, const Words&) {
         if (IWastNode* entry = entries->GetAt(i)) {
             out << "  " << i + 1 << "  id " << entry->GetId() << "  " << Utf8(entry->GetCode())
                 << "  " << Utf8(entry->GetName()) << "  " << QuantityText(*entry) << " "
-                << Utf8(entry->GetUnit()) << '\n';
+                << Utf8(entry->GetUnit()) << "  " << Origin(origins, *entry) << '\n';
         }
     }
 }
@@ -339,9 +380,11 @@ void EstimateCommand(CHostSession& session, const Words&) {
 
 void UnconvertedCommand(CHostSession& session, const Words&) {
     session.ActiveEditor();
+    CChangeNarrator narrator(session, "unconverted");
     if (!session.Workbench().ShowUnconvertedComponents()) {
         throw CCommandError("the unconverted components cannot be shown");
     }
+    narrator.Tell("nothing was apportioned");
 }
 
 } // namespace refhost::qxhost

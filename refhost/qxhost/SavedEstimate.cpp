@@ -31,9 +31,10 @@ std::unique_ptr<refhost::model::CBillProject>& LastRead() {
 
 } // namespace
 
-CSavedEstimate::CSavedEstimate(const std::filesystem::path& file) {
+CSavedEstimate::CSavedEstimate(const std::filesystem::path& file, State state) {
     const CString path = refhost::model::CanonicalFilePath(Wide(platform::Utf8FromPath(file)));
-    m_project = refhost::model::CBillProject::FindSavedState(path);
+    m_project = state == State::Session ? refhost::model::CBillProject::FindSessionState(path)
+                                        : refhost::model::CBillProject::FindSavedState(path);
     if (m_project) {
         return;
     }
@@ -168,6 +169,18 @@ std::vector<long> CSavedEstimate::RowIds(plinthar::listctrl::AtlStandardTreeList
         ids.push_back(entry ? entry->GetId() : 0);
     }
     return ids;
+}
+
+bool CSavedEstimate::HasEntry(plinthar::listctrl::AtlStandardTreeListCtrl& list,
+                              const std::vector<int>& rows) const {
+    const std::vector<IBillNode*> nodes = RowNodes(list);
+    for (const int row : rows) {
+        const auto at = static_cast<std::size_t>(row);
+        if (at < nodes.size() && dynamic_cast<IWastNode*>(nodes[at])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace refhost::qxhost

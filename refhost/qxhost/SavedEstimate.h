@@ -1,5 +1,5 @@
-// The linked estimate project as its file was last saved: the host's read of the marks and
-// counts the plug-in keeps on estimate rows ("是否已转换", "录入次数").
+// The linked estimate project as its file was last saved, or as the session has it: the host's
+// read of the marks and counts the plug-in keeps on estimate rows ("是否已转换", "录入次数").
 #pragma once
 
 #include "ListText.h"
@@ -20,11 +20,15 @@ namespace refhost::qxhost {
 
 class CSavedEstimate {
 public:
+    enum class State {
+        Saved,   // what the file holds
+        Session, // the plug-in's estimate object with its unsaved marks, else what the file holds
+    };
     // The file's content: an unmodified project of this process that holds what the file holds
     // (the plug-in's estimate right after it was read or saved), else the last read of the file
     // while it is unchanged on disk, else a new read. Throws a CCommandError when it does not
     // open.
-    explicit CSavedEstimate(const std::filesystem::path& file);
+    explicit CSavedEstimate(const std::filesystem::path& file, State state = State::Saved);
     ~CSavedEstimate();
 
     // The rows marked entered (mark neither empty nor "未录入"), one line each; their count.
@@ -35,6 +39,9 @@ public:
 
     // The estimate id of each display row (0 for layers and rows the file does not have).
     std::vector<long> RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
+    // Whether any of the rows is an estimate entry, not a division (a layer) nor unknown.
+    bool HasEntry(plinthar::listctrl::AtlStandardTreeListCtrl& list,
+                  const std::vector<int>& rows) const;
 
 private:
     // The saved node of each display row, null where none matches.

@@ -60,8 +60,10 @@ const CShellCommand kShellCommands[] = {
      "The resource-input area as text, or the SVG picture of the window with it "
      "written to FILE.",
      0, 2, &ShowCommand},
-    {"bill", "", "The current bill item with its features and entered resources.", 0, 0,
-     &BillCommand},
+    {"bill", "[NUMBER|CODE]",
+     "A bill item (the located one, or the one named, without locating it): its features, "
+     "extraction mark and entered resources with their estimate rows.",
+     0, 1, &BillCommand},
     {"estimate", "",
      "The linked estimate file as saved: the marks and counts of its entered "
      "rows.",

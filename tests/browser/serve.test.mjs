@@ -103,6 +103,9 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${main} svg[data-kind="Button"][data-text="插入"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     assert.equal(await headerCount(page), count - 1);
+    // The output panel says what the click changed, as the shell does.
+    assert.match(await page.locator("#output").textContent(),
+      /YT1-5 人工挖基坑土方 坑深2m以内 → 1\.1\.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → 1/);
 
     await step(page, () => page.locator(rowOf(main, "C01020301")).dblclick());
     assert.equal(await page.locator(rowOf(main, "C01020301")).count(), 0);
@@ -141,7 +144,7 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="关闭"]`).click());
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
     assert.equal(await page.locator(".dialog").count(), 0);
-    assert.equal(await page.locator("#undo").getAttribute("title"), "undo: 录入未转换组件");
+    assert.equal(await page.locator("#undo").getAttribute("title"), "撤销：录入未转换组件 (Ctrl+Z)");
     await step(page, () => page.locator("#undo").click());
     assert.equal(await page.locator("#redo").isDisabled(), false);
     await step(page, () => page.locator("#redo").click());
@@ -149,7 +152,7 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
 
     // Feature extraction from the accepted reference, chosen in the folder view.
     await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="1.1  "]`).click());
-    await page.locator('#menubar button[data-menu="quantitymenu"]').click();
+    await page.locator('#menubar button[data-menu="概算转清单特有功能"]').click();
     await step(page, () => page.locator('#menubar li[data-label="项目特征值套取"]').click());
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text^="浏览"]`).click());
     await page.locator('.file-dialog li[data-name="reference"]').dblclick();
@@ -167,6 +170,8 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
       assert.equal(await page.locator(percent).getAttribute("data-text"), shown);
     }
     assert.match(await page.locator("#output .error").last().textContent(), /refused "abc"/);
+    const refusals = (await page.locator("#output .error").allTextContents()).filter((t) => /refused "abc"/.test(t));
+    assert.equal(refusals.length, 1, "a failing command's error is shown once");
     const overwrite = `${inner} svg[data-kind="CheckBox"][data-control-id="1007"]`;
     for (const state of ["checked", "unchecked"]) {
       await step(page, () => page.locator(overwrite).click());
@@ -177,6 +182,22 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator('#modal .box button[data-answer="Yes"]').click());
     await shoot(page, "browser-extraction-result.png");
     await step(page, () => page.locator(`${inner} svg[data-kind="Button"][data-text="确定"]`).click());
+    // The bill items the extraction marked are drawn on green in the bill tree.
+    const marked = page.locator(`${main} svg[data-kind="Label"][data-text^="010501003001"]`);
+    assert.equal(await marked.getAttribute("data-background"), "#00A600");
+    const markedBox = await marked.boundingBox();
+    const shot = await page.screenshot({ clip: { x: markedBox.x + markedBox.width - 20, y: markedBox.y + markedBox.height / 2, width: 1, height: 1 } });
+    const pixel = await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = canvas.height = 1;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, shot.toString("base64"));
+    assert.deepEqual(pixel, [0, 166, 0]);
     await step(page, () => page.locator("#save").click());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9");
 
@@ -296,7 +317,9 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
 
     await page.locator('#menubar button[data-menu="工程"]').click();
     await step(page, () => page.locator('#menubar li[data-label="退出"]').click());
-    assert.match(await page.locator("#modal .box").textContent(), /unsaved changes/);
+    const quitBox = page.locator("#modal .box");
+    assert.equal(await quitBox.getAttribute("data-caption"), "提示");
+    assert.equal(await quitBox.locator(".body").textContent(), "工程有未保存的修改，是否保存？");
     await step(page, () => page.locator('#modal .box button[data-answer="cancel"]').click());
     assert.equal(await page.locator("#modal .box").count(), 0);
     await page.locator('#menubar button[data-menu="工程"]').click();

@@ -105,6 +105,7 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
         state["dirty"] = editor->isDirty();
         for (const auto& item : workbench.GetMenuItems()) {
             state["menu"].push_back({{"path", Utf8(item.menubarPath)},
+                                     {"caption", Utf8(item.menuCaption)},
                                      {"label", Utf8(item.label)},
                                      {"text", Utf8(rcp::swt::refhost::StripMnemonic(item.label))},
                                      {"enabled", item.action && item.action->isEnabled()}});

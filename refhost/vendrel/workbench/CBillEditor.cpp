@@ -118,7 +118,9 @@ bool CBillEditor::isDirty() const {
 }
 
 void CBillEditor::doSave(rcp::Interface::IProgressMonitor*) {
-    m_workbench.SaveEditor(*this);
+    if (m_workbench.SaveEditor(*this)) {
+        m_workbench.TellPluginSave(*this);
+    }
 }
 
 ZjQdProjectLib::IBillProject* CBillEditor::GetBillProject() const {

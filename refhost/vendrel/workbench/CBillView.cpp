@@ -27,6 +27,11 @@ constexpr int kDropInputReason = 1;
 // The located line in the selection colours of the desktop (COLORREF: white on blue).
 constexpr COLORREF kLocatedBackground = 0x00D77800;
 constexpr COLORREF kLocatedText = 0x00FFFFFF;
+// Bill items whose features were copied from a reference ("项目特征值套取标记" = TRUE) are drawn
+// on green, as the extraction's result message tells the user; black text stays readable on it.
+constexpr COLORREF kExtractedBackground = 0x0000A600;
+constexpr COLORREF kExtractedText = 0x00000000;
+constexpr const wchar_t* kExtractionMark = L"项目特征值套取标记";
 // The walk stops here, as the loader does, so a looping tree cannot hang the view.
 constexpr int kMaxTreeDepth = 64;
 } // namespace
@@ -131,7 +136,8 @@ void CBillView::Refresh() {
         if (!layer || depth > kMaxTreeDepth) {
             return;
         }
-        AddTreeRow(layer->GetNodeCode() + L"  " + layer->GetNodeName(), depth, layer == located);
+        AddTreeRow(layer->GetNodeCode() + L"  " + layer->GetNodeName(), depth, layer == located,
+                   false);
         if (auto* children = layer->GetChildList()) {
             for (int i = 0; i < children->GetCount(); ++i) {
                 self(self, children->GetNodeAt(i), depth + 1);
@@ -143,7 +149,8 @@ void CBillView::Refresh() {
                 if (item) {
                     AddTreeRow(item->GetCode() + L"  " + item->GetName() + L"  [" +
                                    item->GetUnit() + L"]",
-                               depth + 1, items->GetAt(i) == located);
+                               depth + 1, items->GetAt(i) == located,
+                               item->GetExtendAttribute(kExtractionMark) == L"TRUE");
                 }
             }
         }
@@ -153,7 +160,7 @@ void CBillView::Refresh() {
     }
 }
 
-void CBillView::AddTreeRow(const CString& text, int depth, bool located) {
+void CBillView::AddTreeRow(const CString& text, int depth, bool located, bool extracted) {
     const int top = layout::kTreeMargin + static_cast<int>(m_rows.size()) * layout::kTreeRowHeight;
     if (top + layout::kTreeRowHeight > layout::kEditorHeight) {
         return; // the view shows what fits, like a window without scrolling
@@ -167,6 +174,9 @@ void CBillView::AddTreeRow(const CString& text, int depth, bool located) {
     if (located) {
         row->setBackground(kLocatedBackground);
         row->setForeground(kLocatedText);
+    } else if (extracted) {
+        row->setBackground(kExtractedBackground);
+        row->setForeground(kExtractedText);
     }
     m_rows.push_back(std::move(row));
 }

@@ -53,12 +53,14 @@ public:
     // resource-input area owns it or this view's editor is not the active one.
     bool DropResourceInput(HWND source);
     // Re-reads what the view shows: its text (the located node) and one line per division and
-    // bill item of the project, the located one highlighted.
+    // bill item of the project, the located one highlighted, those marked by feature
+    // extraction on green.
     void Refresh();
 
 private:
     CBillEditor& m_editor;
-    void AddTreeRow(const CString& text, int depth, bool located);
+    // `extracted`: a bill item marked by feature extraction, drawn on green unless located.
+    void AddTreeRow(const CString& text, int depth, bool located, bool extracted);
 
     std::unique_ptr<rcp::swt::widgets::Composite> m_control;
     std::vector<std::unique_ptr<rcp::swt::widgets::Label>> m_rows;

@@ -9,6 +9,7 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/model/COpenFileRegistry.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/model/LinkedEstimatePath.h"
 #include "refhost/vendrel/framework/CBundleContext.h"
 #include "refhost/vendrel/loader/CBundle.h"
@@ -278,12 +279,29 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     if (refhost::model::COpenFileRegistry::IsOpen(path)) {
         return fail(kAlreadyOpen + path);
     }
+    // Locked before it is read, so a save this process did not finish is finished or undone
+    // by nobody else.
+    const CString canonical = refhost::model::CanonicalFilePath(path);
+    const bool lockedFirst = orvane::commkit::CFileToolkit::FileExist(canonical);
+    CString locked;
+    if (lockedFirst) {
+        if (!refhost::model::COpenFileRegistry::Register(canonical, &locked)) {
+            return fail(locked);
+        }
+        if (const CString recovered = refhost::model::CPairCommit::Recover(canonical);
+            !recovered.IsEmpty()) {
+            orvane::commkit::CBLog::WriteLog(kHostLogType, recovered);
+        }
+    }
     auto project = std::make_unique<refhost::model::CBillProject>();
     if (!project->OpenProjectFile(path, CString(), 0, 0)) {
+        if (lockedFirst) {
+            refhost::model::COpenFileRegistry::Unregister(canonical);
+        }
         return fail(project->GetLastError());
     }
-    CString locked;
-    if (!refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
+    if (!lockedFirst &&
+        !refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
         return fail(locked);
     }
     CLinkedEstimate linked = FindLinkedEstimate(*project, GetBillEditors());
@@ -322,9 +340,10 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
 
 bool CWorkbench::SaveEditor(CBillEditor& editor) {
     // The bill's bytes are on disk beside its file before the listeners save what goes with it
-    // (the plug-in its estimate), and replace it only when none of them failed: so neither
-    // file holds an entry that the other lacks.
+    // (the plug-in its estimate, staged by the commit); all are replaced together, and only
+    // when none of the listeners failed: so neither file holds an entry that the other lacks.
     refhost::model::CBillProject& project = editor.Project();
+    refhost::model::CPairCommit commit(project);
     if (!project.PrepareSave(CString())) {
         ShowError(kSaveCaption, kSaveFailed + project.GetLastError());
         return false;
@@ -332,11 +351,11 @@ bool CWorkbench::SaveEditor(CBillEditor& editor) {
     if (!m_services->SoftwareListeners().RaiseEvent(services::kEventBeforeSave,
                                                     editor.GetBillProject())) {
         // The listener's failure has been reported and logged.
-        project.DiscardSave();
+        commit.Discard();
         return false;
     }
-    if (!project.CommitSave()) {
-        ShowError(kSaveCaption, kSaveFailed + project.GetLastError());
+    if (CString error; !commit.Commit(error)) {
+        ShowError(kSaveCaption, kSaveFailed + error);
         return false;
     }
     editor.UpdateState(false);
@@ -479,7 +498,7 @@ std::vector<CMenuItem> CWorkbench::GetMenuItems() const {
                 if ((slash < 0 ? entry.menubarPath : entry.menubarPath.Left(slash)) != menu) {
                     continue;
                 }
-                CMenuItem item{entry.menubarPath, entry.label, nullptr};
+                CMenuItem item{entry.menubarPath, entry.label, nullptr, set.label};
                 for (const auto& action : m_actions) {
                     if (action->id == entry.id) {
                         item.action = action->action;

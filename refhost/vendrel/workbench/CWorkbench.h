@@ -5,6 +5,7 @@
 #include "orvane/CString.h"
 #include "vendrel/workbench/IWorkbench.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct CMenuItem {
     CString menubarPath;
     CString label;
     rcp::Interface::IAction* action = nullptr; // the global action, not owned
+    CString menuCaption; // the caption of the menu holding it: its action set's label
 };
 
 // One per process at a time (PlatformUI::GetWorkbench gives it). Events are raised here and in
@@ -94,6 +96,16 @@ public:
     // failure (of the write, of a listener, of the rename) is reported, the old file stays and
     // the editor stays dirty: false.
     bool SaveEditor(CBillEditor& editor);
+    // Called after a save the plug-in asked for (the editor's doSave) succeeded, so the program
+    // can say so as it does for its own saves.
+    void SetPluginSaveListener(std::function<void(CBillEditor&)> listener) {
+        m_pluginSaveListener = std::move(listener);
+    }
+    void TellPluginSave(CBillEditor& editor) const {
+        if (m_pluginSaveListener) {
+            m_pluginSaveListener(editor);
+        }
+    }
     // Raises "关闭工程前", destroys the project's undo history and settings controller, closes
     // the editor and activates the editor opened last among those left.
     void CloseEditor(CBillEditor& editor);
@@ -135,6 +147,7 @@ private:
     void FollowActiveEditor();
 
     std::unique_ptr<services::CHostServices> m_services;
+    std::function<void(CBillEditor&)> m_pluginSaveListener;
     std::unique_ptr<CWorkbenchWindow> m_window;
     std::unique_ptr<rcp::swt::widgets::Shell> m_mainShell;
     std::unique_ptr<CResourceInputArea> m_area;

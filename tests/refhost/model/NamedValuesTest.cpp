@@ -135,3 +135,59 @@ TEST(NamedValuesTest, StoresSharingTheFileTextKeepItAndCopyOutOnAChange) {
 }
 
 } // namespace
+
+// A wide name finds what its UTF-8 names, without the store converting it: short and long
+// names, characters of every UTF-8 length, and the ones ToUtf8 replaces.
+TEST(NamedValuesTest, WideNamesFindTheirUtf8) {
+    const CString names[] = {L"code",
+                             L"",
+                             L"是否已转换",
+                             L"a\x00e9z",
+                             L"x\U0001F600y",
+                             CString(L'长', 40),
+                             CString(L'\xD800', 1) + L"z",
+                             CString(L"n\0m", 3)};
+    for (const CString& name : names) {
+        CNamedValues values;
+        values.SetUtf8("other", "0");
+        values.SetUtf8(name.ToUtf8(), "1");
+        EXPECT_TRUE(values.Has(name)) << name.ToUtf8();
+        EXPECT_EQ(values.Get(name), L"1") << name.ToUtf8();
+        CString found;
+        EXPECT_TRUE(values.Find(name.GetString(), found) ||
+                    name.view().find(L'\0') != std::wstring_view::npos);
+        values.Set(name, L"2");
+        EXPECT_EQ(values.GetCount(), 2);
+        EXPECT_EQ(values.ValueUtf8At(1), "2");
+        EXPECT_TRUE(values.Remove(name));
+        EXPECT_FALSE(values.Has(name));
+        EXPECT_EQ(values.Get(name, L"none"), L"none");
+    }
+}
+
+// Taking a pair out of a store that points into a file's text leaves the text and every other
+// store as they were.
+TEST(NamedValuesTest, RemovingFromASharedStoreKeepsTheOthers) {
+    CValueArena* arena = CValueArena::Make();
+    arena->Text() = "<e a=\"1\" b=\"22\" c=\"333\"/>";
+    const std::string_view text = arena->Text();
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs{
+        {text.substr(3, 1), text.substr(6, 1)},
+        {text.substr(9, 1), text.substr(12, 2)},
+        {text.substr(16, 1), text.substr(19, 3)}};
+    CNamedValues shared;
+    shared.ShareUtf8(pairs, arena);
+    CNamedValues other;
+    other.ShareUtf8(pairs, arena);
+    arena->Release();
+
+    EXPECT_TRUE(shared.Remove(L"b"));
+    EXPECT_FALSE(shared.Remove(L"b"));
+    EXPECT_EQ(Contents(shared), (Pairs{{L"a", L"1"}, {L"c", L"333"}}));
+    EXPECT_TRUE(shared.Remove(L"a"));
+    EXPECT_TRUE(shared.Remove(L"c"));
+    EXPECT_EQ(shared.GetCount(), 0);
+    shared.Set(L"d", L"4");
+    EXPECT_EQ(Contents(shared), (Pairs{{L"d", L"4"}}));
+    EXPECT_EQ(Contents(other), (Pairs{{L"a", L"1"}, {L"b", L"22"}, {L"c", L"333"}}));
+}

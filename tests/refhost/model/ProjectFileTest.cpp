@@ -367,3 +367,55 @@ TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
         EXPECT_TRUE(project->IsModified());
     }
 }
+
+// Features keep every attribute of their element; name and value come first on saving, an
+// absent one as empty, whether the file is scanned or goes through the general parser.
+TEST(ProjectFileTest, FeaturesReadAndSaveEveryAttributeWithNameAndValueFirst) {
+    const char* const kItem = R"(<QxProject version="1">
+  <Header kind="1"/>
+  <Nodes>
+    <Layer kind="64" code="01" name="建筑工程">
+      <BillItem code="010101001001" name="挖土方" unit="m3" price="1">
+        <Feature note="甲" value="三类土" name="土壤类别" by="hand"/>
+        <Feature value="2m"/>
+        <Feature name="弃土运距"/>
+        <Feature/>
+      </BillItem>
+    </Layer>
+  </Nodes>
+</QxProject>
+)";
+    const char* const kSaved[] = {
+        R"(<Feature name="土壤类别" value="三类土" note="甲" by="hand"/>)",
+        R"(<Feature name="" value="2m"/>)", R"(<Feature name="弃土运距" value=""/>)",
+        R"(<Feature name="新名" value="新值"/>)"};
+    for (const std::string prefix : {"", "<!-- through the parser -->\n"}) {
+        CScratchDir dir;
+        WriteBytes(dir.File("bill.tqd9"), prefix + kItem);
+        CBillProject project;
+        ASSERT_TRUE(project.OpenProjectFile(dir.File("bill.tqd9"), L"", 0, 0))
+            << project.GetLastError().ToUtf8();
+        IItemBillNode* item =
+            dynamic_cast<IItemBillNode*>(project.GetTopNodeAt(0)->GetBillItemList()->GetAt(0));
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->GetFeatureCount(), 4);
+        EXPECT_EQ(item->GetFeature(0)->GetFeatureName(), L"土壤类别");
+        EXPECT_EQ(item->GetFeature(0)->GetFeatureValue(), L"三类土");
+        EXPECT_EQ(item->GetFeature(1)->GetFeatureName(), L"");
+        EXPECT_EQ(item->GetFeature(2)->GetFeatureValue(), L"");
+        item->GetFeature(3)->SetFeatureValue(L"新值");
+        item->GetFeature(3)->SetFeatureName(L"新名");
+
+        ASSERT_TRUE(project.SaveProject(L""));
+        const std::string saved = ReadBytes(dir.File("bill.tqd9"));
+        std::size_t at = 0;
+        for (const char* feature : kSaved) {
+            at = saved.find(feature, at);
+            EXPECT_NE(at, std::string::npos) << prefix << feature << "\n" << saved;
+        }
+        CBillProject again;
+        ASSERT_TRUE(again.OpenProjectFile(dir.File("bill.tqd9"), L"", 0, 0));
+        ASSERT_TRUE(again.SaveProject(L""));
+        EXPECT_EQ(ReadBytes(dir.File("bill.tqd9")), saved);
+    }
+}

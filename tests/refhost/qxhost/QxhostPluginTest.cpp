@@ -105,10 +105,10 @@ TEST(QxhostPluginTest, ExtractionFromTheMenuRefusesOneReferenceAcceptsAnotherAnd
                                        "save\n"
                                        "quit\n");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    EXPECT_TRUE(Has(result.out, "项目特征值套取(&Q)  vendrel.rcp.actions.qd.ExtractCharacterValue  "
+    EXPECT_TRUE(Has(result.out, "项目特征值套取(Q)  vendrel.rcp.actions.qd.ExtractCharacterValue  "
                                 "(disabled)\nlocated 1.1"))
         << result.out;
-    EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)\ndialog \"项目特征值套取-导入参照工程\""))
+    EXPECT_TRUE(Has(result.out, "run 项目特征值套取(Q)\ndialog \"项目特征值套取-导入参照工程\""))
         << result.out;
     EXPECT_TRUE(Has(result.out, "1.1.2  010501003001  独立基础  [m3]  项目特征值套取标记=TRUE\n"
                                 "    混凝土强度等级 = C30\n"))
@@ -142,7 +142,7 @@ TEST(QxhostPluginTest, RunNamesAnActionByIdOrLabelAndRefusesWhatTheMenuCannotDo)
         {"locate 1.1\nrun vendrel.rcp.actions.qd.ExtractCharacterValue\nclick 取消\n", 0, ""},
         {"locate 1.1\nrun 项目特征值套取(&Q)\nclose\n", 0, ""},
         {"run 项目特征值套取\n", 1,
-         "session.qxs:1: the action 项目特征值套取(&Q) is disabled here (see `menu`)\n"},
+         "session.qxs:1: the action 项目特征值套取(Q) is disabled here (see `menu`)\n"},
         {"locate 1.1\nrun 导出\n", 1, "session.qxs:2: the menu has no action 导出 (see `menu`)\n"},
     };
     for (const auto& entry : cases) {

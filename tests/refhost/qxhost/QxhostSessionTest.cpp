@@ -78,7 +78,7 @@ TEST(QxhostSessionTest, TheToggleShowsAndHidesEnteredRows) {
     EXPECT_EQ(result.status, 0) << result.err << result.out;
 }
 
-TEST(QxhostSessionTest, TheListShowsTheHostColumnsAsSaved) {
+TEST(QxhostSessionTest, TheListShowsTheHostColumnsOfTheSession) {
     CWorkFolder work;
     const CResult result = work.Script(
         "locate 1.1.1\ntab 8\ntoggle\n"
@@ -87,24 +87,25 @@ TEST(QxhostSessionTest, TheListShowsTheHostColumnsAsSaved) {
         "dblclick id:YT5-3\nsave\n"
         "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n");
     EXPECT_EQ(result.status, 0) << result.err << result.out;
-    EXPECT_TRUE(Has(result.out, "host columns 是否已转换 and 录入次数: as saved in "
-                                "substation-estimate.gsp9\n#  | 编码"))
+    EXPECT_TRUE(Has(result.out, "host columns 是否已转换 and 录入次数: of "
+                                "substation-estimate.gsp9 as in this session\n#  | 编码"))
         << result.out;
 }
 
-// Between an entry and the save the estimate in memory is ahead of its file: the columns keep
-// showing the file; after the save they show what was saved, read again only when it changed.
-TEST(QxhostSessionTest, TheHostColumnsFollowTheFileNotTheUnsavedEstimate) {
+// The columns show the estimate the plug-in works on, before it is saved: an entry shows at once,
+// a second one counts 2, an undo takes it back; a discarded session leaves the file as it was.
+TEST(QxhostSessionTest, TheHostColumnsFollowTheSessionNotTheFile) {
     CWorkFolder work;
     const CResult result = work.Script(
         "locate 1.1.1\ntab 8\ntoggle\ndblclick id:YT5-3\n"
-        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 未录入 |\n"
-        "save\nlist\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
         "dblclick id:YT5-3\n"
-        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
-        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 1 [image 55]\n"
-        "save\nlist\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 2 [image 55]\n");
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 手动录入 | 2 [image 55]\n"
+        "undo\nundo\n"
+        "list\nexpect 构支架基础 混凝土 | | m3 | 42.8 | 588.12 | 未录入 | 0\n"
+        "dblclick id:YT5-3\nquit --discard\n");
     EXPECT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_EQ(Mark(work, "100010"), "未录入");
 }
 
 TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {

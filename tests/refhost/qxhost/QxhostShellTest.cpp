@@ -40,7 +40,7 @@ TEST(QxhostShellTest, ActionsDialogCommandsFileNamesAndAnswersCompleteAtThePromp
         const CResult result =
             work.Terminal(std::string("locate 1.1\n") + keys + "features 1.1\nquit\nno\n");
         EXPECT_EQ(result.status, 0) << result.out;
-        EXPECT_TRUE(Has(result.out, "run 项目特征值套取(&Q)")) << result.out;
+        EXPECT_TRUE(Has(result.out, "run 项目特征值套取(Q)")) << result.out;
         // Inside the current folder, the chosen file is named relative to it.
         EXPECT_TRUE(Has(result.out, "chose reference/same-style.tqd9\r\n")) << result.out;
         EXPECT_TRUE(Has(result.out, "answered Yes")) << result.out;
@@ -197,6 +197,14 @@ TEST(QxhostShellTest, CtrlCDropsTheLineCtrlDAsksAboutUnsavedChangesAndTheHistory
     ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    // Ctrl-D at the question cancels it, as it closes a dialog, and says so.
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("question cancelled (Ctrl-D): nothing saved, nothing discarded"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("not quitting")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
     terminal.Type("no\r");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
     EXPECT_FALSE(Has(terminal.Screen(), "undone")) << terminal.Screen();
@@ -270,6 +278,14 @@ TEST(QxhostShellTest, CtrlDClosesTheBoxOrDialogWaitingAndNeverLeavesWithUnsavedC
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("dialog \"项目特征值套取-导入参照工程\" closed"))
         << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    // Ctrl-D at the question cancels it, as it closes a dialog, and says so.
+    terminal.Type("\x04");
+    ASSERT_TRUE(terminal.WaitFor("question cancelled (Ctrl-D): nothing saved, nothing discarded"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("not quitting")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();

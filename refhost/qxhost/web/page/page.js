@@ -41,8 +41,10 @@ async function act(gesture) {
       body: JSON.stringify(gesture),
     });
     const reply = await response.json();
-    if (!reply.ok && reply.error) note(reply.error, true);
-    if (reply.version > state.version) {
+    // A newer state carries the failure itself: said once, there.
+    const newer = reply.version > state.version;
+    if (!reply.ok && reply.error && !newer) note(reply.error, true);
+    if (newer) {
       const fresh = await fetch(api("/api/state", { since: state.version }));
       show(await fresh.json());
     }
@@ -79,7 +81,7 @@ function show(next) {
   $("main-window").innerHTML = next.main || "";
   drawMenu(next.menu || []);
   $("undo").disabled = !(next.undo && next.undo.length);
-  $("undo").title = next.undo && next.undo.length ? "undo: " + next.undo[next.undo.length - 1] : "undo";
+  $("undo").title = next.undo && next.undo.length ? "撤销：" + next.undo[next.undo.length - 1] + " (Ctrl+Z)" : "撤销 (Ctrl+Z)";
   $("redo").disabled = !(next.redo && next.redo.length);
   drawCommands(next.commands || []);
   if (next.output) note(next.output, false);
@@ -129,7 +131,8 @@ const hostMenu = [
 function drawMenu(items) {
   const groups = new Map([["工程(&P)", hostMenu.map((entry) => ({ ...entry, enabled: true }))]]);
   for (const item of items) {
-    const top = (item.path || "").split("/")[0] || "插件";
+    // The plug-in's menu goes by its caption (its action set's label), never by its id.
+    const top = item.caption || (item.path || "").split("/")[0] || "插件";
     if (!groups.has(top)) groups.set(top, []);
     groups.get(top).push(item);
   }
@@ -237,12 +240,19 @@ function messageBox(record) {
   return box;
 }
 
+// The host's question about unsaved changes, in the windows' language: the terminal asks it in
+// English ("NAME has unsaved changes. Save them? [yes/no/cancel]").
+function questionText(question) {
+  const name = (question.match(/^(.*) has unsaved changes/) || [])[1];
+  return !name || name === "a project" ? "工程有未保存的修改，是否保存？" : `工程“${name}”有未保存的修改，是否保存？`;
+}
+
 function questionBox(question) {
-  const { box } = boxFrame("qxhost", "box");
-  box.dataset.caption = "qxhost";
+  const { box } = boxFrame("提示", "box");
+  box.dataset.caption = "提示";
   const body = document.createElement("div");
   body.className = "body";
-  body.textContent = question.replace(/\s*\[yes\/no\/cancel\]\s*$/, "");
+  body.textContent = questionText(question);
   const buttons = document.createElement("div");
   buttons.className = "buttons";
   for (const [word, caption] of [["yes", "是"], ["no", "否"], ["cancel", "取消"]]) {
