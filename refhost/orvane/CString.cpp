@@ -127,7 +127,8 @@ std::string CString::ToUtf8() const {
     return out;
 }
 
-// Counts are in wchar_t units; a cut that would part a surrogate pair leaves the whole pair out.
+// Counts are in wchar_t units; Left and Right never part a surrogate pair: a cut inside one
+// leaves the whole pair out.
 CString CString::Left(int count) const {
     auto end = static_cast<std::size_t>(std::clamp(count, 0, GetLength()));
     end -= orvane::commkit::PartsPair(m_text, end) ? 1 : 0;
@@ -147,9 +148,11 @@ CString CString::Mid(int first) const {
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
     count = std::clamp(count, 0, GetLength() - first);
+    // A start inside a pair takes the whole pair, so Left(n) + Mid(n) is the text for every n;
+    // an end inside one leaves it out, as Left does.
     auto start = static_cast<std::size_t>(first);
     auto end = start + static_cast<std::size_t>(count);
-    start += orvane::commkit::PartsPair(m_text, start) ? 1 : 0;
+    start -= orvane::commkit::PartsPair(m_text, start) ? 1 : 0;
     end -= end > start && orvane::commkit::PartsPair(m_text, end) ? 1 : 0;
     return CString(m_text.substr(start, end - start));
 }

@@ -15,6 +15,9 @@ LibraryHandle LoadLibraryFile(const std::filesystem::path& path);
 std::string LibraryError();
 void* FindSymbol(LibraryHandle library, const char* name);
 void CloseLibrary(LibraryHandle library);
+// The library loaded from `path`, opened once more (CloseLibrary gives it back); null when
+// that library is not loaded, which loads nothing.
+LibraryHandle LoadedLibrary(const std::filesystem::path& path);
 // The library (or program) whose code holds the address, and its file; opened once more so that
 // it stays loaded until CloseLibrary. Null when the address is in none.
 LibraryHandle LibraryContaining(const void* address, std::filesystem::path& file);

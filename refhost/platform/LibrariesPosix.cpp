@@ -24,6 +24,10 @@ void CloseLibrary(LibraryHandle library) {
     }
 }
 
+LibraryHandle LoadedLibrary(const std::filesystem::path& path) {
+    return dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+}
+
 LibraryHandle LibraryContaining(const void* address, std::filesystem::path& file) {
     Dl_info info{};
     if (dladdr(address, &info) == 0 || !info.dli_fname) {

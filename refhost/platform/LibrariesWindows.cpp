@@ -55,6 +55,14 @@ void CloseLibrary(LibraryHandle library) {
     }
 }
 
+LibraryHandle LoadedLibrary(const std::filesystem::path& path) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(0, path.c_str(), &module)) {
+        return nullptr;
+    }
+    return module;
+}
+
 LibraryHandle LibraryContaining(const void* address, std::filesystem::path& file) {
     HMODULE module = nullptr;
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCWSTR>(address),

@@ -9,6 +9,7 @@
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "vendrel/framework/IObject.h"
+#include "refhost/platform/Files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,7 @@ class CConvertService : public sof::framework::IObject,
 inline std::filesystem::path TestingLibrary() {
     const char* binary = std::getenv("QX_BINARY_DIR");
     return std::filesystem::path(binary ? binary : ".") / "bin" /
-           "libQxBillGsQuantityInputTesting.so";
+           "" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -39,9 +40,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 class ExtractionDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "extraction-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = refhost::platform::MakeTemporaryFolder("extraction-");
         std::filesystem::create_directories(ConfigPath().parent_path());
         std::filesystem::create_directories(m_folder / "plugins");
         refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(m_folder.string() + "/"));

@@ -15,6 +15,7 @@
 #include "vendrel/swt/widgets/Button.h"
 #include "vendrel/swt/widgets/CTabFolder.h"
 #include "vendrel/swt/widgets/Shell.h"
+#include "refhost/platform/Files.h"
 
 #include <filesystem>
 
@@ -35,9 +36,7 @@ constexpr wchar_t kDivisionCode[] = L"1.1";
 class ExtractionWorkbenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "extraction-wb-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = refhost::platform::MakeTemporaryFolder("extraction-wb-");
         const std::filesystem::path examples =
             std::filesystem::path(std::getenv("QX_SOURCE_DIR")) / "examples";
         std::filesystem::copy(examples / "assist", m_folder / "assist",
