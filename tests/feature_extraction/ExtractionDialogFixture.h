@@ -6,10 +6,11 @@
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/model/CProjectBuilder.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "vendrel/framework/IObject.h"
-#include "refhost/platform/Files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -118,7 +119,8 @@ protected:
 
     CString File(const char* name) const { return CString::FromUtf8((m_folder / name).string()); }
     std::filesystem::path ConfigPath() const {
-        return m_folder / "概算转清单配置" / "通用配置.xml";
+        return m_folder / refhost::platform::PathFromUtf8("概算转清单配置") /
+               refhost::platform::PathFromUtf8("通用配置.xml");
     }
     void WriteConfig(const std::string& text) const { std::ofstream(ConfigPath()) << text; }
     std::string ReadConfig() const { return ReadFile(ConfigPath()); }
