@@ -6,6 +6,11 @@ if(QX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QX_COVERAGE)
+  # Counters updated atomically: qxhost serve counts on several threads.
+  add_compile_options(--coverage -fprofile-update=atomic)
+  add_link_options(--coverage)
+endif()
 
 # Headers of the refhost that are not contracts (drivers, loaders, builders): tests and the
 # refhost itself see them, the plug-in never does.
@@ -41,8 +46,9 @@ function(qx_add_subdirectory_if_present dir)
 endfunction()
 
 # qx_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT seconds])
-# One GoogleTest program; each case becomes a ctest test with a timeout. Tests see the source
-# and build folders as the macros QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
+# One GoogleTest program; each case becomes a ctest test with a timeout, labelled with the
+# program's name (`ctest -L model_tests`). Tests see the source and build folders as the macros
+# QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
 function(qx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -61,7 +67,8 @@ function(qx_add_test)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT}"
+               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
+               LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -18,3 +18,21 @@ install(FILES ${QX_ROOT}/README.md DESTINATION share/doc/qxhost)
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${QX_INSTALL_DATADIR})
 file(CREATE_LINK ${QX_ROOT}/examples ${CMAKE_BINARY_DIR}/${QX_INSTALL_DATADIR}/examples SYMBOLIC)
+
+# As command-line programs are installed: bash completion and a manual page made from the help
+# (help2man runs the built program's --help and --version; without it there is no page).
+install(FILES ${QX_ROOT}/refhost/qxhost/install/qxhost.bash
+        DESTINATION share/bash-completion/completions RENAME qxhost)
+find_program(QX_HELP2MAN help2man)
+if(TARGET qxhost AND QX_HELP2MAN)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/man/qxhost.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${QX_HELP2MAN} --no-info --no-discard-stderr
+            --name "the reference host of the QxBillGsQuantityInput plug-in"
+            --output ${CMAKE_BINARY_DIR}/man/qxhost.1 $<TARGET_FILE:qxhost>
+    DEPENDS qxhost
+    COMMENT "Making the manual page of qxhost")
+  add_custom_target(qxhost_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/qxhost.1)
+  install(FILES ${CMAKE_BINARY_DIR}/man/qxhost.1 DESTINATION share/man/man1)
+endif()

@@ -24,6 +24,10 @@ inline constexpr wchar_t kResourceInputServiceName[] = L"QxResourceInputService"
 inline constexpr wchar_t kBillSpecType1Extension[] = L".kqd9";
 inline constexpr wchar_t kBillSpecType0Extension[] = L".tqd9";
 
+// Marks kept on estimate entries: entered or not, and how often.
+inline constexpr wchar_t kConvertedMarkAttribute[] = L"是否已转换";
+inline constexpr wchar_t kEntryCountAttribute[] = L"录入次数";
+
 // Apportioning records kept on component sub-items.
 inline constexpr wchar_t kUnConvComponentIdKey[] = L"未转换组件唯一标识符";
 inline constexpr wchar_t kAllocatedBaseCountKey[] = L"已分摊基数";

@@ -411,10 +411,6 @@ void WriteEquipment(CXmlElement& element, const ZjQdProjectLib::IWastEquipNode& 
 
 } // namespace
 
-CString CGsWastageRecordWriter::IdText(const IWastNode& node) {
-    return DataConvert::Long2Text(node.GetId());
-}
-
 void CGsWastageRecordWriter::WriteRecord(CXmlElement& element, const IWastNode& node) {
     if (const auto* ration = dynamic_cast<const ZjQdProjectLib::IWastRatNode*>(&node)) {
         WriteRation(element, *ration);

@@ -16,7 +16,4 @@ public:
     // `WRN` with its attributes and children; any other node leaves the element untouched.
     static void WriteRecord(orvane::access::CXmlElement& element,
                             const ZjQdProjectLib::IWastNode& node);
-    // The text of the record's `id` attribute, which the host hands back when the entry is
-    // undone.
-    static CString IdText(const ZjQdProjectLib::IWastNode& node);
 };

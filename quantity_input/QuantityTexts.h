@@ -1,10 +1,6 @@
 // Texts of the estimate quantity panels: attribute names, captions, messages and file names.
 #pragma once
 
-// Attributes kept on estimate nodes.
-inline constexpr wchar_t kConvertedMarkAttribute[] = L"是否已转换";
-inline constexpr wchar_t kEntryCountAttribute[] = L"录入次数";
-
 // The panel.
 inline constexpr wchar_t kEstimateTabCaption[] = L"概算工程量";
 inline constexpr wchar_t kBudgetTabCaption[] = L"预算工程量";

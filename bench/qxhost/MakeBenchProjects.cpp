@@ -1,14 +1,16 @@
 // Writes the projects the qxhost benchmark runs on:
-//   qxhost_bench_projects FOLDER ROWS ENTRIES BILL_ITEMS
+//   qxhost_bench_projects FOLDER ROWS ENTRIES BILL_ITEMS [--reversed]
 // FOLDER/estimate.gsp9 holds ENTRIES wastage entries (GeneratedEntries.h): ROWS rations in the
-// one sub-layer of its building discipline, the rest in sub-layers of 50 of five other
-// disciplines. FOLDER/bill.tqd9 is an estimate-to-bill project linked to it, with BILL_ITEMS
-// bill items in one division of its building discipline.
+// one sub-layer of its building discipline (the last first with --reversed, as a list sorted
+// the other way), the rest in sub-layers of 50 of five other disciplines. FOLDER/bill.tqd9 is
+// an estimate-to-bill project linked to it, with BILL_ITEMS bill items in one division of its
+// building discipline. The browser tests make their large projects with it too.
 #include "bench/common/GeneratedEntries.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 using namespace refhost::model;
 
@@ -16,13 +18,14 @@ namespace {
 
 constexpr int kEntriesPerLayer = 50;
 
-std::unique_ptr<CBillProject> MakeEstimate(int rows, int entries) {
+std::unique_ptr<CBillProject> MakeEstimate(int rows, int entries, bool reversed) {
     CProjectBuilder builder;
     builder.Kind(3).Style(0).BillSpecType(0).HeaderAttribute(L"清单规范", L"2014版");
     CItemLayerNode* building = builder.AddRoot(64, L"01", L"建筑工程");
     CItemLayerNode* listed = builder.AddLayer(building, L"01.1", L"土石方工程");
     for (int i = 0; i < rows; ++i) {
-        qxbench::AddGeneratedEntry(builder, listed, 3 * i); // rations, every one listed
+        // rations, every one listed
+        qxbench::AddGeneratedEntry(builder, listed, 3 * (reversed ? rows - 1 - i : i));
     }
     const int kinds[] = {256, 1, 2, 4, 8};
     std::vector<CItemLayerNode*> roots;
@@ -63,15 +66,17 @@ std::unique_ptr<CBillProject> MakeBill(int items) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: qxhost_bench_projects FOLDER ROWS ENTRIES BILL_ITEMS\n");
+    const bool reversed = argc == 6 && std::string_view(argv[5]) == "--reversed";
+    if (argc != 5 && !reversed) {
+        std::fprintf(stderr,
+                     "usage: qxhost_bench_projects FOLDER ROWS ENTRIES BILL_ITEMS [--reversed]\n");
         return 2;
     }
     const std::filesystem::path folder(argv[1]);
     const int rows = std::atoi(argv[2]);
     const int entries = std::max(rows, std::atoi(argv[3]));
     std::filesystem::create_directories(folder);
-    const bool ok = MakeEstimate(rows, entries)
+    const bool ok = MakeEstimate(rows, entries, reversed)
                         ->SaveProject(CString::FromUtf8((folder / "estimate.gsp9").string())) &&
                     MakeBill(std::atoi(argv[4]))
                         ->SaveProject(CString::FromUtf8((folder / "bill.tqd9").string()));

@@ -249,6 +249,10 @@ bool CBillProject::PrepareSave(const CString& path) {
         DiscardSave();
         return false;
     };
+    if (target == m_filePath && !m_readOnly.IsEmpty()) {
+        return fail(L"it is open read-only, since " + m_readOnly +
+                    L" (save it under another name)");
+    }
     if (target == m_filePath && m_stamp.ChangedOnDisk(target)) {
         return fail(kChangedOnDisk);
     }
@@ -295,6 +299,9 @@ bool CBillProject::CommitSave() {
 }
 
 void CBillProject::FinishSave(bool durable) {
+    if (m_filePath != m_pendingPath) {
+        m_readOnly.Empty(); // its lock was of the old name
+    }
     m_filePath = m_pendingPath;
     m_stamp = CFileStamp::Of(m_filePath, m_pendingSize, m_pendingHash);
     if (durable) {

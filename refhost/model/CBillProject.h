@@ -111,6 +111,10 @@ public:
 
     CString GetLastError() const override { return m_lastError; }
 
+    // A project open read-only (`reason`: why) is saved only under another name.
+    void SetReadOnly(const CString& reason) { m_readOnly = reason; }
+    const CString& ReadOnlyReason() const { return m_readOnly; }
+
     // Saving in two steps, for a save that does other work between writing and replacing and
     // may still give up: PrepareSave writes the project's bytes to a temporary file beside the
     // target (an empty path: the project's own file); CommitSave renames it over the target,
@@ -168,6 +172,7 @@ private:
     std::map<int, std::unique_ptr<CLayerList>> m_kindLists;
     CString m_filePath;
     CString m_lastError;
+    CString m_readOnly;
     CFileStamp m_stamp;
     std::unique_ptr<orvane::commkit::CAtomicFile> m_pendingSave;
     CString m_pendingPath;

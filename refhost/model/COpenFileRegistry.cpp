@@ -44,7 +44,8 @@ Entry* Find(const CString& path) {
 
 } // namespace
 
-bool COpenFileRegistry::Register(const CString& path, CString* error) {
+bool COpenFileRegistry::Register(const CString& path, CString* error, CString* notice,
+                                 CString* readOnly) {
     if (Entry* entry = Find(path)) {
         ++entry->count;
         return true;
@@ -57,6 +58,12 @@ bool COpenFileRegistry::Register(const CString& path, CString* error) {
             *error = reason;
         }
         return false;
+    }
+    if (notice) {
+        *notice = entry.lock->Notice();
+    }
+    if (readOnly) {
+        *readOnly = entry.lock->ReadOnly();
     }
     OpenFiles().push_back(std::move(entry));
     return true;

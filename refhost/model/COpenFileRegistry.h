@@ -14,8 +14,11 @@ class COpenFileRegistry {
 public:
     // Registers the file and, on its first registration, takes its lock (CProjectLock). False,
     // with `error` naming the other owner, when another process has the file open; nothing is
-    // registered then.
-    static bool Register(const CString& path, CString* error = nullptr);
+    // registered then. `notice` gets what the lock says the user should know (no locks on
+    // this file system, a foreign lock taken over), `readOnly` why the file may not be saved
+    // under its name (CProjectLock).
+    static bool Register(const CString& path, CString* error = nullptr, CString* notice = nullptr,
+                         CString* readOnly = nullptr);
     static void Unregister(const CString& path);
     static bool IsOpen(const CString& path);
 };

@@ -213,7 +213,10 @@ std::string CPairCommit::RecordPathOf(const CString& billPath) {
     return CFileToolkit::NormalizePath(billPath).ToUtf8() + kRecordSuffix;
 }
 
-bool CPairCommit::Stage(CBillProject& project, const CString& path) {
+bool CPairCommit::Stage(CBillProject& project, const CString& asked) {
+    const bool redirected =
+        asked.IsEmpty() && !m_redirectFrom.IsEmpty() && project.GetFilePath() == m_redirectFrom;
+    const CString path = redirected ? m_redirectTo : asked;
     const bool staged = std::find(m_staged.begin(), m_staged.end(), &project) != m_staged.end();
     if (staged && project.PreparedBytesAreCurrent(path)) {
         return true;
@@ -314,6 +317,8 @@ bool CPairCommit::Commit(CString& error) {
 
 CString CPairCommit::Recover(const CString& billPath) {
     const std::string record = RecordPathOf(billPath);
+    // A record that never took its name was written before any rename: nothing to undo.
+    CAtomicFile::RemoveDeadTemporaries(record);
     if (!Exists(record)) {
         return CString();
     }

@@ -37,6 +37,12 @@ public:
     // What SaveProject(path) of another project does during the commit. False with the
     // project's error when its temporary file cannot be written.
     bool Stage(CBillProject& project, const CString& path);
+    // A save of the project at `from` (canonical) to its own file goes to `to` instead: the
+    // estimate saved with a bill saved under a new name.
+    void Redirect(const CString& from, const CString& to) {
+        m_redirectFrom = from;
+        m_redirectTo = to;
+    }
     // A staged project that is destroyed before the commit drops out of it.
     void Forget(CBillProject& project);
 
@@ -55,6 +61,8 @@ public:
 private:
     CBillProject& m_bill;
     std::vector<CBillProject*> m_staged;
+    CString m_redirectFrom;
+    CString m_redirectTo;
     platform::CHeldInterrupts m_held;
     CPairCommit* m_outer = nullptr;
 };

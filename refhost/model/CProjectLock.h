@@ -10,9 +10,17 @@
 namespace refhost::model {
 
 // `<project>.~lock`, holding "pid host" of its owner, under an advisory lock (flock) for as
-// long as this object lives; the destructor removes the file. A lock file left by a process
-// that died holds no lock any more and is simply taken over. Where no lock file can be made
-// (a read-only folder) the project opens unlocked: there is nothing to protect it from.
+// long as this object lives; the destructor removes the file. The project file itself is
+// locked too, so its hard links are one file. As desktop programs do:
+// - a lock file left by a process of this host that died holds no lock any more and is taken
+//   over; one that names another host is not (that host's process cannot be asked), unless
+//   TakeForeignLocks(true) (`--take-lock`);
+// - where the file system has no locks, the project opens with the change check alone, and
+//   Notice() says so;
+// - where something else stands at the lock file's name (a link, a folder) or the lock file
+//   cannot be opened (another user's), the project opens read-only: ReadOnly() gives why;
+// - where no lock file can be made (a read-only folder) the project opens unlocked: there is
+//   nothing to protect it from.
 class CProjectLock {
 public:
     // The lock for `projectPath`, or null with `error` naming the owner ("process 1234 on
@@ -23,6 +31,13 @@ public:
     CProjectLock& operator=(const CProjectLock&) = delete;
 
     static std::string LockPathOf(const CString& projectPath);
+    // Whether a lock file naming another host is taken over (off by default).
+    static void TakeForeignLocks(bool take);
+
+    // What the open should tell the user; empty when the lock is an ordinary one.
+    const CString& Notice() const { return m_notice; }
+    // Why the project may not be saved under its own name; empty when it may.
+    const CString& ReadOnly() const { return m_readOnly; }
 
 private:
     CProjectLock(std::string path, refhost::platform::CSystemFile file)
@@ -30,6 +45,9 @@ private:
 
     std::string m_path;
     refhost::platform::CSystemFile m_file;
+    refhost::platform::CSystemFile m_projectFile;
+    CString m_notice;
+    CString m_readOnly;
 };
 
 } // namespace refhost::model

@@ -4,6 +4,7 @@
 #include "model/IBillProject.h"
 #include "orvane/CFileToolkit.h"
 #include "orvane/DataConvert.h"
+#include "refhost/model/CBillProject.h"
 
 namespace refhost::model {
 
@@ -22,6 +23,19 @@ CString LinkedEstimatePath(ZjQdProjectLib::IBillProject& project) {
             orvane::commkit::DataConvert::Text2Bool(link->GetAttribute(kEstimateLinkMark))) {
             return orvane::commkit::CFileToolkit::GetFileDirectory(project.GetFilePath()) +
                    link->GetAttribute(kLinkedPath);
+        }
+    }
+    return CString();
+}
+
+CString RelinkEstimate(CBillProject& project, const CString& relative) {
+    auto& items = project.Content().linkedFiles.items;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (orvane::commkit::DataConvert::Text2Bool(
+                (*it)->GetAttribute(kEstimateLinkMark, CString()))) {
+            const CString previous = (*it)->GetAttribute(kLinkedPath, CString());
+            (*it)->attributes.Set(kLinkedPath, relative);
+            return previous;
         }
     }
     return CString();

@@ -13,4 +13,8 @@ namespace refhost::model {
 // project's folder; empty when the project links no estimate.
 CString LinkedEstimatePath(ZjQdProjectLib::IBillProject& project);
 
+class CBillProject;
+// Points that link at `relative` (taken from the project's folder); the value it held before.
+CString RelinkEstimate(CBillProject& project, const CString& relative);
+
 } // namespace refhost::model

@@ -776,11 +776,6 @@ std::unique_ptr<CWastCore> ReadWastage(const CXmlElement& element, int depth,
     return copied.ok ? ReadWastageNode(copied.tree.Root(), depth, context, parent) : nullptr;
 }
 
-void WriteWastage(CXmlElement& parent, const CWastCore& node) {
-    orvane::access::CXmlElementOutput out(parent);
-    WriteWastageNode(out, node);
-}
-
 bool ReadMaterials(const CXmlElement& element, int depth, CXmlReadContext& context,
                    CBillWastageList& target) {
     const CopiedElement copied(element, context);

@@ -55,7 +55,6 @@ struct CXmlReadContext {
 // elements, the `kind` attribute that of Wastage elements.
 std::unique_ptr<CWastCore> ReadWastage(const orvane::access::CXmlElement& element, int depth,
                                        CXmlReadContext& context, ZjQdProjectLib::IBillNode* parent);
-void WriteWastage(orvane::access::CXmlElement& parent, const CWastCore& node);
 
 // A component into `target` (replacing it) / from `element`.
 bool ReadComponent(const orvane::access::CXmlElement& element, int depth, CXmlReadContext& context,

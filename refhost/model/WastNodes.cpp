@@ -93,11 +93,6 @@ void CWastCore::SetSink(CChangeSink* sink) {
     }
 }
 
-void CWastCore::SetRecordValue(const CString& name, const CString& value) {
-    record.values.Set(name, value);
-    NotifyChanged(m_sink);
-}
-
 void CWastCore::SetAttributeValue(const CString& name, const CString& value) {
     attributes.Set(name, value);
     NotifyChanged(m_sink);
@@ -256,22 +251,6 @@ std::unique_ptr<CWastCore> MakeWastNode(WastKind kind, CChangeSink* sink, IBillN
 
 CWastCore* CoreOf(const IWastNode* node) {
     return dynamic_cast<CWastCore*>(const_cast<IWastNode*>(node));
-}
-
-std::unique_ptr<CWastCore> CloneWastNode(const CWastCore& source, CChangeSink* sink,
-                                         IBillNode* parent) {
-    std::unique_ptr<CWastCore> copy = MakeWastNode(source.Kind(), sink, parent);
-    copy->record = source.record;
-    copy->attributes = source.attributes;
-    copy->adjustments = source.adjustments;
-    copy->unknownChildren = source.unknownChildren;
-    for (const auto& child : source.children.Items()) {
-        copy->children.Add(CloneWastNode(*child, sink, copy->Node()));
-    }
-    for (const auto& child : source.secondRecords.Items()) {
-        copy->secondRecords.Add(CloneWastNode(*child, sink, copy->Node()));
-    }
-    return copy;
 }
 
 } // namespace refhost::model

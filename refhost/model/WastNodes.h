@@ -64,7 +64,6 @@ public:
     ZjQdProjectLib::IBillNode* Parent() const { return m_parent; }
     void SetParent(ZjQdProjectLib::IBillNode* parent) { m_parent = parent; }
 
-    void SetRecordValue(const CString& name, const CString& value);
     void SetAttributeValue(const CString& name, const CString& value);
 
     CRecordValues record;
@@ -86,9 +85,6 @@ std::unique_ptr<CWastCore> MakeWastNode(WastKind kind, CChangeSink* sink,
                                         ZjQdProjectLib::IBillNode* parent);
 // The core behind an entry of this model, or null.
 CWastCore* CoreOf(const ZjQdProjectLib::IWastNode* node);
-// A deep copy with the given owner links.
-std::unique_ptr<CWastCore> CloneWastNode(const CWastCore& source, CChangeSink* sink,
-                                         ZjQdProjectLib::IBillNode* parent);
 
 template <class Take> int CWastNodeList::RemoveIf(Take take) {
     const auto kept = std::stable_partition(m_items.begin(), m_items.end(),

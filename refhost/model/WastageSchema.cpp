@@ -188,36 +188,4 @@ bool WastKindFromUtf8(std::string_view text, WastKind& kind) {
     return false;
 }
 
-const wchar_t* ValueTypeText(ValueType type) {
-    static const wchar_t* const texts[] = {
-        L"text",    L"number",     L"integer",    L"flag",
-        L"boolean", L"True/False", L"offer code", L"equipment-type code"};
-    return texts[static_cast<int>(type)];
-}
-
-const wchar_t* RoleAccessorName(Role role) {
-    static const wchar_t* const names[] = {L"",
-                                           L"GetId",
-                                           L"GetResType",
-                                           L"GetCode",
-                                           L"GetName",
-                                           L"GetUnit",
-                                           L"GetModel",
-                                           L"GetQuantity",
-                                           L"GetPrice",
-                                           L"GetBudgetPrice",
-                                           L"GetMarketPrice",
-                                           L"GetProviderType",
-                                           L"GetFormula",
-                                           L"UsesParentAmount",
-                                           L"IsAuto",
-                                           L"IsDeleted",
-                                           L"GetMarkText",
-                                           L"GetRemarkText",
-                                           L"GetDisciplineName",
-                                           L"GetPostileText",
-                                           L"GetEquipType"};
-    return names[static_cast<int>(role)];
-}
-
 } // namespace refhost::model

@@ -68,7 +68,5 @@ const KindSchema& GetKindSchema(WastKind kind);
 // The kind of a `Wastage` element's `kind` text, as the file spells it; false for an unknown
 // text.
 bool WastKindFromUtf8(std::string_view text, WastKind& kind);
-const wchar_t* ValueTypeText(ValueType type);
-const wchar_t* RoleAccessorName(Role role);
 
 } // namespace refhost::model

@@ -137,9 +137,13 @@ bool CAtomicFile::Prepare(CString* error) {
     const std::filesystem::path target = PathFromUtf8(m_target);
     const std::filesystem::path* like = kind == platform::PathKind::Regular ? &target : nullptr;
     platform::CSystemFile::Failure failure = platform::CSystemFile::Failure::Exists;
+    // The seam may fail the step that gives the new file the old one's owner.
+    int code = 0;
+    const bool takeOwner = !(like && FailStep(FileStep::Owner, code));
     for (int attempt = 0; attempt < kTempAttempts && !m_file.IsOpen(); ++attempt) {
         m_temp = m_target + kTempInfix + RandomSuffix();
-        m_file = platform::CSystemFile::CreateNew(PathFromUtf8(m_temp), like, failure, reason);
+        m_file = platform::CSystemFile::CreateNew(PathFromUtf8(m_temp), like, takeOwner, failure,
+                                                  reason);
         if (!m_file.IsOpen() && failure != platform::CSystemFile::Failure::Exists) {
             break;
         }
@@ -149,8 +153,11 @@ bool CAtomicFile::Prepare(CString* error) {
         return Fail(error, SystemText(reason));
     }
     // Without advisory locks the file is only never cleaned up by another process.
-    bool heldElsewhere = false;
-    m_file.TryLock(heldElsewhere, reason);
+    m_file.TryLock(reason);
+    // The old file's owner and mode were taken as the file was made; the seam fails that step.
+    if (like && FailStep(FileStep::Mode, code)) {
+        return Fail(error, ErrnoText(code));
+    }
     return true;
 }
 
@@ -205,8 +212,12 @@ bool CAtomicFile::Replace(CString* error, bool syncFolder) {
     m_temp.clear();
     m_replaced = true;
     m_sealed = false;
+    int closeCode = 0;
     if (!m_file.Close(reason)) {
         return Fail(error, SystemText(reason));
+    }
+    if (FailStep(FileStep::Close, closeCode)) {
+        return Fail(error, ErrnoText(closeCode));
     }
     if (!syncFolder) {
         return true;
@@ -265,9 +276,8 @@ int CAtomicFile::RemoveDeadTemporaries(const std::string& path) {
         }
         platform::CSystemFile::Failure failure = platform::CSystemFile::Failure::None;
         platform::CSystemFile file = platform::CSystemFile::OpenExisting(temp, failure, reason);
-        bool heldElsewhere = false;
         // A living writer holds the lock; the same file must still carry the name.
-        if (!file.IsOpen() || !file.TryLock(heldElsewhere, reason)) {
+        if (!file.IsOpen() || file.TryLock(reason) != platform::CSystemFile::Lock::Taken) {
             continue;
         }
         const auto identity = file.Identity();

@@ -25,8 +25,10 @@ public:
 // True while a CFailingWrites instance lives.
 bool WritesFail();
 
-// The steps of replacing a file (CAtomicFile) after its content is written.
-enum class FileStep { Sync, Rename, FolderSync };
+// The steps of replacing a file (CAtomicFile) that a test can make fail: giving the new file the
+// old one's owner and mode, then, after its content is written, syncing, renaming, closing it
+// and syncing its folder.
+enum class FileStep { Owner, Mode, Sync, Rename, Close, FolderSync };
 
 // While an instance lives, the `step` of every file replacement fails with errno `code`, after
 // the first `passes` of that step went through (1: the second rename of a save fails). One at

@@ -33,7 +33,7 @@ struct FileStatus {
 std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
 
 // What is at a path, its last link not followed.
-enum class PathKind { Missing, Regular, Link, Other, Unreadable };
+enum class PathKind { Missing, Regular, Link, Folder, Other, Unreadable };
 PathKind KindOf(const std::filesystem::path& path, std::string& error);
 
 // Puts `from` in the place of `to` in one step: a reader sees the old file or the new one,
@@ -52,6 +52,8 @@ bool FlushFolder(const std::filesystem::path& folder, std::string& error);
 // The computer's name and this process's number, as a lock file names its owner.
 std::string ComputerName();
 long ProcessId();
+// Whether a process of this computer with that number runs (it may be another user's).
+bool ProcessRuns(long pid);
 
 // Makes a new empty folder with a unique name starting with `prefix` in `parent`; empty when
 // that fails.
@@ -72,5 +74,7 @@ std::filesystem::path ProgramPath();
 // The local time of the moment, as std::localtime would give it without its shared state, and
 // its distance from UTC in minutes (east positive).
 bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes);
+// The same moment in UTC, as std::gmtime would give it.
+bool UtcTime(std::int64_t seconds, std::tm& parts);
 
 } // namespace refhost::platform

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -47,6 +48,9 @@ PathKind KindOf(const std::filesystem::path& path, std::string& error) {
     if (S_ISLNK(info.st_mode)) {
         return PathKind::Link;
     }
+    if (S_ISDIR(info.st_mode)) {
+        return PathKind::Folder;
+    }
     return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
@@ -77,6 +81,10 @@ std::string ComputerName() {
 
 long ProcessId() {
     return static_cast<long>(::getpid());
+}
+
+bool ProcessRuns(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -119,6 +127,11 @@ std::filesystem::path ProgramPath() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self;
+}
+
+bool UtcTime(std::int64_t seconds, std::tm& parts) {
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    return ::gmtime_r(&when, &parts) != nullptr;
 }
 
 bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes) {

@@ -74,7 +74,7 @@ PathKind KindOf(const std::filesystem::path& path, std::string& error) {
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         return PathKind::Link;
     }
-    return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::Other : PathKind::Regular;
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::Folder : PathKind::Regular;
 }
 
 bool RemoveFile(const std::filesystem::path& path) {
@@ -96,6 +96,20 @@ std::string ComputerName() {
 
 long ProcessId() {
     return static_cast<long>(GetCurrentProcessId());
+}
+
+bool ProcessRuns(long pid) {
+    if (pid <= 0) {
+        return false;
+    }
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) {
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD status = 0;
+    const bool runs = GetExitCodeProcess(process, &status) && status == STILL_ACTIVE;
+    CloseHandle(process);
+    return runs;
 }
 
 bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -168,6 +182,11 @@ std::filesystem::path ProgramPath() {
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+bool UtcTime(std::int64_t seconds, std::tm& parts) {
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    return gmtime_s(&parts, &when) == 0;
 }
 
 bool LocalTime(std::int64_t seconds, std::tm& parts, int& utcOffsetMinutes) {

@@ -14,6 +14,9 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // An environment variable's value in UTF-8; nothing when it is not set.
 std::optional<std::string> EnvironmentValue(const char* name);
 
+// Sets an environment variable (UTF-8), keeping a value already there unless `replace`.
+void SetEnvironmentValue(const char* name, const std::string& value, bool replace);
+
 // Standard output and error carry exactly the bytes written: on Windows no CRLF for LF (text
 // mode) and UTF-8 shown as such on a console.
 void UseExactStandardStreams();

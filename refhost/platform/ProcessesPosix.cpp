@@ -20,6 +20,10 @@ std::optional<std::string> EnvironmentValue(const char* name) {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+void SetEnvironmentValue(const char* name, const std::string& value, bool replace) {
+    ::setenv(name, value.c_str(), replace ? 1 : 0);
+}
+
 void UseExactStandardStreams() {}
 
 int RunDiscardingOutput(const std::vector<std::string>& words) {

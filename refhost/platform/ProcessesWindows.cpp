@@ -59,6 +59,14 @@ std::optional<std::string> EnvironmentValue(const char* name) {
     return Utf8FromPath(std::filesystem::path(value));
 }
 
+void SetEnvironmentValue(const char* name, const std::string& value, bool replace) {
+    const std::wstring wideName = PathFromUtf8(name).wstring();
+    if (!replace && _wgetenv(wideName.c_str())) {
+        return;
+    }
+    _wputenv_s(wideName.c_str(), PathFromUtf8(value).wstring().c_str());
+}
+
 void UseExactStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

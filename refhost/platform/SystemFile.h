@@ -22,15 +22,20 @@ public:
     CSystemFile(const CSystemFile&) = delete;
     CSystemFile& operator=(const CSystemFile&) = delete;
 
-    enum class Failure { None, Exists, Denied, Other };
+    // Why an open failed: something is at the name already (CreateNew), something that is no
+    // regular file is there (a link, a folder, a device), the rights or a read-only volume.
+    enum class Failure { None, Exists, NotAFile, Denied, ReadOnlyVolume, Other };
+    enum class Lock { Taken, HeldElsewhere, Unsupported, Failed };
 
     // A new file for writing, refused when anything (a link too) is at the path already; it
-    // takes the permissions of `like` (and its owner where the system lets us), when given.
+    // takes the permissions of `like`, when given, and its owner too where the system lets us
+    // and `takeOwner` asks for it.
     static CSystemFile CreateNew(const std::filesystem::path& path,
-                                 const std::filesystem::path* like, Failure& failure,
-                                 std::string& error);
-    // An existing file opened for reading and writing, or a new one; a link is refused. Others
-    // may read it but not delete it while it is open here.
+                                 const std::filesystem::path* like, bool takeOwner,
+                                 Failure& failure, std::string& error);
+    // An existing file opened for reading and writing, or a new one; a link is refused and
+    // nothing blocks (a FIFO there opens at once). Others may read it but not delete it while
+    // it is open here.
     static CSystemFile OpenOrCreate(const std::filesystem::path& path, Failure& failure,
                                     std::string& error);
 
@@ -44,9 +49,9 @@ public:
     // Writes what the system holds of the file to the disk.
     bool Flush(std::string& error);
     bool Close(std::string& error);
-    // An exclusive lock on the whole file, not waiting: false, with `heldElsewhere` true, when
-    // another open file has it.
-    bool TryLock(bool& heldElsewhere, std::string& error);
+    // An exclusive lock on the whole file, not waiting. Unsupported where the file system has
+    // no locks; `error` says why when not Taken.
+    Lock TryLock(std::string& error);
     // Up to `limit` bytes from the start.
     std::string ReadStart(std::size_t limit);
     // The file's content becomes `bytes`.

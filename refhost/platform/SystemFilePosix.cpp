@@ -22,10 +22,15 @@ CSystemFile::Failure FailureOf(int code) {
     switch (code) {
     case EEXIST:
         return CSystemFile::Failure::Exists;
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+        return CSystemFile::Failure::NotAFile;
     case EACCES:
     case EPERM:
-    case EROFS:
         return CSystemFile::Failure::Denied;
+    case EROFS:
+        return CSystemFile::Failure::ReadOnlyVolume;
     default:
         return CSystemFile::Failure::Other;
     }
@@ -70,8 +75,8 @@ CSystemFile& CSystemFile::operator=(CSystemFile&& other) noexcept {
 }
 
 CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
-                                   const std::filesystem::path* like, Failure& failure,
-                                   std::string& error) {
+                                   const std::filesystem::path* like, bool takeOwner,
+                                   Failure& failure, std::string& error) {
     IgnoreFileSizeSignal();
     struct stat old {};
     const bool copies = like && ::stat(like->c_str(), &old) == 0;
@@ -86,7 +91,7 @@ CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
     CSystemFile file(fd);
     if (copies) {
         // Owner first: changing it may clear set-id bits that the mode then restores.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        if (takeOwner && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
             [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
         }
         if (::fchmod(fd, old.st_mode & 07777) != 0) {
@@ -102,7 +107,8 @@ CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
 
 CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure& failure,
                                       std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         failure = FailureOf(errno);
         error = std::strerror(errno);
@@ -160,14 +166,18 @@ bool CSystemFile::Close(std::string& error) {
     return true;
 }
 
-bool CSystemFile::TryLock(bool& heldElsewhere, std::string& error) {
-    heldElsewhere = false;
+CSystemFile::Lock CSystemFile::TryLock(std::string& error) {
     if (::flock(Fd(m_handle), LOCK_EX | LOCK_NB) == 0) {
-        return true;
+        return Lock::Taken;
     }
-    heldElsewhere = errno == EWOULDBLOCK;
-    error = std::strerror(errno);
-    return false;
+    const int code = errno;
+    error = std::strerror(code);
+    if (code == EWOULDBLOCK) {
+        return Lock::HeldElsewhere;
+    }
+    return code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL
+               ? Lock::Unsupported
+               : Lock::Failed;
 }
 
 std::string CSystemFile::ReadStart(std::size_t limit) {

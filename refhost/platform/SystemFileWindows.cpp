@@ -23,8 +23,12 @@ CSystemFile::Failure FailureOf(DWORD code) {
     case ERROR_ALREADY_EXISTS:
         return CSystemFile::Failure::Exists;
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
         return CSystemFile::Failure::Denied;
+    case ERROR_WRITE_PROTECT:
+        return CSystemFile::Failure::ReadOnlyVolume;
+    case ERROR_DIRECTORY:
+    case ERROR_CANT_ACCESS_FILE:
+        return CSystemFile::Failure::NotAFile;
     default:
         return CSystemFile::Failure::Other;
     }
@@ -58,7 +62,7 @@ CSystemFile& CSystemFile::operator=(CSystemFile&& other) noexcept {
 }
 
 CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
-                                   const std::filesystem::path* like, Failure& failure,
+                                   const std::filesystem::path* like, bool, Failure& failure,
                                    std::string& error) {
     // A read-only old file makes a read-only new one; other permissions live in the folder's
     // access lists, which a new file inherits.
@@ -85,7 +89,7 @@ CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure
                                       std::string& error) {
     const DWORD kind = GetFileAttributesW(path.c_str());
     if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        failure = Failure::Other;
+        failure = Failure::NotAFile;
         error = "the file is a link";
         return {};
     }
@@ -151,18 +155,20 @@ bool CSystemFile::Close(std::string& error) {
     return true;
 }
 
-bool CSystemFile::TryLock(bool& heldElsewhere, std::string& error) {
+CSystemFile::Lock CSystemFile::TryLock(std::string& error) {
     OVERLAPPED where{};
     where.OffsetHigh = kLockOffsetHigh;
-    heldElsewhere = false;
     if (LockFileEx(Handle(m_handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &where)) {
-        return true;
+        return Lock::Taken;
     }
     const DWORD code = GetLastError();
-    heldElsewhere = code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION;
     error = WindowsErrorText(code);
-    return false;
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION) {
+        return Lock::HeldElsewhere;
+    }
+    return code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ? Lock::Unsupported
+                                                                         : Lock::Failed;
 }
 
 std::string CSystemFile::ReadStart(std::size_t limit) {

@@ -1,6 +1,7 @@
 // The host log's new lines, repeated on standard error.
 #include "CLogEcho.h"
 
+#include "HostPaths.h"
 #include "orvane/CString.h"
 #include "refhost/orvane/HostLog.h"
 #include "refhost/platform/Paths.h"
@@ -35,7 +36,9 @@ void CLogEcho::Flush() {
     for (std::string line; std::getline(in, line);) {
         // A line is "TYPE<tab>TEXT"; the text is what the user reads.
         const auto tab = line.find('\t');
-        m_err << "qxhost: " << (tab == std::string::npos ? line : line.substr(tab + 1)) << '\n';
+        m_err << "qxhost: "
+              << WithPlatformSeparators(tab == std::string::npos ? line : line.substr(tab + 1))
+              << '\n';
     }
 }
 

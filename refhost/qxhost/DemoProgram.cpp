@@ -6,9 +6,11 @@
 #include "refhost/model/CModelSettings.h"
 #include "refhost/platform/Files.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 #include "report/PageRendering.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <utility>
 
@@ -27,6 +29,8 @@ constexpr char kReportFolder[] = "report";
 constexpr char kReportPage[] = "report/carry-over-report.html";
 // The report's first page, for the user guide.
 constexpr char kReportPicture[] = "pictures/carry-over-report.png";
+// The time the pictures show unless SOURCE_DATE_EPOCH says another (2027-01-01 00:00 UTC).
+constexpr char kPictureTime[] = "1798761600";
 
 // The samples the demonstration works on: the bill and estimate projects, the reference
 // projects and the assistant-data folder (the one --assist-dir chose, else the bundled one).
@@ -130,6 +134,10 @@ int Demo(const CDemoOptions& options) {
     const fs::path pictures = options.pictures.empty()
                                   ? fs::path()
                                   : fs::absolute(platform::PathFromUtf8(options.pictures));
+    // Pictures for the documentation come out the same on every run: one time stands for all.
+    if (!pictures.empty()) {
+        platform::SetEnvironmentValue("SOURCE_DATE_EPOCH", kPictureTime, false);
+    }
     // Working inside the work folder, the files chosen there are named relative to it, so the
     // pictures do not depend on where the folder is.
     const fs::path started = fs::current_path(moved);

@@ -2,7 +2,9 @@
 #include "DialogCommands.h"
 
 #include "CHostSession.h"
+#include "DialogView.h"
 #include "HelpText.h"
+#include "ListGestures.h"
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
@@ -76,6 +78,9 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
         }
     }
     if (!found) {
+        found = FieldByLabel(window, Wide(which));
+    }
+    if (!found) {
         throw CCommandError("the dialog \"" + Utf8(window.getShell()->getText()) +
                             "\" has no control " + which);
     }
@@ -85,7 +90,7 @@ Control& FindControl(const rcp::application::Window& window, const std::string& 
 void Click(CDialogContext& context, const Words& args) {
     Control& control = FindControl(context.window, args[0]);
     if (!rcp::swt::refhost::Click(&control)) {
-        throw CCommandError("cannot click " + args[0] + ": it is hidden, disabled or no button");
+        throw CCommandError("cannot click: " + WhyNotClickable(context.window, control, args[0]));
     }
 }
 
@@ -110,14 +115,22 @@ void Check(CDialogContext& context, const Words& args) {
     }
 }
 
+RowResolver DialogRowResolver(const AtlStandardTreeListCtrl& list) {
+    return [&list](const std::string& word) { return ResolveRow(list, word); };
+}
+
 void Select(CDialogContext& context, const Words& args) {
     AtlStandardTreeListCtrl& list = DialogList(context.window);
-    bool first = true;
-    for (const std::string& row : args) {
-        const int index = ResolveRow(list, row);
-        first ? CListCtrlDriver::Click(list, index) : CListCtrlDriver::ControlClick(list, index);
-        first = false;
-    }
+    SelectListRows(list, args, DialogRowResolver(list));
+}
+
+void Scroll(CDialogContext& context, const Words& args) {
+    AtlStandardTreeListCtrl& list = DialogList(context.window);
+    context.session.Out() << ScrollList(list, args, DialogRowResolver(list)) << '\n';
+}
+
+void Column(CDialogContext& context, const Words& args) {
+    context.session.Out() << WidenColumn(DialogList(context.window), args) << '\n';
 }
 
 // What every display row shows: its depth, then its cells.
@@ -167,6 +180,35 @@ int RowActedOn(const RowTexts& before, int acted, const RowTexts& after) {
     return -1;
 }
 
+// A name, not a count or a sort key: what a tick never changes.
+bool IsName(const CString& text) {
+    const std::wstring& wide = text.str();
+    return std::any_of(wide.begin(), wide.end(), [](wchar_t c) {
+        return !(c >= L'0' && c <= L'9') && c != L'.' && c != L'-';
+    });
+}
+
+// The row acted on, found after the click by its identity: the first column of names in which
+// its text told it from every other row before and tells one row now. -1 when none does.
+int RowByName(const RowTexts& before, int acted, const RowTexts& after) {
+    const std::vector<CString>& row = before[static_cast<std::size_t>(acted)];
+    for (std::size_t cell = 1; cell < row.size(); ++cell) {
+        if (!IsName(row[cell])) {
+            continue;
+        }
+        const auto same = [&](const std::vector<CString>& other) {
+            return cell < other.size() && other[cell] == row[cell];
+        };
+        if (std::count_if(before.begin(), before.end(), same) != 1) {
+            continue;
+        }
+        if (std::count_if(after.begin(), after.end(), same) == 1) {
+            return static_cast<int>(std::find_if(after.begin(), after.end(), same) - after.begin());
+        }
+    }
+    return -1;
+}
+
 bool IsTicked(const AtlStandardTreeListCtrl& list, int row, int column) {
     return list.GetItemText(row, column) == L"1";
 }
@@ -183,7 +225,9 @@ void SetTick(CDialogContext& context, const std::string& row, bool ticked) {
     }
     const RowTexts before = ShownRows(list);
     CListCtrlDriver::Click(list, index, column);
-    index = RowActedOn(before, index, ShownRows(list));
+    const RowTexts after = ShownRows(list);
+    const int named = RowByName(before, index, after);
+    index = named >= 0 ? named : RowActedOn(before, index, after);
     if (index < 0) {
         throw CCommandError("the rows changed too much to tell where row " + row +
                             " went; see `show`");
@@ -228,8 +272,12 @@ void Show(CDialogContext& context, const Words& args) {
         context.session.Out() << DialogPicture(context.window);
         return;
     }
+    if (args.size() == 1 && args[0] == "--controls") {
+        context.session.Out() << Utf8(rcp::swt::refhost::RenderWindow(context.window));
+        return;
+    }
     if (args.size() != 2 || args[0] != "--svg") {
-        throw UsageError("usage: show [--svg FILE]");
+        throw UsageError("usage: show [--controls] [--svg FILE]");
     }
     SavePicture(context.session, *context.window.getShell(), args[1]);
 }
@@ -252,18 +300,27 @@ void Help(CDialogContext& context, const Words& args) {
 
 const CCommandEntry<CDialogContext> kDialogCommands[] = {
     {"click", "ID|TEXT", "Click a button or check box, found by id or by its text.", 1, 1, &Click},
-    {"type", "ID TEXT", "Type TEXT into the text field ID (replacing its text).", 2, 2, &Type},
+    {"type", "ID|LABEL TEXT",
+     "Type TEXT into a text field, named by its id or by its label (replacing its text).", 2, 2,
+     &Type},
     {"check", "ID", "Tick the check box ID (nothing when it is ticked).", 1, 1, &Check},
-    {"select", "ROW...", "Select rows of the dialog's shown list (numbers or COLUMN=TEXT).", 1, -1,
+    {"select", "[--toggle] ROW...|FROM..TO|N-M|all",
+     "Select rows of the dialog's shown list (numbers or COLUMN=TEXT, ranges, all).", 1, -1,
      &Select},
+    {"scroll", "N|+N|-N|ROW|end", "Scroll the dialog's shown list (as the shell's scroll).", 1, 1,
+     &Scroll},
+    {"column", "COLUMN WIDTH", "Widen or narrow a column of the dialog's shown list.", 2, 2,
+     &Column},
     {"tick", "ROW", "Tick the row's tick box in the shown list.", 1, 1, &Tick},
     {"untick", "ROW", "Untick the row's tick box in the shown list.", 1, 1, &Untick},
     {"tab", "N|CAPTION", "Show the dialog's tab N (from 1) or the tab of that caption.", 1, 1,
      &Tab},
     {"cell", "ROW COLUMN", "Click a cell of the shown list (an action link or a tick box).", 2, 2,
      &Cell},
-    {"show", "[--svg FILE]", "Show the dialog as text, or write its SVG picture to FILE.", 0, 2,
-     &Show},
+    {"show", "[--controls] [--svg FILE]",
+     "Show the dialog as a person sees it (its controls' internals with --controls), or write "
+     "its SVG picture to FILE.",
+     0, 2, &Show},
     {"close", "", "Close the dialog by its close box.", 0, 0, &Close},
     {"echo", "TEXT...", "Print the text.", 0, -1, &Echo},
     {"expect", "[--not] TEXT...",
@@ -331,11 +388,7 @@ void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
 }
 
 std::string DialogPicture(const rcp::application::Window& window) {
-    std::string picture = Utf8(rcp::swt::refhost::RenderWindow(window));
-    if (!picture.empty() && picture.back() != '\n') {
-        picture += '\n';
-    }
-    return picture;
+    return PersonView(window);
 }
 
 } // namespace refhost::qxhost

@@ -3,6 +3,7 @@
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "HelpText.h"
+#include "HostPaths.h"
 #include "JsonOutput.h"
 #include "ListText.h"
 #include "ShellCommands.h"
@@ -101,7 +102,7 @@ void HostLogCommand(CHostSession& session, const Words&) {
     session.Out() << "host log " << Utf8(path) << ":\n";
     std::string line;
     while (std::getline(in, line)) {
-        session.Out() << "  " << line << '\n';
+        session.Out() << "  " << WithPlatformSeparators(line) << '\n';
     }
 }
 

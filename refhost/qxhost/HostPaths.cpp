@@ -10,7 +10,9 @@
 #include "refhost/platform/Paths.h"
 #include "refhost/platform/Processes.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 namespace refhost::qxhost {
@@ -135,6 +137,51 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
 }
 
+void UseWritableAssistCopy() {
+    namespace fs = std::filesystem;
+    const fs::path bundled = ExamplesDirectory() / "assist";
+    // A folder chosen by option, environment or the demo's work folder is used as it is.
+    if (!g_assistDirectory.empty() || refhost::model::CModelSettings::GetAssistDir().ToUtf8() !=
+                                          WithSeparator(bundled.string())) {
+        return;
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path base = config && *config && fs::path(config).is_absolute() ? fs::path(config)
+                          : home && *home ? fs::path(home) / ".config"
+                                          : fs::path();
+    if (base.empty()) {
+        return;
+    }
+    const fs::path copy = base / "qxhost" / "assist";
+    std::error_code error;
+    if (!fs::is_directory(copy, error)) {
+        // Made beside and renamed into place, so a copy is whole or absent.
+        const fs::path seed = copy.parent_path() / ("assist.~seed" + std::to_string(::getpid()));
+        fs::create_directories(copy.parent_path(), error);
+        if (!error) {
+            fs::copy(bundled, seed, fs::copy_options::recursive, error);
+        }
+        if (!error) {
+            fs::rename(seed, copy, error);
+        }
+        std::error_code ignored;
+        fs::remove_all(seed, ignored);
+        if (!fs::is_directory(copy, ignored)) {
+            orvane::commkit::CBLog::WriteLog(
+                kAssistLogType,
+                CString::FromUtf8("cannot make the assistant-data folder " + copy.string() + " (" +
+                                  error.message() + "): the bundled one is used, and written"));
+            return;
+        }
+        orvane::commkit::CBLog::WriteLog(
+            kAssistLogType,
+            CString::FromUtf8("the assistant-data folder " + copy.string() + " was made from " +
+                              bundled.string() + "; settings are written there"));
+    }
+    refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(copy.string())));
+}
+
 void LogMissingAssistantData() {
     namespace fs = std::filesystem;
     const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();
@@ -155,6 +202,13 @@ void LogMissingAssistantData() {
                                                                " does not exist: " + file.without));
         }
     }
+}
+
+std::string WithPlatformSeparators(std::string text) {
+    if (std::filesystem::path::preferred_separator == '/') {
+        std::replace(text.begin(), text.end(), '\\', '/');
+    }
+    return text;
 }
 
 } // namespace refhost::qxhost

@@ -31,6 +31,12 @@ void ApplyHostDirectories(const std::string& assistDir, const std::string& plugi
 // The assistant-data directory the option or the environment named; empty for the bundled one.
 const std::string& ChosenAssistDirectory();
 
+// A session that writes settings back (open, serve) without a chosen assistant-data folder works
+// on the user's copy, $XDG_CONFIG_HOME/qxhost/assist (else ~/.config/qxhost/assist), made from
+// the bundled one the first time (the host log says so); the bundled folder is never written.
+// Where no copy can be made, the bundled one stays in use.
+void UseWritableAssistCopy();
+
 // Writes a host-log line for an assistant-data folder that does not exist, else for each file
 // of it the plug-in reads later (apportioning, extraction) that is missing; the plug-in names a
 // missing quantity-list file itself when its panels are made.
@@ -54,5 +60,10 @@ public:
 private:
     std::filesystem::path m_temporary;
 };
+
+// A host message's paths with this system's separator: the plug-in builds its paths with `\`
+// (as the desktop does); on a system whose separator is `/` they are said with that one. Files
+// (the host log) keep what was written.
+std::string WithPlatformSeparators(std::string text);
 
 } // namespace refhost::qxhost

@@ -15,6 +15,7 @@ namespace refhost::qxhost {
 
 int RunHost(const CHostOptions& options) {
     CLogFolder log;
+    UseWritableAssistCopy();
     CHostSession session(NarrationStream(), std::cerr, std::cout);
     try {
         session.LoadPlugin(options.plugin.empty() ? DefaultPluginLibrary()

@@ -1,10 +1,11 @@
 // Shell commands about the resource-input area and its shown panel: tabs, tab, list, select,
-// insert, dblclick, drag, toggle, show.
+// scroll, column, insert, dblclick, drag, toggle, show.
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "DialogCommands.h"
 #include "HostTexts.h"
 #include "JsonOutput.h"
+#include "ListGestures.h"
 #include "ListText.h"
 #include "SavedEstimate.h"
 #include "ShellCommands.h"
@@ -81,12 +82,9 @@ void SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows) {
     }
 }
 
-std::string SelectionText(const AtlStandardTreeListCtrl& list) {
-    std::string text;
-    for (const int row : list.GetSelectedItems()) {
-        text += (text.empty() ? "" : " ") + std::to_string(row + 1);
-    }
-    return text.empty() ? "none" : text;
+RowResolver ShownRowResolver(CHostSession& session, AtlStandardTreeListCtrl& list) {
+    return
+        [&session, &list](const std::string& word) { return Rows(session, list, {word}).front(); };
 }
 
 // Why entering these rows could change nothing, in the person's terms; empty when it could.
@@ -206,8 +204,17 @@ void ListCommand(CHostSession& session, const Words& args) {
 
 void SelectCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
-    SelectRows(list, Rows(session, list, args));
-    session.Out() << "selected: " << SelectionText(list) << '\n';
+    session.Out() << "selected: " << SelectListRows(list, args, ShownRowResolver(session, list))
+                  << '\n';
+}
+
+void ScrollCommand(CHostSession& session, const Words& args) {
+    AtlStandardTreeListCtrl& list = session.ShownList();
+    session.Out() << ScrollList(list, args, ShownRowResolver(session, list)) << '\n';
+}
+
+void ColumnCommand(CHostSession& session, const Words& args) {
+    session.Out() << WidenColumn(session.ShownList(), args) << '\n';
 }
 
 void InsertCommand(CHostSession& session, const Words&) {
@@ -236,22 +243,35 @@ void DoubleClickCommand(CHostSession& session, const Words& args) {
 void DragCommand(CHostSession& session, const Words& args) {
     Words rowArgs;
     std::string onto = "bill";
+    bool selected = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--onto") {
+        if (args[i] == "--selected") {
+            selected = true;
+        } else if (args[i] == "--onto") {
             if (i + 1 >= args.size()) {
-                throw UsageError("usage: drag N... [--onto bill|self]");
+                throw UsageError("usage: drag N...|--selected [--onto bill|self]");
             }
             onto = args[++i];
         } else {
             rowArgs.push_back(args[i]);
         }
     }
-    if (rowArgs.empty() || (onto != "bill" && onto != "self")) {
-        throw UsageError("usage: drag N... [--onto bill|self]");
+    if (rowArgs.empty() == !selected || (onto != "bill" && onto != "self")) {
+        throw UsageError("usage: drag N...|--selected [--onto bill|self]");
     }
     AtlStandardTreeListCtrl& list = session.ShownList();
-    const std::vector<int> rows = Rows(session, list, rowArgs);
-    SelectRows(list, rows);
+    std::vector<int> rows;
+    if (selected) {
+        // The selected rows, pressed on the first of them, as a person drags a selection.
+        rows = list.GetSelectedItems();
+        if (rows.empty()) {
+            throw CCommandError("no row is selected to drag");
+        }
+        rowArgs = {std::to_string(rows.front() + 1)};
+    } else {
+        rows = Rows(session, list, rowArgs);
+        SelectRows(list, rows);
+    }
     const auto before = static_cast<std::size_t>(list.GetItemCount());
     const std::string why =
         onto == "bill" ? WhyNoEntry(session, list, rows) : "dropped on the list, not the bill";

@@ -1,5 +1,6 @@
 // Shell commands about projects and editors: status, open, editors, activate, save, close, quit,
 // tree, locate, bill, estimate.
+#include "BillItemView.h"
 #include "CHostSession.h"
 #include "CTerminalDriver.h"
 #include "HostTexts.h"
@@ -106,26 +107,6 @@ bool TrySave(CHostSession& session, CBillEditor& editor) {
     }
     session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
     return true;
-}
-
-// An entry without a quantity shows its formula as it is, never a quantity of 0.
-std::string QuantityText(const IWastNode& entry) {
-    if (!entry.HasRecordValue(kQuantityRecord)) {
-        return "bds \"" + Utf8(entry.GetFormula()) + "\"";
-    }
-    std::ostringstream quantity;
-    quantity << entry.GetQuantity();
-    return quantity.str();
-}
-
-// Where an entered resource came from: by hand or automatic, and the estimate row.
-std::string Origin(const CEstimateRows& rows, const IWastNode& entry) {
-    const auto row = rows.find(std::to_string(entry.GetId()));
-    if (row == rows.end()) {
-        return "(no estimate row of this id)";
-    }
-    const std::string mark = row->second.mark.empty() ? "no mark" : row->second.mark;
-    return mark + ", estimate row " + row->second.code + " in " + row->second.division;
 }
 
 // A bill item whose features feature extraction copied: the bill tree draws it on green.
@@ -242,8 +223,26 @@ void ActivateCommand(CHostSession& session, const Words& args) {
     session.Out() << "active: " << FileName(*editors[number - 1]) << '\n';
 }
 
-void SaveCommand(CHostSession& session, const Words&) {
-    Save(session, session.ActiveEditor());
+void SaveCommand(CHostSession& session, const Words& args) {
+    if (args.empty()) {
+        Save(session, session.ActiveEditor());
+        return;
+    }
+    if (args.size() != 2 || args[0] != "as") {
+        throw UsageError("usage: save [as FILE]");
+    }
+    CBillEditor& editor = session.ActiveEditor();
+    const std::string old = Utf8(editor.Project().GetFilePath());
+    CString refused;
+    if (!session.Workbench().SaveEditorAs(editor, Wide(session.ResolvePath(args[1]).string()),
+                                          &refused)) {
+        throw CCommandError("saving " + old + " as " + args[1] + " failed" +
+                            (refused.IsEmpty() ? std::string() : ": " + Utf8(refused)));
+    }
+    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    if (const CString estimate = editor.LinkedEstimatePath(); !estimate.IsEmpty()) {
+        session.Out() << "saved " << Utf8(estimate) << " (its estimate)\n";
+    }
 }
 
 void CloseCommand(CHostSession& session, const Words& args) {
@@ -323,7 +322,12 @@ void LocateCommand(CHostSession& session, const Words& args) {
     session.Out() << "located " << found.number << "  " << Describe(found.node) << '\n';
 }
 
-void BillCommand(CHostSession& session, const Words& args) {
+void BillCommand(CHostSession& session, const Words& given) {
+    Words args = given;
+    const bool json = TakeJsonFlag(args);
+    if (args.size() > 1) {
+        throw UsageError("usage: bill [NUMBER|CODE] [--json]");
+    }
     CBillEditor& editor = session.ActiveEditor();
     IItemBillNode* item = editor.GetCurrentBillItem();
     std::string number = item ? NumberOf(editor, item) : std::string();
@@ -338,31 +342,38 @@ void BillCommand(CHostSession& session, const Words& args) {
     if (!item) {
         throw CCommandError("no bill item is located (see `locate`, or name one: `bill 1.1.1`)");
     }
+    const nlohmann::json view = BillItemJson(editor, *item, number);
+    if (json) {
+        PrintJson(session, view);
+        return;
+    }
     std::ostream& out = session.Out();
     out << "bill item " << number << "  " << Describe(item) << "  price "
-        << item->GetCompositeUnitPrice();
-    if (const auto* own = dynamic_cast<const refhost::model::CItemBillNode*>(item)) {
-        out << "  quantity " << own->GetQuantity();
+        << view["price"].get<double>();
+    if (!view["quantity"].is_null()) {
+        out << "  quantity " << view["quantity"].get<double>();
     }
     out << '\n';
-    for (int i = 0; i < item->GetFeatureCount(); ++i) {
-        if (auto* feature = item->GetFeature(i)) {
-            out << "  feature " << Utf8(feature->GetFeatureName()) << " = "
-                << Utf8(feature->GetFeatureValue()) << '\n';
-        }
+    for (const auto& feature : view["features"]) {
+        out << "  feature " << feature["name"].get<std::string>() << " = "
+            << feature["value"].get<std::string>() << '\n';
     }
-    const CString mark = item->GetExtendAttribute(kExtractionMark, CString());
-    out << "  " << Utf8(kExtractionMark) << ": " << (mark.IsEmpty() ? "none" : Utf8(mark)) << '\n';
-    const CEstimateRows origins = SessionEstimateRows(editor);
-    auto* entries = item->GetWastageList();
-    const int count = entries ? entries->GetCount() : 0;
-    out << "  resources: " << count << '\n';
-    for (int i = 0; i < count; ++i) {
-        if (IWastNode* entry = entries->GetAt(i)) {
-            out << "  " << i + 1 << "  id " << entry->GetId() << "  " << Utf8(entry->GetCode())
-                << "  " << Utf8(entry->GetName()) << "  " << QuantityText(*entry) << " "
-                << Utf8(entry->GetUnit()) << "  " << Origin(origins, *entry) << '\n';
-        }
+    const std::string mark = view["mark"].get<std::string>();
+    out << "  " << Utf8(kExtractionMark) << ": " << (mark.empty() ? "none" : mark) << '\n';
+    out << "  resources: " << view["resources"].size() << '\n';
+    int position = 0;
+    for (const auto& resource : view["resources"]) {
+        const auto& row = resource["estimateRow"];
+        const std::string entered = resource["entered"].get<std::string>();
+        out << "  " << ++position << "  id " << resource["id"].get<std::string>() << "  "
+            << resource["code"].get<std::string>() << "  " << resource["name"].get<std::string>()
+            << "  " << resource["quantity"].get<std::string>() << " "
+            << resource["unit"].get<std::string>() << "  "
+            << (row.is_null() ? std::string("(no estimate row of this id)")
+                              : (entered.empty() ? std::string("no mark") : entered) +
+                                    ", estimate row " + row["code"].get<std::string>() + " in " +
+                                    row["division"].get<std::string>())
+            << '\n';
     }
 }
 

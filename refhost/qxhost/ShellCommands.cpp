@@ -46,13 +46,22 @@ const CShellCommand kShellCommands[] = {
      "The shown panel as a table: header, filter toggle, numbered rows with cells, "
      "images and colours.",
      0, 1, &ListCommand},
-    {"select", "N...|id:ID...",
-     "Select rows of the shown list by number, by estimate id or by code.", 1, -1, &SelectCommand},
+    {"select", "[--toggle] ROW...|FROM..TO|N-M|all",
+     "Select rows of the shown list by number, COLUMN=TEXT, estimate id or code, as ranges or "
+     "all; --toggle Ctrl-clicks each.",
+     1, -1, &SelectCommand},
+    {"scroll", "N|+N|-N|ROW|end",
+     "Scroll the shown list: row N (or the row named) first in view, N rows down or up, or the "
+     "last rows.",
+     1, 1, &ScrollCommand},
+    {"column", "COLUMN WIDTH", "Widen or narrow a column of the shown list to WIDTH pixels.", 2, 2,
+     &ColumnCommand},
     {"insert", "", "Press the insert button: enter the selected rows into the current bill item.",
      0, 0, &InsertCommand},
-    {"dblclick", "N", "Double-click row N of the shown list.", 1, 1, &DoubleClickCommand},
-    {"drag", "N... [--onto bill|self]",
-     "Drag rows of the shown list onto the bill view (default) "
+    {"dblclick", "ROW", "Double-click a row of the shown list (named as for select).", 1, 1,
+     &DoubleClickCommand},
+    {"drag", "N...|--selected [--onto bill|self]",
+     "Drag rows (or the selected rows) of the shown list onto the bill view (default) "
      "or back onto the list.",
      1, -1, &DragCommand},
     {"toggle", "", "Click the panel's hide-entered-rows button.", 0, 0, &ToggleCommand},
@@ -60,10 +69,10 @@ const CShellCommand kShellCommands[] = {
      "The resource-input area as text, or the SVG picture of the window with it "
      "written to FILE.",
      0, 2, &ShowCommand},
-    {"bill", "[NUMBER|CODE]",
+    {"bill", "[NUMBER|CODE] [--json]",
      "A bill item (the located one, or the one named, without locating it): its features, "
      "extraction mark and entered resources with their estimate rows.",
-     0, 1, &BillCommand},
+     0, 2, &BillCommand},
     {"estimate", "",
      "The linked estimate file as saved: the marks and counts of its entered "
      "rows.",
@@ -95,8 +104,10 @@ const CShellCommand kShellCommands[] = {
     {"undo", "", "Undo the last step of the active project.", 0, 0, &UndoCommand},
     {"redo", "", "Redo the step undone last.", 0, 0, &RedoCommand},
     {"steps", "", "The steps that can be undone and redone.", 0, 0, &StepsCommand},
-    {"save", "", "Save the active project (and, through the plug-in, its estimate).", 0, 0,
-     &SaveCommand},
+    {"save", "[as FILE]",
+     "Save the active project (and, through the plug-in, its estimate); with `as FILE`, under "
+     "that name, its estimate beside it named after it.",
+     0, 2, &SaveCommand},
     {"close", "[--discard]",
      "Close the active project; unsaved changes are asked about (a "
      "script needs --discard).",

@@ -46,6 +46,8 @@ void TabsCommand(CHostSession& session, const Words& args);
 void TabCommand(CHostSession& session, const Words& args);
 void ListCommand(CHostSession& session, const Words& args);
 void SelectCommand(CHostSession& session, const Words& args);
+void ScrollCommand(CHostSession& session, const Words& args);
+void ColumnCommand(CHostSession& session, const Words& args);
 void InsertCommand(CHostSession& session, const Words& args);
 void DoubleClickCommand(CHostSession& session, const Words& args);
 void DragCommand(CHostSession& session, const Words& args);

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "HostPaths.h"
 #include "JsonOutput.h"
+#include "refhost/model/CProjectLock.h"
 #include "refhost/platform/Processes.h"
 
 #include <CLI/CLI.hpp>
@@ -77,20 +78,45 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error, int 
     return refhost::qxhost::OneLine(error.what()) + " (see `qxhost --help`)";
 }
 
+// What each option's value is, in the help and the manual page.
+constexpr std::pair<std::string_view, const char*> kPlaceholders[] = {
+    {"--assist-dir", "DIR"},    {"--plugins-dir", "DIR"}, {"--log-dir", "DIR"}, {"--keep", "DIR"},
+    {"--pictures", "DIR"},      {"--csv", "DIR"},         {"BILL", "FILE"},     {"LIBRARY", "FILE"},
+    {"--script", "FILE"},       {"--plugin", "FILE"},     {"--html", "FILE"},   {"--port", "N"},
+    {"--gone-after", "SECONDS"}};
+
+void NamePlaceholders(CLI::App& app) {
+    for (CLI::Option* option : app.get_options()) {
+        for (const auto& [name, placeholder] : kPlaceholders) {
+            if (option->get_name() == name) {
+                option->type_name(placeholder);
+            }
+        }
+    }
+    for (CLI::App* sub : app.get_subcommands({})) {
+        NamePlaceholders(*sub);
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in.", "qxhost"};
     app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
     std::string assistDir;
     std::string pluginsDir;
-    app.add_option("--assist-dir", assistDir,
-                   "Assistant-data directory (else QXHOST_ASSIST_DIR, else the bundled "
-                   "examples/assist/)");
+    app.add_option(
+        "--assist-dir", assistDir,
+        "Assistant-data directory (else QXHOST_ASSIST_DIR, else $XDG_CONFIG_HOME/qxhost/assist, "
+        "made from the bundled examples/assist/ on first use)");
     app.add_option("--plugins-dir", pluginsDir,
                    "Directory of installed sibling plug-ins (else QXHOST_PLUGINS_DIR, else "
                    "plugins/ beside qxhost)");
     std::string logDir;
     app.add_option("--log-dir", logDir,
                    "Folder for the host log host.log (default: a temporary folder of the run)");
+    bool takeLock = false;
+    app.add_flag("--take-lock", takeLock,
+                 "Open a project whose lock file names another host, taking the lock over (when "
+                 "the program there no longer runs)");
     bool json = false;
     app.add_flag("--json", json,
                  "Print tree, list, components, features, messages and report as JSON Lines on "
@@ -103,6 +129,7 @@ int Run(int argc, char** argv) {
         auto runner = command.define(*sub);
         sub->callback([&run, runner] { run = runner; });
     }
+    NamePlaceholders(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -120,6 +147,7 @@ int Run(int argc, char** argv) {
         return error.Status();
     }
     refhost::qxhost::ChooseJsonOutput(json);
+    refhost::model::CProjectLock::TakeForeignLocks(takeLock);
     return run ? run() : refhost::qxhost::kExitFailed;
 }
 

@@ -46,6 +46,13 @@ TEST(AllocationRulesTest, FinishedNeedsTheRequiredCountAndTheMark) {
          L"保护帽",
          {{L"基数", L"2"}, {L"坑数", L"3"}, {L"已分摊基数", L"2"}, {L"已分摊完成", L"1"}},
          false},
+        {"caps past 2^63 pits need the end of the range",
+         L"保护帽",
+         {{L"基数", L"10000000000"},
+          {L"坑数", L"10000000000"},
+          {L"已分摊基数", L"9223372036854775807"},
+          {L"已分摊完成", L"1"}},
+         true},
     };
     CAllocationHost host;
     for (const Case& c : cases) {
@@ -95,6 +102,17 @@ TEST(AllocationRulesTest, RemainingCountsBasesOrPitsAndKeepsItsStateWhenOverAllo
          {{L"基数", L"1000000000"}, {L"坑数", L"1000000000"}, {L"已分摊基数", L"1000000000"}},
          999999999000000000,
          L"剩余分摊坑数 :999999999000000000"},
+        // Past 2^63 the counts stop at the end of the range instead of wrapping round.
+        {"10^10 bases of 10^10 pits",
+         L"保护帽",
+         {{L"基数", L"10000000000"}, {L"坑数", L"10000000000"}},
+         9223372036854775807,
+         L"剩余分摊坑数 :9223372036854775807"},
+        {"the largest base less a negative allocation",
+         L"接地",
+         {{L"基数", L"9223372036854775807"}, {L"已分摊基数", L"-1"}},
+         9223372036854775807,
+         L"剩余分摊基数 :9223372036854775807"},
     };
     CAllocationHost host;
     for (const Case& c : cases) {

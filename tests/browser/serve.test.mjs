@@ -3,90 +3,13 @@
 // QX_SCREENSHOTS=DIR also writes the page's screenshots there (docs/pictures takes them).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
-import os from "node:os";
+import net from "node:net";
 import path from "node:path";
-import { chromium } from "playwright-core";
-
-const qxhost = process.env.QXHOST;
-const examples = path.join(process.env.QX_SOURCE_DIR, "examples");
-const shots = process.env.QX_SCREENSHOTS;
-const seed = { ...process.env, QXHOST_GUID_SEED: "2112" };
-
-function workFolder() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "qxserve-"));
-  for (const name of ["substation-bill.tqd9", "substation-estimate.gsp9", "assist", "reference"]) {
-    fs.cpSync(path.join(examples, name), path.join(folder, name), { recursive: true });
-  }
-  return folder;
-}
-
-// Starts qxhost serve in `folder`; resolves with the process and the printed URL. With
-// `limitKiB`, files larger than that cannot be written.
-function serve(folder, extra = [], limitKiB = 0) {
-  const args = ["--assist-dir", "assist", "serve", "substation-bill.tqd9", ...extra];
-  const [program, programArgs] = limitKiB
-    ? ["bash", ["-c", `ulimit -f ${limitKiB} && exec "$0" "$@"`, qxhost, ...args]]
-    : [qxhost, args];
-  const child = spawn(program, programArgs, { cwd: folder, env: seed, stdio: ["ignore", "pipe", "pipe"] });
-  let printed = "";
-  child.stderr.on("data", (data) => { printed += data; });
-  const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
-  const url = new Promise((resolve, reject) => {
-    child.stdout.on("data", (data) => {
-      printed += data;
-      const found = printed.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
-      if (found) resolve(found[0]);
-    });
-    child.on("exit", () => reject(new Error("qxhost serve ended:\n" + printed)));
-  });
-  return { child, exited, url, output: () => printed };
-}
-
-async function browse(url) {
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM,
-    // Nothing but the loopback server is reachable here: the browser's own services stay off.
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--disable-features=Translate,MediaRouter,OptimizationHints", "--metrics-recording-only",
-      "--no-default-browser-check", "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage"],
-  });
-  const page = await browser.newPage({ viewport: { width: 1560, height: 880 }, acceptDownloads: true });
-  page.on("pageerror", (error) => { throw error; });
-  await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.version !== "0");
-  return { browser, page };
-}
-
-// Does something on the page and waits until the session has run it and the page shows it.
-async function step(page, what) {
-  const before = Number(await page.evaluate(() => document.body.dataset.version));
-  await what();
-  await page.waitForFunction((v) => Number(document.body.dataset.version) > v &&
-    document.body.dataset.busy === "0", before, { timeout: 20000 });
-}
-
-const main = "#main-window";
-const inner = '.dialog[data-inner="1"]';
-const rowOf = (where, value) => `${where} g.row:has(svg.cell[data-value="${value}"])`;
-
-async function headerCount(page) {
-  const text = await page.locator(`${main} text.header-title`).textContent();
-  return Number(text.match(/(\d+)条/)[1]);
-}
-
-async function shoot(page, name) {
-  if (shots) await page.screenshot({ path: path.join(shots, name) });
-}
-
-function qxhostScript(folder, lines) {
-  const file = path.join(folder, "check.qxs");
-  fs.writeFileSync(file, lines.join("\n") + "\n");
-  return spawnSync(qxhost, ["--assist-dir", "assist", "open", "substation-bill.tqd9", "--script", file],
-    { cwd: folder, env: seed, encoding: "utf8" });
-}
+import { browse, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
+  workFolder } from "./workbench.mjs";
 
 test("the demo's jobs done in the browser are saved, and the recorded script replays them", async () => {
   const folder = workFolder();
@@ -103,6 +26,10 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
     await step(page, () => page.locator(`${main} svg[data-kind="Button"][data-text="插入"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     assert.equal(await headerCount(page), count - 1);
+    // The bill-item pane shows what the located bill item now holds.
+    assert.match(await page.locator("#bill-item h2").textContent(), /清单内容：1\.1\.1 {2}010101003001 {2}挖基坑土方/);
+    const held = await page.locator("#bill-item table.resources tr").allTextContents();
+    assert.ok(held.some((row) => /YT1-5.*手动录入.*YT1-5（1\.1 主要生产建筑）/.test(row)), held.join("\n"));
     // The output panel says what the click changed, as the shell does.
     assert.match(await page.locator("#output").textContent(),
       /YT1-5 人工挖基坑土方 坑深2m以内 → 1\.1\.1 挖基坑土方: 是否已转换 未录入 → 手动录入, 录入次数 0 → 1/);
@@ -198,6 +125,11 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
       return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
     }, shot.toString("base64"));
     assert.deepEqual(pixel, [0, 166, 0]);
+    // Clicking the marked item opens its content: the copied feature and the mark.
+    await step(page, () => marked.click());
+    assert.equal(await page.locator("#bill-item").getAttribute("data-number"), "1.1.2");
+    assert.equal(await page.locator("#bill-item .mark.extracted").textContent(), "项目特征值套取标记：TRUE");
+    assert.match(await page.locator("#bill-item table.features").textContent(), /混凝土强度等级C30/);
     await step(page, () => page.locator("#save").click());
     assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9");
 
@@ -215,8 +147,10 @@ test("the demo's jobs done in the browser are saved, and the recorded script rep
   }
 
   const lines = fs.readFileSync(path.join(folder, "browser.qxs"), "utf8");
-  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 3", "insert", "dblclick 3",
-    "drag 5 --onto bill", "unconverted", "cell 2 操作", "answer OK", "run 项目特征值套取",
+  // Rows are named by what they show, so the script finds them again however the list is sorted.
+  for (const line of ["locate 1.1.1", "tab 建筑概算工程量", "select 编码=YT1-5", "insert",
+    "dblclick 编码=C01020301", "drag 编码=YT5-3 --onto bill", "unconverted", "cell 特征段=特征2 操作",
+    'cell "清单名称=保护帽 转角塔" 分摊', "answer OK", "run 项目特征值套取",
     "tab 接地装置", "undo", "redo", "click 浏览", "file reference/same-style.tqd9", "type 1006 20", "click 覆盖已有项目特征值",
     "answer Yes", "save"]) {
     assert.ok(lines.split("\n").includes(line), `the script lacks "${line}":\n${lines}`);
@@ -304,8 +238,9 @@ test("leaving with unsaved changes asks: the page before it closes, quitting as 
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 0);
     await step(page, () => page.locator(`${main} svg[data-kind="PaneCheckButton"]`).click());
     assert.equal(await page.locator(rowOf(main, "YT1-5")).count(), 1);
-    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-5),
-      ["select 3", "select 3 4", "select 4 5 6 7", "dblclick 3", "toggle"]);
+    assert.deepEqual((await page.locator("#commands li").allTextContents()).slice(-6),
+      ["select 编码=YT1-5", "select --toggle 编码=C01020301", "select 编码=C01020301..编码=YT5-3",
+        "select 编码=YT1-5", "dblclick 编码=YT1-5", "toggle"]);
 
     // The browser asks before it closes a page whose unload is refused (headless shows no prompt).
     const refusesUnload = () => page.evaluate(() => {
@@ -398,4 +333,58 @@ test("a quit whose save fails keeps the session, and the script leaves that quit
   assert.match(await recordedScript(url), /\ndblclick 3\ndblclick 3\n$/);
   served.child.kill("SIGINT");
   assert.equal(await served.exited, 1, served.output());
+});
+
+test("gestures that do not fit are refused with 400, and slow clients or many polls never end or stall the session", async () => {
+  const served = serve(workFolder());
+  const url = new URL(await served.url);
+  const token = url.searchParams.get("token");
+  const post = async (gesture) => {
+    const response = await fetch(`${url.origin}/api/act?token=${token}`, {
+      method: "POST", body: JSON.stringify(gesture),
+      headers: { "Content-Type": "application/json", Origin: url.origin },
+    });
+    return [response.status, await response.json()];
+  };
+  try {
+    const refused = [
+      ["a field the server fills in", { kind: "command", line: "status", ran: 5 }],
+      ["a row of the wrong type", { kind: "click", handle: 1, row: "3" }],
+      ["a row out of range", { kind: "click", handle: 1, row: 1e12 }],
+      ["a flag that is no flag", { kind: "click", handle: 1, shift: "yes" }],
+      ["an unknown kind", { kind: "wave" }],
+      ["no kind", { line: "status" }],
+      ["a newline inside a command line", { kind: "command", line: "locate 1.1.1\nquit --discard" }],
+      ["a click on nothing", { kind: "click", handle: 987654321 }],
+      ["not an object", [1, 2]],
+    ];
+    for (const [what, gesture] of refused) {
+      const [status, reply] = await post(gesture);
+      assert.equal(status, 400, what);
+      assert.equal(reply.ok, false, what);
+      assert.ok(reply.error, what);
+    }
+    const parts = Array.from({ length: 2000 }, () => "0-").join(",");
+    assert.equal(await request(`${url.origin}/?token=${token}`, { headers: { Range: `bytes=${parts}` } }), 416);
+
+    // Connections without the token that send a byte and wait, and long polls past any page's.
+    const slow = Array.from({ length: 80 }, () => {
+      const socket = net.connect(Number(url.port), "127.0.0.1");
+      socket.on("error", () => {});
+      socket.write("G");
+      return socket;
+    });
+    const polls = Array.from({ length: 40 }, () =>
+      fetch(`${url.origin}/api/state?token=${token}&since=1000000`).then((r) => r.text()));
+    const [status, reply] = await post({ kind: "command", line: "locate 1.1.1" });
+    assert.equal(status, 200);
+    assert.equal(reply.ok, true, reply.error);
+    slow.forEach((socket) => socket.destroy());
+    await Promise.all(polls);
+    const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
+    assert.deepEqual(lines, ["locate 1.1.1"]);
+  } finally {
+    served.child.kill("SIGINT");
+    assert.equal(await served.exited, 0, served.output());
+  }
 });

@@ -160,6 +160,28 @@ TEST_F(ExtractionWorkbenchTest, RunWithCountZeroLeavesTheProjectUntouched) {
     EXPECT_EQ(FeaturesOf(Division(*editor)), CString(L",,;,;;"));
 }
 
+// Items that hold a value already are kept, so only the third item of the division is copied:
+// a run of one change marks the editor as much as a run of three, so closing it asks first.
+TEST_F(ExtractionWorkbenchTest, ARunThatCopiesOneItemLeavesTheEditorUnsaved) {
+    CBillEditor* editor = OpenSample();
+    ASSERT_NE(editor, nullptr);
+    ZjQdProjectLib::IItemLayerNode* division = Division(*editor);
+    for (int i = 0; i < 2; ++i) {
+        auto* item =
+            dynamic_cast<ZjQdProjectLib::IItemBillNode*>(division->GetBillItemList()->GetAt(i));
+        item->GetFeature(0)->SetFeatureValue(L"已填");
+    }
+    ASSERT_TRUE(workbench->SaveEditor(*editor));
+    ASSERT_FALSE(editor->isDirty());
+    editor->SetLocatedNode(division);
+    ScriptedDriver driver;
+    ScriptRun(driver, IDYES, "1");
+    action->run();
+    EXPECT_TRUE(driver.verify().empty());
+    EXPECT_EQ(FeaturesOf(division), CString(L"已填,,;已填,;HRB400,TRUE;"));
+    EXPECT_TRUE(editor->isDirty()) << "closing would lose the copied value without a question";
+}
+
 TEST_F(ExtractionWorkbenchTest, ActionIsEnabledExactlyWhileADivisionIsLocated) {
     EXPECT_FALSE(action->isEnabled()) << "no editor yet";
     CBillEditor* editor = OpenSample();

@@ -5,9 +5,11 @@
 #include "CQxBillGsQuantityInputRCPPlugin.h"
 #include "PairOnDisk.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/orvane/TestSeams.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "tests/quantity_input/QuantityWorkbenchFixture.h"
 
+#include <cerrno>
 #include <functional>
 #include <gmock/gmock.h>
 #include <ostream>
@@ -138,6 +140,19 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Files a save leaves beside the pair when it did not end well: temporary files, the intent
+// record, links to old content.
+std::vector<std::string> SaveLeftovers(const std::filesystem::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (Has(name, ".~tmp") || Has(name, ".~commit") || Has(name, ".~old")) {
+            left.push_back(name);
+        }
+    }
+    return left;
+}
+
 // A small pair: the bill of WriteSmallPair, and an estimate whose building root "E" holds the
 // entry "X" itself, beside its sub-layer "E1" with "A"; X's id lies beyond 2^53, where a
 // double no longer tells it from its neighbours.
@@ -242,6 +257,53 @@ const CPairCase kCases[] = {
          EXPECT_EQ(t.Bytes(kSubstationEstimate), t.Untouched(kSubstationEstimate));
          ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
          EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
+     }},
+    {"TheBillsRenameFailingAfterTheEstimatesPutsTheEstimateBackAndARetrySavesBoth",
+     {{kSubstationBill, kSubstationEstimate}},
+     [](PairSaveTest& t) {
+         CBillEditor* editor = t.Open(kSubstationBill);
+         t.Enter(editor, kBuildingItem, kBuildingPanel, kBuildingRow);
+         rcp::swt::refhost::ClearRecords();
+         {
+             // Renamed first: the intent record, then the estimate; the bill's fails.
+             const orvane::commkit::CFailingStep fault(orvane::commkit::FileStep::Rename, EIO, 2);
+             EXPECT_FALSE(t.m_workbench->SaveEditor(*editor));
+         }
+         const std::vector<std::string> boxes = t.Boxes();
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(Has(boxes[0], t.SamplePath(kSubstationBill).ToUtf8()) &&
+                     Has(boxes[0], "Input/output error") && Has(boxes[0], "put back"))
+             << boxes[0];
+         EXPECT_EQ(t.Bytes(kSubstationEstimate), t.Untouched(kSubstationEstimate));
+         EXPECT_EQ(t.Bytes(kSubstationBill), t.Untouched(kSubstationBill));
+         EXPECT_EQ(SaveLeftovers(t.m_dir.Path("")), std::vector<std::string>{});
+         EXPECT_TRUE(editor->isDirty());
+         EXPECT_TRUE(t.PluginEstimate(editor)->IsModified());
+         ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
+     }},
+    {"AFailedFolderSyncAfterTheRenamesIsReportedAndTheNextSaveIsNotRefused",
+     {{kSubstationBill, kSubstationEstimate}},
+     [](PairSaveTest& t) {
+         CBillEditor* editor = t.Open(kSubstationBill);
+         t.Enter(editor, kBuildingItem, kBuildingPanel, kBuildingRow);
+         rcp::swt::refhost::ClearRecords();
+         {
+             // The intent record's own folder sync goes through; the one after the renames fails.
+             const orvane::commkit::CFailingStep fault(orvane::commkit::FileStep::FolderSync, EIO,
+                                                       1);
+             EXPECT_FALSE(t.m_workbench->SaveEditor(*editor));
+         }
+         const std::vector<std::string> boxes = t.Boxes();
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(Has(boxes[0], "Input/output error") && Has(boxes[0], "may not survive"))
+             << boxes[0];
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
+         EXPECT_TRUE(editor->isDirty());
+         rcp::swt::refhost::ClearRecords();
+         ASSERT_TRUE(t.m_workbench->SaveEditor(*editor)) << t.Boxes().size();
+         EXPECT_FALSE(editor->isDirty());
+         EXPECT_EQ(SaveLeftovers(t.m_dir.Path("")), std::vector<std::string>{});
      }},
     {"SavingAnotherBillNeverWritesTheEstimateOfTheShownOne",
      {{kSubstationBill, kSubstationEstimate}, {kTelecomBill, kTelecomEstimate}},

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,9 +121,11 @@ TEST(PluginInfoTest, RefusedLibraryFailsWithTheLoadersReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_test_bundle_broken_manifest" QX_LIBRARY_SUFFIX,
+        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX
+                                "qx_test_bundle_broken_manifest" QX_LIBRARY_SUFFIX,
          ": the manifest does not parse: "},
-        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_test_bundle_no_entry" QX_LIBRARY_SUFFIX, ": it exports no createObject"},
+        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_test_bundle_no_entry" QX_LIBRARY_SUFFIX,
+         ": it exports no createObject"},
         {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_no_such_plugin" QX_LIBRARY_SUFFIX, ": "},
     };
     for (const Case& c : cases) {
@@ -141,8 +145,41 @@ TEST(PluginInfoTest, HelpExplainsEveryCommand) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(output.find("plugin-info"), std::string::npos);
     EXPECT_NE(output.find("--assist-dir"), std::string::npos);
+    for (const char* option : {"--version", "--plugins-dir", "--log-dir", "--json"}) {
+        EXPECT_NE(output.find(std::string("  ") + option + " "), std::string::npos) << option;
+    }
     RunCommand(Qxhost() + " 2>/dev/null", &status);
     EXPECT_NE(status, 0) << "a command is required";
+
+    // Each command is listed with what it does, and its own help begins with the same words,
+    // then shows how to call it and every argument it takes.
+    const struct {
+        const char* command;
+        std::vector<std::string> arguments;
+    } commands[] = {
+        {"plugin-info", {"[LIBRARY]", "LIBRARY TEXT"}},
+        {"open", {"BILL", "--script", "--plugin"}},
+        {"demo", {"--keep", "--pictures"}},
+        {"report", {"BILL", "--html", "--csv", "--json", "--strict"}},
+        {"serve", {"BILL", "--port", "--gone-after"}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        const std::string listed = std::string("\n  ") + c.command + " ";
+        const std::size_t at = output.find(listed);
+        ASSERT_NE(at, std::string::npos) << output;
+        const std::size_t from = output.find_first_not_of(' ', at + listed.size());
+        const std::string what = output.substr(from, output.find('\n', from) - from);
+        EXPECT_GT(what.size(), 20u) << what;
+        const std::string own = RunCommand(Qxhost() + " " + c.command + " --help", &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(own.rfind(what, 0), 0u) << own;
+        EXPECT_NE(own.find(std::string("Usage: qxhost ") + c.command + " "), std::string::npos)
+            << own;
+        for (const std::string& argument : c.arguments) {
+            EXPECT_NE(own.find(argument), std::string::npos) << argument;
+        }
+    }
 }
 
 } // namespace

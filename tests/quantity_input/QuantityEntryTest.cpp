@@ -169,6 +169,36 @@ TEST_F(QuantityWorkbenchTest, AnUndoIdSharedByTwoEntriesTakesBackTheLaterOneOnly
     EXPECT_EQ(EstimateEntry(panel, L"A2")->GetAttribute(kCount), L"-1");
 }
 
+// Entries the estimate keeps under its own bill items, below a sub-layer, are taken back too.
+TEST_F(QuantityWorkbenchTest, AnUndoneEntryUnderABillItemOfTheEstimateIsTakenBack) {
+    WriteSmallPair();
+    CProjectBuilder estimate = EstimateBuilder();
+    auto* root = estimate.AddRoot(64, L"E", L"建筑");
+    auto* layer = estimate.AddLayer(root, L"E1", L"分部");
+    auto* item = estimate.AddBillItem(layer, L"010101001001", L"挖土方", L"m3", L"12.5", L"3");
+    estimate.AddWastage(item, WastKind::Ration,
+                        {{L"ResType", L"0"}, {L"id", L"21"}, {L"dm", L"BI"}, {L"mc", L"BI"}},
+                        {{kMark, L"手动录入"}, {kCount, L"1"}});
+    ASSERT_TRUE(estimate.Project().SaveProject(SamplePath("small-estimate.gsp9")));
+    auto* editor = Open("small-bill.tqd9");
+    ASSERT_TRUE(editor);
+    Locate(editor, L"010101001001");
+    CGsQuantityInputPart* panel = Show(kBuildingPanel);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->GetEstimateProject());
+    RaiseUndone(L"21");
+    auto* held = dynamic_cast<ZjQdProjectLib::IItemBillNode*>(panel->GetEstimateProject()
+                                                                  ->GetTopNodeAt(0)
+                                                                  ->GetChildList()
+                                                                  ->GetNodeAt(0)
+                                                                  ->GetBillItemList()
+                                                                  ->GetAt(0));
+    ASSERT_TRUE(held);
+    ZjQdProjectLib::IWastNode* entry = held->GetWastageList()->GetAt(0);
+    EXPECT_EQ(entry->GetAttribute(kCount), L"0");
+    EXPECT_EQ(entry->GetAttribute(kMark), L"未录入");
+}
+
 TEST_F(QuantityEntryTest, WhenTheHostRefusesNothingIsMarkedButTheLogRecordsStay) {
     Locate(m_editor, L"0101"); // a division: no current bill item
     m_panel = Show(kBuildingPanel);

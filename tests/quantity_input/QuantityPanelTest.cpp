@@ -4,6 +4,7 @@
 #include "CQxBillGsQuantityInputRCPPlugin.h"
 #include "QuantityTexts.h"
 #include "QuantityWorkbenchFixture.h"
+#include "SharedKeys.h"
 #include "model/EnumTexts.h"
 #include "refhost/orvane/HostLog.h"
 #include "refhost/platform/Paths.h"
@@ -13,6 +14,7 @@
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "vendrel/swt/CSingleImageLoader.h"
 #include "vendrel/swt/ImageList.h"
+#include "vendrel/swt/SWT.h"
 #include "vendrel/swt/widgets/Composite.h"
 
 namespace quantitytest {
@@ -108,6 +110,31 @@ TEST_F(QuantityWorkbenchTest,
     panel->Refresh();
     EXPECT_EQ(PanelRows(panel), kBuildingRows);
     EXPECT_EQ(Header(panel), L"未录入工程量：4条");
+}
+
+// A panel the host keeps while another bill becomes active (this host builds its area anew, a
+// host may keep its panels): that bill has no estimate, so the first bill's rows go.
+TEST_F(QuantityWorkbenchTest, AKeptPanelEmptiesWhenTheActiveBillHasNoEstimate) {
+    ASSERT_TRUE(Open("substation-bill.tqd9"));
+    rcp::swt::widgets::Composite parent(nullptr, rcp::swt::SWT::NONE);
+    parent.createWidget();
+    std::unique_ptr<sof::framework::IObject> object = m_workbench->CreateObject(kJzGsPanelKey);
+    auto* panel = dynamic_cast<CGsQuantityInputPart*>(object.get());
+    ASSERT_TRUE(panel);
+    panel->CreateControl(&parent);
+    panel->Refresh();
+    ASSERT_EQ(PanelRows(panel), kBuildingRows);
+    ASSERT_EQ(Header(panel), L"未录入工程量：4条");
+
+    CProjectBuilder lone;
+    lone.HeaderAttribute(L"Ostrel概算转清单工程", L"是");
+    lone.AddRoot(64, L"01", L"建筑工程");
+    ASSERT_TRUE(lone.Project().SaveProject(SamplePath("lone-bill.tqd9")));
+    ASSERT_TRUE(Open("lone-bill.tqd9"));
+    panel->Refresh();
+    EXPECT_TRUE(PanelRows(panel).empty());
+    EXPECT_EQ(Header(panel), L"未录入工程量：");
+    EXPECT_EQ(panel->GetEstimateProject(), nullptr);
 }
 
 TEST_F(QuantityWorkbenchTest, ARefreshWithTheSameEstimateDoesNothingUntilAClosingIsHeard) {

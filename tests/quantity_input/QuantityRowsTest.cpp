@@ -164,6 +164,35 @@ TEST(LayerVisibilityTest, ReadsTheLayersOwnMark) {
     }
 }
 
+// The one pass keeps the visible layers in a table that grows as they come: a discipline with
+// as many visible divisions as fill it, or more, still lists each of them once.
+TEST(LayerVisibilityTest, EveryVisibleLayerOfAWideDisciplineIsListed) {
+    for (const int visible : {31, 32, 33, 64, 200}) {
+        SCOPED_TRACE(visible);
+        CProjectBuilder builder = EstimateBuilder();
+        auto* root = builder.AddRoot(64, L"R", L"建筑");
+        Lines expected{L"R"};
+        for (int index = 0; index < visible; ++index) {
+            const std::wstring code = L"L" + std::to_wstring(index);
+            const std::wstring entry = L"w" + std::to_wstring(index);
+            auto* shown = builder.AddLayer(root, code.c_str(), L"分部");
+            AddEntry(builder, shown, WastKind::Ration, L"0", std::to_wstring(2 * index + 1).c_str(),
+                     entry.c_str());
+            // A division marked entered stays out under state 1, and so do its entries.
+            auto* hidden = builder.AddLayer(root, (code + L"h").c_str(), L"已录入的分部",
+                                            {{kMark, L"手动录入"}});
+            AddEntry(builder, hidden, WastKind::Ration, L"0",
+                     std::to_wstring(2 * index + 2).c_str(), (entry + L"h").c_str());
+            expected.push_back(L"  " + code);
+            expected.push_back(L"    " + entry);
+        }
+        auto list = MakeList();
+        const QuantityFilter filter{1, true};
+        list->LoadQuantities(builder.Project().GetNodeRegistry()->GetKindNodeList(64), &filter);
+        EXPECT_EQ(Rows(*list), expected);
+    }
+}
+
 // Random trees of bounded depth: the one-pass decision gives the rows of the recursive rule.
 void AddRandomLayer(CProjectBuilder& builder, refhost::model::CItemLayerNode* layer, int depth,
                     std::mt19937& random, int& nextId) {

@@ -121,8 +121,9 @@ public:
     virtual int GetCellImage(int row, int column);
     virtual bool GetCellColors(int row, int column, COLORREF& background, COLORREF& text);
 
-    // Draws the header and the rows that fit in the bounds, every cell read afresh: kRowHeight
-    // pixels a row, kIndent per depth, images at kImageSize in front of the text.
+    // Draws the header and the rows that fit in the bounds from the first row in view, every
+    // cell read afresh: kRowHeight pixels a row, kIndent per depth, images at kImageSize in front
+    // of the text.
     void paint(rcp::swt::GC& gc) override;
     static constexpr int kRowHeight = 20;
     static constexpr int kIndent = 16;
@@ -163,6 +164,11 @@ private:
     // Adds the row to the selection or takes it out (a Ctrl-click), and makes it current.
     void ToggleSelected(IStandardData* row);
     void NotifySelectionChanged();
+    // Scrolling: the first row in view, kept within the rows; a row clicked comes into view.
+    int RowsInView() const;
+    int TopRow() const;
+    void ScrollTo(int top);
+    void ScrollIntoView(int row);
     void NotifyList(int type, int row, int column, const CString& text);
     // Before and after a cell change; false when a listener refused it.
     bool NotifyModify(int row, int column, const CString& text);
@@ -174,6 +180,7 @@ private:
     std::unordered_set<const IStandardData*> m_selectedSet;
     IStandardData* m_current = nullptr;
     IStandardData* m_anchor = nullptr;
+    int m_topRow = 0; // as last scrolled; TopRow() keeps it within the rows
     bool m_single = true;
     // Counts loads, so an action can tell that a listener reloaded the rows it started on.
     unsigned m_generation = 0;

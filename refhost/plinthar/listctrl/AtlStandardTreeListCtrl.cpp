@@ -222,6 +222,7 @@ bool AtlStandardTreeListCtrl::IsSelectedRow(const IStandardData* row) const {
 void AtlStandardTreeListCtrl::SelectItem(int index) {
     IStandardData* row = m_rows->GetAt(index);
     m_anchor = row;
+    ScrollIntoView(index);
     SetSelection(row ? std::vector<IStandardData*>{row} : std::vector<IStandardData*>{}, row);
 }
 
@@ -395,8 +396,9 @@ void AtlStandardTreeListCtrl::paint(rcp::swt::GC& gc) {
         gc.drawText(Column(column)->title, header, flags);
         x += width;
     }
-    for (int row = 0; row < GetItemCount() && (row + 1) * kRowHeight < size.y; ++row) {
-        const int top = (row + 1) * kRowHeight;
+    const int first = TopRow();
+    for (int row = first; row < GetItemCount() && (row - first + 1) * kRowHeight < size.y; ++row) {
+        const int top = (row - first + 1) * kRowHeight;
         const bool selected = IsItemSelected(row);
         x = 0;
         for (int column = 0; column < GetColumnCount(); ++column) {
@@ -417,6 +419,35 @@ void AtlStandardTreeListCtrl::paint(rcp::swt::GC& gc) {
                         box, flags);
             x += width;
         }
+    }
+}
+
+int AtlStandardTreeListCtrl::RowsInView() const {
+    return std::max(1, getSize().y / kRowHeight - 1);
+}
+
+int AtlStandardTreeListCtrl::TopRow() const {
+    return std::clamp(m_topRow, 0, std::max(0, GetItemCount() - RowsInView()));
+}
+
+void AtlStandardTreeListCtrl::ScrollTo(int top) {
+    const int before = TopRow();
+    m_topRow = top;
+    m_topRow = TopRow();
+    if (m_topRow != before) {
+        Invalidate();
+    }
+}
+
+void AtlStandardTreeListCtrl::ScrollIntoView(int row) {
+    if (row < 0 || row >= GetItemCount()) {
+        return;
+    }
+    const int top = TopRow();
+    if (row < top) {
+        ScrollTo(row);
+    } else if (row >= top + RowsInView()) {
+        ScrollTo(row - RowsInView() + 1);
     }
 }
 
@@ -480,6 +511,7 @@ void AtlStandardTreeListCtrl::UserClick(int row, int column, Modifier modifier) 
         ClearSelection();
         return;
     }
+    ScrollIntoView(row);
     const int kind = GetCellKind(row, column);
     const CListColumnDefine* define = Column(column);
     const bool tick = kind == kCellKindCheck && define && define->editable;
@@ -515,6 +547,7 @@ void AtlStandardTreeListCtrl::UserDoubleClick(int row, int column) {
     IStandardData* data = m_rows->GetAt(row);
     if (data) {
         m_anchor = data;
+        ScrollIntoView(row);
         SetSelection({data}, data);
     } else {
         ClearSelection();

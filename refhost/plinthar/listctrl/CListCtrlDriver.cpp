@@ -1,6 +1,10 @@
 // CListCtrlDriver: forwards a person's actions to the list.
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 
+#include "plinthar/listctrl/IStandardData.h"
+
+#include <algorithm>
+
 namespace plinthar::listctrl {
 
 void CListCtrlDriver::Click(AtlStandardTreeListCtrl& list, int row, int column) {
@@ -30,6 +34,44 @@ bool CListCtrlDriver::ToggleExpand(AtlStandardTreeListCtrl& list, int row) {
 
 bool CListCtrlDriver::Drag(AtlStandardTreeListCtrl& list, int row) {
     return list.UserDrag(row);
+}
+
+void CListCtrlDriver::SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows,
+                                 int anchor, int current) {
+    std::vector<IStandardData*> datas;
+    datas.reserve(rows.size());
+    for (const int row : rows) {
+        if (IStandardData* data = list.GetItemData(row)) {
+            datas.push_back(data);
+        }
+    }
+    IStandardData* currentData = list.GetItemData(current);
+    list.m_anchor = list.GetItemData(anchor) ? list.GetItemData(anchor) : currentData;
+    list.ScrollIntoView(current);
+    list.SetSelection(std::move(datas), currentData);
+}
+
+int CListCtrlDriver::TopRow(const AtlStandardTreeListCtrl& list) {
+    return list.TopRow();
+}
+
+int CListCtrlDriver::RowsInView(const AtlStandardTreeListCtrl& list) {
+    return list.RowsInView();
+}
+
+void CListCtrlDriver::ScrollTo(AtlStandardTreeListCtrl& list, int top) {
+    list.ScrollTo(top);
+}
+
+bool CListCtrlDriver::SetColumnWidth(AtlStandardTreeListCtrl& list, int column, int width) {
+    if (!list.m_style.GetColumn(column)) {
+        return false;
+    }
+    std::vector<CListColumnDefine> columns = list.m_style.GetColumns();
+    columns[static_cast<std::size_t>(column)].width = std::max(kMinColumnWidth, width);
+    list.m_style = CListStyleDefine(list.m_style.GetName(), std::move(columns));
+    list.Invalidate();
+    return true;
 }
 
 int CListCtrlDriver::FindColumn(const AtlStandardTreeListCtrl& list, const CString& name) {

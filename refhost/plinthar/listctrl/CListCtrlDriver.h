@@ -3,6 +3,8 @@
 
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 
+#include <vector>
+
 namespace plinthar::listctrl {
 
 // Used by scripted drivers and the terminal driver. A row of -1 is the empty space below the
@@ -26,6 +28,21 @@ public:
     // Presses on a row (selecting it unless it is selected) and drags it out of the list;
     // where it is dropped is the interaction driver's choice. False for no row.
     static bool Drag(AtlStandardTreeListCtrl& list, int row);
+
+    // Selects the rows at once, as a Shift-click or Ctrl-clicks that end there would, with one
+    // notification: `anchor` is where a later Shift-click extends from, `current` becomes the
+    // current row and comes into view. No rows clears the selection.
+    static void SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows, int anchor,
+                           int current);
+
+    // Scrolling: the first row in view (from 0) and how many rows the list's height shows.
+    static int TopRow(const AtlStandardTreeListCtrl& list);
+    static int RowsInView(const AtlStandardTreeListCtrl& list);
+    // Scrolls so that `top` is the first row in view, as far as the rows go.
+    static void ScrollTo(AtlStandardTreeListCtrl& list, int top);
+    // Drags a column's header edge: the column takes that width (at least kMinColumnWidth).
+    static constexpr int kMinColumnWidth = 16;
+    static bool SetColumnWidth(AtlStandardTreeListCtrl& list, int column, int width);
 
     // The index of the first column of that name in the list's style, -1 when none.
     static int FindColumn(const AtlStandardTreeListCtrl& list, const CString& name);

@@ -4,11 +4,13 @@
 
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "plinthar/listctrl/IStandardData.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/plinthar/listctrl/CTreeListRows.h"
 #include "refhost/vendrel/svg/CSvgCanvas.h"
 #include "vendrel/swt/GC.h"
 #include "vendrel/swt/ImageList.h"
 
+#include <algorithm>
 #include <string>
 
 namespace plinthar::listctrl {
@@ -16,6 +18,7 @@ namespace plinthar::listctrl {
 using rcp::swt::GCRecord;
 using rcp::swt::Rectangle;
 using refhost::svg::CSvgCanvas;
+using refhost::svg::kDarkShadow;
 using refhost::svg::SvgAttributes;
 
 namespace {
@@ -34,6 +37,27 @@ const char* KindName(int kind) {
 
 Rectangle Moved(const Rectangle& r, int dx, int dy) {
     return {r.x - dx, r.y - dy, r.width, r.height};
+}
+
+constexpr int kScrollBarWidth = 16;
+constexpr int kMinThumb = 12;
+const wchar_t* const kEllipsis = L"…";
+
+// The text cut to the width with an ellipsis, as the list draws a text too long for its cell;
+// the whole text when it fits.
+CString Fitted(const CString& text, const rcp::swt::Font& font, int width) {
+    if (rcp::swt::GC::textExtent(text, font).x <= width) {
+        return text;
+    }
+    int room = width - rcp::swt::GC::charWidth(kEllipsis[0], font);
+    int length = 0;
+    for (; length < text.GetLength(); ++length) {
+        room -= rcp::swt::GC::charWidth(text[length], font);
+        if (room < 0) {
+            break;
+        }
+    }
+    return text.Left(length) + kEllipsis;
 }
 
 // Walks the records of one paint in the order the list draws them: its background, one
@@ -121,14 +145,68 @@ bool DrawCell(const AtlStandardTreeListCtrl& list, int row, int column, CPaintRe
         Rectangle box = Moved(text->rect, cell.x, cell.y);
         box.x += kTextInset;
         box.width -= kTextInset;
-        if (kind == kCellKindCheck)
+        if (kind == kCellKindCheck) {
             canvas.CheckBox(box, value == kTickedValue, list.isEnabled());
-        else
-            canvas.Text(text->text, box, text->font, text->colour, text->flags, false, false,
-                        "value");
+        } else {
+            const CString shown = Fitted(text->text, text->font, box.width);
+            canvas.Text(shown, box, text->font, text->colour, text->flags, false, false, "value");
+            if (shown != text->text) {
+                // The whole text as the tooltip of a cut one.
+                canvas.Open("title", {});
+                canvas.Content(text->text);
+                canvas.Close();
+            }
+        }
     }
     canvas.Close();
     return text != nullptr;
+}
+// The vertical scroll bar of a list with more rows than it shows: arrows at both ends and the
+// thumb, whose length and place tell which rows are in view.
+void DrawScrollBar(const AtlStandardTreeListCtrl& list, CSvgCanvas& canvas) {
+    const int count = list.GetItemCount();
+    const int inView = CListCtrlDriver::RowsInView(list);
+    if (count <= inView) {
+        return;
+    }
+    const int top = CListCtrlDriver::TopRow(list);
+    const rcp::swt::Point size = list.getSize();
+    const int height = size.y - AtlStandardTreeListCtrl::kRowHeight;
+    const int track = std::max(0, height - 2 * kScrollBarWidth);
+    const int thumb = std::min(track, std::max(kMinThumb, track * inView / count));
+    const int thumbTop = kScrollBarWidth + static_cast<int>(static_cast<long long>(track - thumb) *
+                                                            top / (count - inView));
+    canvas.Open("svg", {{"class", "scrollbar"},
+                        {"data-top", CSvgCanvas::Number(top)},
+                        {"data-in-view", CSvgCanvas::Number(inView)},
+                        {"data-rows", CSvgCanvas::Number(count)},
+                        {"data-track", CSvgCanvas::Number(track)},
+                        {"data-thumb", CSvgCanvas::Number(thumb)},
+                        {"x", CSvgCanvas::Number(size.x - kScrollBarWidth)},
+                        {"y", CSvgCanvas::Number(AtlStandardTreeListCtrl::kRowHeight)},
+                        {"width", CSvgCanvas::Number(kScrollBarWidth)},
+                        {"height", CSvgCanvas::Number(height)}});
+    canvas.FillRect({0, 0, kScrollBarWidth, height}, 0x00F0F0F0, "scroll-track");
+    const struct {
+        const char* cls;
+        int y;
+        const wchar_t* glyph;
+    } arrows[] = {{"scroll-up", 0, L"▲"}, {"scroll-down", height - kScrollBarWidth, L"▼"}};
+    rcp::swt::Font font = list.getFont();
+    font.height = -8;
+    for (const auto& arrow : arrows) {
+        canvas.Open("g", {{"class", arrow.cls}});
+        canvas.FillRect({0, arrow.y, kScrollBarWidth, kScrollBarWidth}, GetSysColor(COLOR_BTNFACE));
+        canvas.RaisedEdge({0, arrow.y, kScrollBarWidth, kScrollBarWidth});
+        canvas.Text(arrow.glyph, {0, arrow.y, kScrollBarWidth, kScrollBarWidth}, font, kDarkShadow,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        canvas.Close();
+    }
+    canvas.Open("g", {{"class", "scroll-thumb"}});
+    canvas.FillRect({0, thumbTop, kScrollBarWidth, thumb}, GetSysColor(COLOR_BTNFACE));
+    canvas.RaisedEdge({0, thumbTop, kScrollBarWidth, thumb});
+    canvas.Close();
+    canvas.Close();
 }
 } // namespace
 
@@ -144,10 +222,13 @@ bool CTreeListSvgRenderer::RenderControl(const rcp::swt::widgets::Control& contr
     if (const GCRecord* background = paint.Take(GCRecord::Kind::FillRectangle))
         canvas.FillRect(background->rect, background->colour, "list-background");
     DrawHeader(*list, paint, canvas);
-    canvas.Open("g",
-                {{"class", "list-rows"}, {"data-rows", CSvgCanvas::Number(list->GetItemCount())}});
+    const int top = CListCtrlDriver::TopRow(*list);
+    canvas.Open("g", {{"class", "list-rows"},
+                      {"data-rows", CSvgCanvas::Number(list->GetItemCount())},
+                      {"data-top", CSvgCanvas::Number(top)},
+                      {"data-in-view", CSvgCanvas::Number(CListCtrlDriver::RowsInView(*list))}});
     bool whole = true;
-    for (int row = 0; whole && row < list->GetItemCount() && !paint.AtEnd(); ++row) {
+    for (int row = top; whole && row < list->GetItemCount() && !paint.AtEnd(); ++row) {
         const bool children = CTreeListRows::HasChildren(list->GetItemData(row));
         SvgAttributes attributes = {
             {"class", list->IsItemSelected(row) ? "row selected" : "row"},
@@ -163,6 +244,7 @@ bool CTreeListSvgRenderer::RenderControl(const rcp::swt::widgets::Control& contr
     }
     canvas.Close();
     paint.DrawRest(canvas);
+    DrawScrollBar(*list, canvas);
     const rcp::swt::Point size = list->getSize();
     canvas.Empty("rect", {{"class", "list-border"},
                           {"x", "0.5"},

@@ -97,7 +97,7 @@ void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, 
         for (const auto& [name, value] : item.features) {
             const auto was =
                 std::find_if(old->features.begin(), old->features.end(),
-                             [&](const auto& feature) { return feature.first == name; });
+                             [&key = name](const auto& feature) { return feature.first == key; });
             const std::string oldValue = was == old->features.end() ? std::string() : was->second;
             if (oldValue != value) {
                 fields.push_back(Change(name, oldValue, value));
@@ -119,16 +119,18 @@ void SubItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& afte
         const CSubItemState& now = after.subItems[i];
         json fields = json::array();
         for (const auto& [name, value] : now.values) {
-            const auto was = std::find_if(old.values.begin(), old.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
+            const auto was =
+                std::find_if(old.values.begin(), old.values.end(),
+                             [&key = name](const auto& entry) { return entry.first == key; });
             const std::string oldValue = was == old.values.end() ? std::string() : was->second;
             if (oldValue != value) {
                 fields.push_back(Change(name, oldValue, value));
             }
         }
         for (const auto& [name, value] : old.values) {
-            const bool kept = std::any_of(now.values.begin(), now.values.end(),
-                                          [&](const auto& entry) { return entry.first == name; });
+            const bool kept =
+                std::any_of(now.values.begin(), now.values.end(),
+                            [&key = name](const auto& entry) { return entry.first == key; });
             if (!kept) {
                 fields.push_back(Change(name, value, ""));
             }

@@ -58,6 +58,21 @@ std::string Destinations(const model::CBillProject& bill, const CString& id) {
 
 } // namespace
 
+namespace {
+
+// Pits for a cap; else bases, or strings for a sub-item counted by "串数" alone.
+const char* CountedIn(const ISubGroupwareItem& item, bool cap) {
+    CString value;
+    if (cap) {
+        return kPits;
+    }
+    return !item.GetParam(model::kBaseCount, value) && item.GetParam(model::kStringCount, value)
+               ? kStrings
+               : kBases;
+}
+
+} // namespace
+
 void AddApportioningSection(const CReportInput& input, CCarryOverReport& report) {
     CReportTable table(kApportioningTable.id, kApportioningTable.title,
                        {{kComponent, ECellKind::Text},
@@ -85,7 +100,7 @@ void AddApportioningSection(const CReportInput& input, CCarryOverReport& report)
                 left = true;
             }
             table.AddRow({ComponentName(*component), Utf8(item.GetName()),
-                          Utf8(item.GetComponentType()), cap ? kPits : kBases, required,
+                          Utf8(item.GetComponentType()), CountedIn(item, cap), required,
                           apportioned, remaining, finished == kFinishedValue ? kYes : "",
                           Destinations(input.bill, Identifier(item))});
         });

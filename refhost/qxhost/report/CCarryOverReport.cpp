@@ -12,13 +12,16 @@
 #include "refhost/model/LinkedEstimatePath.h"
 #include "refhost/platform/Files.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/workbench/ClientEditorName.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace refhost::qxhost {
 
@@ -26,10 +29,29 @@ namespace {
 
 using namespace report;
 
-std::string LocalTime(std::time_t when) {
+// SOURCE_DATE_EPOCH, when set, stands for every time the report shows (the latest it may be),
+// in UTC: the same work gives the same report.
+std::optional<std::time_t> SourceDateEpoch() {
+    const std::optional<std::string> value = platform::EnvironmentValue("SOURCE_DATE_EPOCH");
+    if (!value || value->empty()) {
+        return std::nullopt;
+    }
+    const char* text = value->c_str();
+    char* end = nullptr;
+    const long long seconds = std::strtoll(text, &end, 10);
+    return *end == '\0' && seconds >= 0 ? std::optional<std::time_t>(seconds) : std::nullopt;
+}
+
+std::string TimeText(std::time_t when) {
+    const std::optional<std::time_t> epoch = SourceDateEpoch();
     std::tm parts{};
     int offset = 0;
-    if (!platform::LocalTime(static_cast<std::int64_t>(when), parts, offset)) {
+    if (epoch) {
+        when = std::min(when, *epoch);
+        if (!platform::UtcTime(static_cast<std::int64_t>(when), parts)) {
+            return {};
+        }
+    } else if (!platform::LocalTime(static_cast<std::int64_t>(when), parts, offset)) {
         return {};
     }
     char text[64];
@@ -42,14 +64,18 @@ std::string LocalTime(std::time_t when) {
     return std::string(text) + zone;
 }
 
-CReportFile SavedFile(const std::filesystem::path& path) {
+// The file by its path relative to the bill's folder, so the report reads the same wherever the
+// folder lies; with the local time it was last written.
+CReportFile SavedFile(const std::filesystem::path& path, const std::filesystem::path& billFolder) {
+    const std::filesystem::path relative = path.lexically_relative(billFolder);
+    const std::string shown = platform::Utf8FromPath(relative.empty() ? path : relative);
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) {
-        return {platform::Utf8FromPath(path), {}};
+        return {shown, {}};
     }
     const auto system = std::chrono::file_clock::to_sys(written);
-    return {platform::Utf8FromPath(path), LocalTime(std::chrono::system_clock::to_time_t(system))};
+    return {shown, TimeText(std::chrono::system_clock::to_time_t(system))};
 }
 
 std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path,
@@ -126,26 +152,27 @@ void AddSummaryTable(CCarryOverReport& report) {
                         tab.amountNotEntered, Share(tab.amountEntered, amount), tab.twice,
                         tab.inconsistencies, tab.itemsWithoutFeatures});
     }
+    summary.AddTotalsRow(0, {1, 2, 3, 4, 5, 7, 8, 10, 11, 12});
     report.tables.insert(report.tables.begin(), std::move(summary));
 }
 
 std::vector<std::pair<std::string, std::string>> CCarryOverReport::KeyFigures() const {
-    const auto of = [](int part, int whole) {
-        return std::to_string(part) + " of " + std::to_string(whole);
-    };
     return {{kInconsistencies, std::to_string(inconsistencies)},
             {kTwiceFigure, std::to_string(possiblyTwice)},
-            {kLeftToApportion, of(subItemsLeft, subItems) + " sub-items, in " +
-                                   std::to_string(componentsLeft) + " components"},
-            {kWithoutFeaturesFigure, of(itemsWithoutFeatures, billItems)}};
+            {kLeftToApportion, std::to_string(subItemsLeft) + " 个子项（共 " +
+                                   std::to_string(subItems) + " 个），涉及 " +
+                                   std::to_string(componentsLeft) + " 个组件"},
+            {kWithoutFeaturesFigure, std::to_string(itemsWithoutFeatures) + " 条（有特征的清单共 " +
+                                         std::to_string(billItemsWithFeatures) + " 条）"}};
 }
 
 CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
                                          const std::vector<std::unique_ptr<CBundle>>& bundles) {
     CCarryOverReport report;
-    report.time = LocalTime(std::time(nullptr));
+    report.time = TimeText(std::time(nullptr));
     const auto bill = OpenSaved(billPath, "bill project");
-    report.bill = SavedFile(Utf8(bill->GetFilePath()));
+    const std::filesystem::path billFile = Utf8(bill->GetFilePath());
+    report.bill = SavedFile(billFile, billFile.parent_path());
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
         report.projectName = platform::Utf8FromPath(billPath.stem());
@@ -154,7 +181,7 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     const CString estimatePath = model::LinkedEstimatePath(*bill);
     if (!estimatePath.IsEmpty()) {
         estimate = OpenSaved(Utf8(estimatePath), "estimate");
-        report.estimate = SavedFile(Utf8(estimate->GetFilePath()));
+        report.estimate = SavedFile(Utf8(estimate->GetFilePath()), billFile.parent_path());
     }
     const CReportInput input{*bill, estimate.get(), ShownTabs(*bill, bundles), BillTree(*bill)};
     AddQuantitySection(input, report);

@@ -54,7 +54,8 @@ struct CCarryOverReport {
     int subItemsLeft = 0;
     int componentsLeft = 0;
     int billItems = 0;
-    int itemsWithoutFeatures = 0;
+    int billItemsWithFeatures = 0; // those with features to fill
+    int itemsWithoutFeatures = 0;  // of those, the ones with a feature left empty
 
     // Summary first, then quantities, apportioning and features.
     std::vector<CReportTable> tables;

@@ -1,6 +1,9 @@
 // Report tables and the writing of their cells.
 #include "CReportTable.h"
 
+#include "ReportTexts.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +18,55 @@ void CReportTable::AddRow(std::vector<nlohmann::json> cells) {
     m_rows.push_back(std::move(cells));
 }
 
+void CReportTable::AddTotalsRow(std::size_t label, const std::vector<std::size_t>& summed,
+                                int kept) {
+    const std::size_t first = m_totalsRows.empty() ? 0 : m_totalsRows.back() + 1;
+    if (first >= m_rows.size()) {
+        return;
+    }
+    std::vector<nlohmann::json> totals(m_columns.size());
+    totals[label] = report::kTotal;
+    if (kept >= 0) {
+        totals[static_cast<std::size_t>(kept)] = m_rows.back()[static_cast<std::size_t>(kept)];
+    }
+    for (const std::size_t column : summed) {
+        double sum = 0;
+        for (std::size_t row = first; row < m_rows.size(); ++row) {
+            sum += m_rows[row][column].is_number() ? m_rows[row][column].get<double>() : 0;
+        }
+        // Money adds up in cents, so a total never shows a float's last digit.
+        totals[column] =
+            m_columns[column].kind == ECellKind::Money ? std::round(sum * 100) / 100 : sum;
+    }
+    m_rows.push_back(std::move(totals));
+    m_totalsRows.push_back(m_rows.size() - 1);
+}
+
+bool CReportTable::IsTotalsRow(std::size_t row) const {
+    return std::find(m_totalsRows.begin(), m_totalsRows.end(), row) != m_totalsRows.end();
+}
+
+namespace {
+
+// "1234567.50" as "1,234,567.50".
+std::string WithThousands(const std::string& text) {
+    const std::size_t digits = text.find_first_of("0123456789");
+    const std::size_t point = std::min(text.find('.'), text.size());
+    if (digits == std::string::npos || point <= digits) {
+        return text;
+    }
+    std::string grouped = text.substr(0, digits);
+    for (std::size_t at = digits; at < point; ++at) {
+        if (at > digits && (point - at) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += text[at];
+    }
+    return grouped + text.substr(point);
+}
+
+} // namespace
+
 std::string FormatNumber(double value, ECellKind kind) {
     char text[64];
     switch (kind) {
@@ -23,7 +75,7 @@ std::string FormatNumber(double value, ECellKind kind) {
         return text;
     case ECellKind::Money:
         std::snprintf(text, sizeof text, "%.2f", value);
-        return text;
+        return WithThousands(text);
     case ECellKind::Percent:
         std::snprintf(text, sizeof text, "%.1f%%", value);
         return text;

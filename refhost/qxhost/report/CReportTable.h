@@ -9,7 +9,8 @@
 namespace refhost::qxhost {
 
 // How a column's values are written: texts as they are, counts as integers, quantities as read
-// (no trailing zeros), money with two decimals, shares as percentages with one decimal.
+// (no trailing zeros), money with two decimals and thousands separators, shares as percentages
+// with one decimal.
 enum class ECellKind { Text, Count, Quantity, Money, Percent };
 
 struct CReportColumn {
@@ -24,6 +25,11 @@ public:
     // Cells are texts or numbers (null for an empty cell), one per column; missing ones are
     // empty.
     void AddRow(std::vector<nlohmann::json> cells);
+    // A totals row: "合计" in column `label`, the sums of the `summed` columns over the rows
+    // since the last totals row (a tab's rows, or all of them), column `kept` (when given) as
+    // in the last of them. Nothing when there are no such rows.
+    void AddTotalsRow(std::size_t label, const std::vector<std::size_t>& summed, int kept = -1);
+    bool IsTotalsRow(std::size_t row) const;
 
     const std::string& Id() const { return m_id; }       // the CSV file's name, without .csv
     const std::string& Title() const { return m_title; } // the heading above the table
@@ -46,6 +52,7 @@ private:
     std::string m_title;
     std::vector<CReportColumn> m_columns;
     std::vector<std::vector<nlohmann::json>> m_rows;
+    std::vector<std::size_t> m_totalsRows;
     int m_groupColumn = -1;
     bool m_findings = false;
 };

@@ -21,6 +21,7 @@ struct CDivision {
     std::string name;
     int items = 0;
     int withValues = 0;
+    int toFill = 0; // items that have features
     int marked = 0;
 };
 
@@ -62,8 +63,10 @@ void AddFeatureSection(const CReportInput& input, CCarryOverReport& report) {
     for (const CTreeNode& entry : input.tree) {
         if (const auto* layer = dynamic_cast<IItemLayerNode*>(entry.node)) {
             byNumber[entry.number] = found.size();
-            found.push_back({entry.number, entry.number + " " + Utf8(layer->GetNodeCode()) + " " +
-                                               Utf8(layer->GetNodeName())});
+            // The division by its number and name; its code too only where it differs.
+            const std::string code = Utf8(layer->GetNodeCode());
+            found.push_back({entry.number, entry.number + (code == entry.number ? "" : " " + code) +
+                                               " " + Utf8(layer->GetNodeName())});
             continue;
         }
         const auto* item = dynamic_cast<IItemBillNode*>(entry.node);
@@ -79,7 +82,10 @@ void AddFeatureSection(const CReportInput& input, CCarryOverReport& report) {
         current.withValues += complete ? 1 : 0;
         current.marked += mark.empty() ? 0 : 1;
         ++report.billItems;
-        if (!complete) {
+        const bool toFill = item->GetFeatureCount() > 0;
+        report.billItemsWithFeatures += toFill ? 1 : 0;
+        current.toFill += toFill ? 1 : 0;
+        if (toFill && !complete) {
             ++report.itemsWithoutFeatures;
             for (std::size_t i = 0; i < input.tabs.size(); ++i) {
                 for (const std::string& root : input.tabs[i].rootNumbers) {
@@ -93,9 +99,10 @@ void AddFeatureSection(const CReportInput& input, CCarryOverReport& report) {
     for (const CDivision& entry : found) {
         if (entry.items > 0) {
             divisions.AddRow({entry.name, entry.items, entry.withValues,
-                              entry.items - entry.withValues, entry.marked});
+                              entry.toFill - entry.withValues, entry.marked});
         }
     }
+    divisions.AddTotalsRow(0, {1, 2, 3, 4});
     report.tables.push_back(std::move(divisions));
     report.tables.push_back(std::move(items));
 }

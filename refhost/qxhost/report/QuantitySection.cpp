@@ -204,6 +204,9 @@ struct CQuantityCheck {
                                price, shownAmount, Utf8(mark), CountCell(node),
                                Joined(HeldBy(node))});
         }
+        // Each tab's amounts add up under its rows.
+        quantities.AddTotalsRow(1, {7}, 0);
+        lumpSums.AddTotalsRow(1, {7}, 0);
         return figures;
     }
 

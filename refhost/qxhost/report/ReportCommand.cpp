@@ -21,12 +21,14 @@ namespace refhost::qxhost {
 
 namespace {
 
-constexpr char kUsage[] = "usage: report [--html FILE] [--csv DIR] [--json] [--strict]";
+constexpr char kUsage[] =
+    "usage: report [--html FILE] [--csv DIR] [--xlsx FILE] [--json] [--strict]";
 
 struct CReportOptions {
     std::string bill;
     std::string html;
     std::string csv;
+    std::string xlsx;
     std::string plugin;
     bool json = false;
     bool strict = false;
@@ -72,6 +74,15 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
         notes << "wrote " << files.size() << " CSV files to "
               << platform::Utf8FromPath(resolve(options.csv)) << '\n';
     }
+    if (!options.xlsx.empty()) {
+        const std::filesystem::path book = resolve(options.xlsx);
+        std::error_code error;
+        if (book.has_parent_path()) {
+            std::filesystem::create_directories(book.parent_path(), error);
+        }
+        WriteReportXlsx(report, book);
+        notes << "wrote " << book.string() << '\n';
+    }
     if (options.strict && report.HasFindings()) {
         throw CCommandError("report: inconsistencies: " + std::to_string(report.inconsistencies) +
                             ", possibly entered twice: " + std::to_string(report.possiblyTwice));
@@ -86,8 +97,10 @@ CReportOptions ParseShellOptions(const Words& args) {
             options.json = true;
         } else if (arg == "--strict") {
             options.strict = true;
-        } else if ((arg == "--html" || arg == "--csv") && i + 1 < args.size()) {
-            (arg == "--html" ? options.html : options.csv) = args[++i];
+        } else if ((arg == "--html" || arg == "--csv" || arg == "--xlsx") && i + 1 < args.size()) {
+            (arg == "--html"  ? options.html
+             : arg == "--csv" ? options.csv
+                              : options.xlsx) = args[++i];
         } else {
             throw UsageError(kUsage);
         }
@@ -133,6 +146,8 @@ std::function<int()> DefineReport(CLI::App& command) {
         ->required();
     command.add_option("--html", options->html, "Write the report as one HTML page to FILE");
     command.add_option("--csv", options->csv, "Write one CSV file per table into DIR");
+    command.add_option("--xlsx", options->xlsx,
+                       "Write the report as a workbook to FILE, one sheet per table");
     command.add_flag("--json", options->json, "Print the report as one JSON document");
     command.add_flag("--strict", options->strict,
                      "Exit 1 when the bill and its estimate disagree or a row is possibly "

@@ -37,6 +37,7 @@ td.n { text-align: right; white-space: nowrap; }
 th { font-size: 7.5pt; }
 tr { break-inside: avoid; }
 tr.finding td { background: #ffebee; color: #b71c1c; }
+tr.total td { font-weight: bold; border-top: 1px solid #333; }
 #summary table { font-size: 7.5pt; }
 #summary td:first-child { white-space: nowrap; }
 p.none { color: #666; margin: 1mm 0 3mm; }
@@ -117,7 +118,9 @@ void WriteRows(const CReportTable& table, const std::vector<std::size_t>& rows, 
     }
     out << "</tr></thead>\n<tbody>\n";
     for (const std::size_t r : rows) {
-        out << (table.RowsAreFindings() ? "<tr class=\"finding\">" : "<tr>");
+        out << (table.IsTotalsRow(r)      ? "<tr class=\"total\">"
+                : table.RowsAreFindings() ? "<tr class=\"finding\">"
+                                          : "<tr>");
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (shown(c)) {
                 out << (columns[c].kind == ECellKind::Text ? "<td>" : "<td class=\"n\">")

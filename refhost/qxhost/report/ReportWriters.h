@@ -18,6 +18,10 @@ void WriteReportHtml(const CCarryOverReport& report, std::ostream& out);
 void WriteReportFile(const std::filesystem::path& file, const std::string& bytes);
 // UTF-8 with a byte-order mark, the header row in the page's column titles; the folder is made
 // when missing. Returns the files written; throws a CCommandError when one cannot be written.
+// A workbook: an overview sheet, then one sheet per table with its header row frozen, amounts,
+// counts and shares as numbers (shares as percentages). Throws a CCommandError naming the file
+// when it cannot be written.
+void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path& file);
 std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report,
                                                   const std::filesystem::path& folder);
 

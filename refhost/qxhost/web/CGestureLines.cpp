@@ -4,9 +4,11 @@
 #include "CWebDriver.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "plinthar/listctrl/CellKind.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CTerminalDriver.h"
 #include "refhost/qxhost/DialogCommands.h"
+#include "refhost/qxhost/ListGestures.h"
 #include "refhost/qxhost/ListText.h"
 #include "refhost/qxhost/ProjectTree.h"
 #include "refhost/qxhost/ScriptText.h"
@@ -236,23 +238,24 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
     }
     // Only a click on a list looks for the shown tab's list, which a tab such as 清单 lacks.
     if (dynamic_cast<AtlStandardTreeListCtrl*>(control) && control == &m_session.ShownList()) {
+        auto& list = m_session.ShownList();
+        if (const Words lines = ListView(gesture, list, true); !lines.empty()) {
+            return lines;
+        }
         const long row = Number(gesture, "row");
-        if (row < 0) {
+        if (row < 0 || row >= list.GetItemCount()) {
             return {};
         }
-        const std::string number = std::to_string(row + 1);
+        const std::string name = RowName(list, static_cast<int>(row));
         if (kind == "dblclick") {
-            return {Line({"dblclick", number})};
+            return {Line({"dblclick", name})};
         }
         if (kind == "drag") {
             Words words{"drag"};
-            const auto selected = m_session.ShownList().GetSelectedItems();
-            if (std::find(selected.begin(), selected.end(), row) != selected.end()) {
-                for (const int index : selected) {
-                    words.push_back(std::to_string(index + 1));
-                }
+            if (list.IsItemSelected(static_cast<int>(row)) && list.GetSelectedCount() > 1) {
+                words.push_back("--selected");
             } else {
-                words.push_back(number);
+                words.push_back(name);
             }
             const long onto = Number(gesture, "onto");
             const auto* target = dynamic_cast<Control*>(
@@ -299,9 +302,12 @@ Words CGestureLines::DialogClick(const nlohmann::json& gesture) {
     if (dynamic_cast<rcp::swt::widgets::Button*>(control)) {
         return kind == "click" ? Words{Line({"click", ClickName(window, *control)})} : Words{};
     }
-    if (dynamic_cast<AtlStandardTreeListCtrl*>(control)) {
+    if (auto* list = dynamic_cast<AtlStandardTreeListCtrl*>(control)) {
         if (control != &DialogList(window)) {
             throw CCommandError("no dialog command reaches this list");
+        }
+        if (const Words lines = ListView(gesture, *list, false); !lines.empty()) {
+            return lines;
         }
         return kind == "click" ? ListClick(gesture, true) : Words{};
     }
@@ -321,43 +327,106 @@ Words CGestureLines::ListClick(const nlohmann::json& gesture, bool cells) {
         if (kindOfCell == plinthar::listctrl::kCellKindCheck ||
             kindOfCell == plinthar::listctrl::kCellKindAction) {
             const auto* define = list.GetStyleDefine().GetColumn(static_cast<int>(column));
-            return {Line({"cell", std::to_string(row + 1), Utf8(define->name)})};
+            return {Line({"cell", RowName(list, index), Utf8(define->name)})};
         }
     }
-    return {"select " + RowsClicked(gesture, static_cast<long>(list.getHandle()))};
+    return {RowsClicked(gesture, list)};
 }
 
-// The rows selected after a click with Ctrl (one row more or less) or Shift (the range from
-// the row clicked last), as numbers from 1.
-std::string CGestureLines::RowsClicked(const nlohmann::json& gesture, long handle) {
-    auto& list = dynamic_cast<AtlStandardTreeListCtrl&>(*WidgetOf(gesture));
+// The line of a click with Ctrl (one row more or less) or Shift (the range from the row clicked
+// last), its rows named by what they show.
+std::string CGestureLines::RowsClicked(const nlohmann::json& gesture,
+                                       AtlStandardTreeListCtrl& list) {
+    const long handle = static_cast<long>(list.getHandle());
     const int row = static_cast<int>(Number(gesture, "row"));
-    std::vector<int> rows;
+    m_cursors[handle] = row;
     if (Flag(gesture, "shift")) {
-        const auto anchor = m_anchors.find(handle);
-        int from = anchor == m_anchors.end() || anchor->second >= list.GetItemCount()
-                       ? row
-                       : anchor->second;
-        for (int i = std::min(from, row); i <= std::max(from, row); ++i) {
-            rows.push_back(i);
+        return RangeLine(list, row);
+    }
+    m_anchors[handle] = row;
+    if (Flag(gesture, "ctrl")) {
+        if (list.GetSelectedCount() == 1 && list.IsItemSelected(row)) {
+            throw CCommandError("a list keeps one row selected at least");
         }
-    } else if (Flag(gesture, "ctrl")) {
-        rows = list.GetSelectedItems();
-        const auto at = std::find(rows.begin(), rows.end(), row);
-        at == rows.end() ? rows.push_back(row) : static_cast<void>(rows.erase(at));
-        m_anchors[handle] = row;
-    } else {
-        rows = {row};
-        m_anchors[handle] = row;
+        return Line({"select", "--toggle", RowName(list, row)});
     }
-    if (rows.empty()) {
-        throw CCommandError("a list keeps one row selected at least");
+    return Line({"select", RowName(list, row)});
+}
+
+// `select ANCHOR..ROW`, from the row clicked last without Shift.
+std::string CGestureLines::RangeLine(AtlStandardTreeListCtrl& list, int row) {
+    const auto anchor = m_anchors.find(static_cast<long>(list.getHandle()));
+    const int from =
+        anchor == m_anchors.end() || anchor->second >= list.GetItemCount() ? row : anchor->second;
+    const std::string to = RowName(list, row);
+    return Line({"select", from == row ? to : RowName(list, from) + ".." + to});
+}
+
+// What scrolls, widens a column or moves by the keyboard, in the shell's list or a dialog's;
+// nothing for any other gesture. Enter on the shell's list is its double click.
+Words CGestureLines::ListView(const nlohmann::json& gesture, AtlStandardTreeListCtrl& list,
+                              bool enters) {
+    const std::string kind = Text(gesture, "kind");
+    if (kind == "scroll") {
+        const long top = Number(gesture, "top");
+        return top < 0 ? Words{} : Words{Line({"scroll", std::to_string(top + 1)})};
     }
-    std::string text;
-    for (const int index : rows) {
-        text += (text.empty() ? "" : " ") + std::to_string(index + 1);
+    if (kind == "column") {
+        const long column = Number(gesture, "column");
+        const long width = Number(gesture, "width");
+        const auto* define = list.GetStyleDefine().GetColumn(static_cast<int>(column));
+        if (!define || width < 0) {
+            throw CCommandError("no such column to widen");
+        }
+        const std::string name = define->name.IsEmpty() || ParseNumber(Utf8(define->name)) >= 0
+                                     ? std::to_string(column + 1)
+                                     : Utf8(define->name);
+        return {Line({"column", name, std::to_string(width)})};
     }
-    return text;
+    if (kind != "key" || list.GetItemCount() == 0) {
+        return {};
+    }
+    const long handle = static_cast<long>(list.getHandle());
+    const std::string key = Text(gesture, "key");
+    const int count = list.GetItemCount();
+    const auto cursor = m_cursors.find(handle);
+    int at = cursor != m_cursors.end() && cursor->second < count ? cursor->second
+                                                                 : list.GetSelectedItem();
+    if (at < 0) {
+        at = plinthar::listctrl::CListCtrlDriver::TopRow(list);
+    }
+    if (key == "Enter") {
+        return enters ? Words{Line({"dblclick", RowName(list, at)})} : Words{};
+    }
+    if (key == "a" && Flag(gesture, "ctrl")) {
+        m_anchors[handle] = 0;
+        return {"select all"};
+    }
+    const int page = plinthar::listctrl::CListCtrlDriver::RowsInView(list);
+    const struct {
+        const char* key;
+        int to;
+    } moves[] = {{"ArrowDown", at + 1}, {"ArrowUp", at - 1}, {"PageDown", at + page},
+                 {"PageUp", at - page}, {"Home", 0},         {"End", count - 1}};
+    for (const auto& move : moves) {
+        if (key != move.key) {
+            continue;
+        }
+        const int to = std::clamp(move.to, 0, count - 1);
+        if (Flag(gesture, "ctrl")) {
+            // Ctrl moves the view, not the selection.
+            const int top = plinthar::listctrl::CListCtrlDriver::TopRow(list);
+            const int shift = to - at;
+            return {Line({"scroll", std::to_string(std::max(0, top + shift) + 1)})};
+        }
+        m_cursors[handle] = to;
+        if (Flag(gesture, "shift")) {
+            return {RangeLine(list, to)};
+        }
+        m_anchors[handle] = to;
+        return {Line({"select", RowName(list, to)})};
+    }
+    return {};
 }
 
 } // namespace refhost::qxhost::web

@@ -1,4 +1,4 @@
-// The thread that turns Ctrl-C and SIGTERM into the end of the serving.
+// The thread that turns Ctrl-C, SIGTERM and SIGHUP into the end of the serving.
 #include "CSignalWatch.h"
 
 #include "CWebBridge.h"
@@ -11,6 +11,7 @@ CSignalWatch::CSignalWatch(CWebBridge& bridge) {
     sigemptyset(&m_signals);
     sigaddset(&m_signals, SIGINT);
     sigaddset(&m_signals, SIGTERM);
+    sigaddset(&m_signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous);
     m_thread = std::thread([this, &bridge] {
         // It looks whether the serving is over five times a second.

@@ -1,4 +1,4 @@
-// Ctrl-C and SIGTERM end the serving between two commands, so a save in progress completes:
+// Ctrl-C, SIGTERM and SIGHUP end the serving between two commands, so a save in progress completes:
 // while a watch lives the signals are blocked in every thread started after it and taken by
 // one thread that only tells the bridge.
 #pragma once

@@ -1,6 +1,8 @@
 // The meeting point of the page's requests and the session.
 #include "CWebBridge.h"
 
+#include <algorithm>
+
 namespace refhost::qxhost::web {
 
 std::optional<nlohmann::json> CWebBridge::Act(nlohmann::json request,
@@ -22,10 +24,23 @@ std::optional<nlohmann::json> CWebBridge::Act(nlohmann::json request,
     return reply.get();
 }
 
-std::string CWebBridge::WaitState(std::uint64_t since, std::chrono::milliseconds timeout) {
+std::string CWebBridge::WaitState(std::uint64_t since, std::size_t lines,
+                                  std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     m_changed.wait_for(lock, timeout, [&] { return m_version > since || m_stopReason; });
-    return m_state;
+    // The page's commands stay valid up to the fewest any later version kept.
+    std::size_t from = since == 0 || since > m_version ? 0 : std::min(lines, m_commands.size());
+    for (std::uint64_t version = since + 1; from > 0 && version <= m_version; ++version) {
+        from = std::min(from, m_kept[version - 1]);
+    }
+    nlohmann::json tail = nlohmann::json::array();
+    for (std::size_t i = from; i < m_commands.size(); ++i) {
+        tail.push_back(m_commands[i]);
+    }
+    std::string state = m_state;
+    state.pop_back(); // the closing brace: the commands join the object
+    state += ",\"commandsFrom\":" + std::to_string(from) + ",\"commands\":" + tail.dump() + "}";
+    return state;
 }
 
 std::string CWebBridge::Script() const {
@@ -43,13 +58,17 @@ void CWebBridge::Seen() {
     m_seen = Clock::now();
 }
 
-std::uint64_t CWebBridge::Publish(nlohmann::json state) {
+std::uint64_t CWebBridge::Publish(nlohmann::json state, std::vector<std::string> commands) {
     std::uint64_t version = 0;
     {
         std::lock_guard lock(m_mutex);
         version = ++m_version;
         state["version"] = version;
         m_state = state.dump();
+        const auto [kept, unused] =
+            std::mismatch(m_commands.begin(), m_commands.end(), commands.begin(), commands.end());
+        m_kept.push_back(static_cast<std::size_t>(kept - m_commands.begin()));
+        m_commands = std::move(commands);
     }
     m_changed.notify_all();
     return version;

@@ -4,6 +4,7 @@
 #include "CWebBridge.h"
 #include "FolderView.h"
 #include "PageFiles.h"
+#include "RequestChecks.h"
 #include "refhost/qxhost/CommandError.h"
 
 #include <httplib.h>
@@ -18,6 +19,20 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::chrono::seconds kActWait{600};
 
 constexpr std::string_view kTokenMark = "__QX_TOKEN__";
+
+// A request arrives whole within this time or the connection goes, so slow clients free their
+// worker; there are workers enough for the page beside many of them.
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr std::size_t kWorkers = 64;
+// Long polls beyond these are answered at once, so they never hold every worker.
+constexpr int kMaxWaitingPolls = 4;
+
+// A refusal the page shows as an action's error.
+void RefuseAction(httplib::Response& response, const std::string& why) {
+    response.status = 400;
+    response.set_content(nlohmann::json({{"ok", false}, {"error", why}}).dump(),
+                         "application/json");
+}
 
 bool SameText(const std::string& a, const std::string& b) {
     // Compared in full whatever differs, so the time tells nothing about the token.
@@ -76,6 +91,8 @@ std::string CWebServer::Url() const {
 void CWebServer::Route() {
     // A gesture is a few hundred bytes; nothing the page sends is larger than this.
     m_server->set_payload_max_length(64 * 1024);
+    m_server->set_read_timeout(kReadTimeoutSeconds, 0);
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     const std::vector<std::string> hosts = {std::string(kLoopback) + ":" + std::to_string(m_port),
                                             "localhost:" + std::to_string(m_port)};
     m_server->set_pre_routing_handler([this, hosts](const httplib::Request& request,
@@ -109,6 +126,10 @@ void CWebServer::Route() {
             Refuse(response, 403, "refused: the URL's token is missing or wrong");
             return Handled::Handled;
         }
+        if (const std::string why = RangeRefusal(request.get_header_value("Range")); !why.empty()) {
+            Refuse(response, 416, why);
+            return Handled::Handled;
+        }
         m_bridge.Seen();
         return Handled::Unhandled;
     });
@@ -127,21 +148,30 @@ void CWebServer::Route() {
     m_server->Get("/api/state", [this](const httplib::Request& request,
                                        httplib::Response& response) {
         std::uint64_t since = 0;
+        std::size_t lines = 0;
         try {
             since = request.has_param("since") ? std::stoull(request.get_param_value("since")) : 0;
+            lines = request.has_param("lines") ? std::stoull(request.get_param_value("lines")) : 0;
         } catch (const std::exception&) {
         }
-        response.set_content(m_bridge.WaitState(since, m_pollWait), "application/json");
+        const bool wait = ++m_waitingPolls <= kMaxWaitingPolls;
+        response.set_content(
+            m_bridge.WaitState(since, lines, wait ? m_pollWait : std::chrono::milliseconds::zero()),
+            "application/json");
+        --m_waitingPolls;
     });
     m_server->Post(
         "/api/act", [this](const httplib::Request& request, httplib::Response& response) {
             const nlohmann::json gesture = nlohmann::json::parse(request.body, nullptr, false);
-            if (!gesture.is_object()) {
-                Refuse(response, 400, "an action is a JSON object");
+            if (const std::string why = GestureRefusal(gesture); !why.empty()) {
+                RefuseAction(response, why);
                 return;
             }
             const auto reply = m_bridge.Act(gesture, kActWait);
             const nlohmann::json ended = {{"ok", false}, {"error", "the session has ended"}};
+            if (reply && reply->value("refused", false)) {
+                response.status = 400;
+            }
             response.set_content((reply ? *reply : ended).dump(), "application/json");
         });
     m_server->Get("/api/script", [this](const httplib::Request&, httplib::Response& response) {

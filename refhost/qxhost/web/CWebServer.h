@@ -3,6 +3,7 @@
 // files and its few calls.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@ private:
     std::filesystem::path m_folder;
     std::chrono::milliseconds m_pollWait;
     int m_port = 0;
+    std::atomic<int> m_waitingPolls{0};
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };

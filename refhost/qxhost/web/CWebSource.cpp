@@ -7,6 +7,7 @@
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CommandError.h"
 #include "refhost/qxhost/ShellCommands.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
 
 #include <iostream>
 
@@ -16,6 +17,12 @@ namespace {
 
 // How long the session waits for a gesture before it looks whether the page is still there.
 constexpr std::chrono::milliseconds kWaitStep{250};
+constexpr std::string_view kScrollLine = "scroll ";
+
+std::string Text(const nlohmann::json& request, const char* key) {
+    const auto at = request.find(key);
+    return at != request.end() && at->is_string() ? at->get<std::string>() : std::string();
+}
 
 std::string Drain(std::ostringstream& stream) {
     std::string text = stream.str();
@@ -50,11 +57,15 @@ void CWebSource::TakeOutput(bool atShell) {
             m_script.resize(m_commandStart);
         } else {
             m_script.pop_back();
+            if (m_replaced) {
+                m_script.push_back(*m_replaced);
+            }
         }
         m_queued.clear();
         PublishScript();
     }
     m_lineOpen = false;
+    m_replaced.reset();
 }
 
 Asking CWebSource::Asks() const {
@@ -96,11 +107,18 @@ std::optional<std::string> CWebSource::Next(const std::string& prompt) {
         m_output.clear();
         m_error.clear();
         m_outputShown = m_errorShown = 0;
+        if (Text(gesture->request, "kind") == "viewport") {
+            // The page's size is no command: the window takes it and is drawn again.
+            Resize(*gesture);
+            continue;
+        }
         Words lines;
         try {
             lines = m_lines.Lines(gesture->request, Asks());
-        } catch (const CCommandError& error) {
-            gesture->reply.set_value({{"ok", false}, {"error", error.what()}});
+        } catch (const std::exception& error) {
+            // A gesture that means nothing here, or whose fields do not fit what it hit (a
+            // list's click on a button): refused, and the session goes on.
+            gesture->reply.set_value({{"ok", false}, {"error", error.what()}, {"refused", true}});
             continue;
         }
         if (lines.empty()) {
@@ -140,10 +158,30 @@ void CWebSource::Record(const std::string& line) {
         }
         // A line that fails is taken out again; this one stands for nothing then.
         m_script.push_back("# " + line);
+    } else if (line.starts_with(kScrollLine) && !m_script.empty() &&
+               m_script.back().starts_with(kScrollLine)) {
+        // Scrolling on and on is one line: where it stopped.
+        m_replaced = m_script.back();
+        m_script.back() = line;
     } else {
         m_script.push_back(line);
     }
     PublishScript();
+}
+
+void CWebSource::Resize(CGesture& gesture) {
+    const auto number = [&](const char* key) {
+        const auto at = gesture.request.find(key);
+        return at != gesture.request.end() && at->is_number_integer() ? at->get<long>() : -1L;
+    };
+    const long width = number("width");
+    const long height = number("height");
+    if (width <= 0 || height <= 0) {
+        gesture.reply.set_value({{"ok", false}, {"error", "a viewport has a width and a height"}});
+        return;
+    }
+    m_session.Workbench().SetMainSize(static_cast<int>(width), static_cast<int>(height));
+    gesture.reply.set_value({{"ok", true}, {"version", Publish()}});
 }
 
 void CWebSource::PublishScript() {
@@ -164,13 +202,6 @@ nlohmann::json CWebSource::State() const {
     if (!m_question.empty()) {
         state["question"] = m_question;
     }
-    nlohmann::json commands = nlohmann::json::array();
-    for (const std::string& line : m_script) {
-        if (!line.starts_with("# ")) {
-            commands.push_back(line);
-        }
-    }
-    state["commands"] = commands;
     state["output"] = m_output.substr(m_outputShown);
     state["error"] = m_error.substr(m_errorShown);
     state["ended"] = m_ended;
@@ -182,7 +213,13 @@ nlohmann::json CWebSource::State() const {
 }
 
 std::uint64_t CWebSource::Publish() {
-    const std::uint64_t version = m_bridge.Publish(State());
+    std::vector<std::string> commands;
+    for (const std::string& line : m_script) {
+        if (!line.starts_with("# ")) {
+            commands.push_back(line);
+        }
+    }
+    const std::uint64_t version = m_bridge.Publish(State(), std::move(commands));
     m_outputShown = m_output.size();
     m_errorShown = m_error.size();
     return version;

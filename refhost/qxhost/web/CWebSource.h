@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace refhost::qxhost {
@@ -50,6 +51,7 @@ private:
     // Publishes the state; the page is shown each piece of output once.
     std::uint64_t Publish();
     void Reply(bool ok, const std::string& error, std::uint64_t version);
+    void Resize(CGesture& gesture);
 
     CHostSession& m_session;
     const CWebDriver& m_driver;
@@ -71,6 +73,7 @@ private:
     std::size_t m_outputShown = 0; // how much of them the page was shown already
     std::size_t m_errorShown = 0;
     std::vector<std::string> m_script;
+    std::optional<std::string> m_replaced; // the scroll line the open line took the place of
     bool m_ended = false;
     int m_status = 0;
 };

@@ -4,8 +4,10 @@
 #include "CWebDriver.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/platform/Paths.h"
+#include "refhost/qxhost/BillItemView.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CTerminalDriver.h"
+#include "refhost/qxhost/ProjectTree.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
@@ -42,12 +44,13 @@ std::string IconName(UINT icon) {
     return {};
 }
 
-std::vector<std::string> Titles(const std::vector<CString>& titles) {
-    std::vector<std::string> texts;
-    for (const CString& title : titles) {
-        texts.push_back(Utf8(title));
+// The step undo (or redo) would take, as a list of at most one: the page shows no more, and the
+// state stays the same size however long the history grows.
+std::vector<std::string> NextStep(const std::vector<CString>& titles, bool last) {
+    if (titles.empty()) {
+        return {};
     }
-    return texts;
+    return {Utf8(last ? titles.back() : titles.front())};
 }
 
 // The filter's pairs of NUL-ended texts: a name and its patterns ("*.tqd9;*.kqd9").
@@ -103,6 +106,10 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
         state["bill"] = platform::Utf8FromPath(
             platform::PathFromWide(editor->Project().GetFilePath().view()).filename());
         state["dirty"] = editor->isDirty();
+        // The bill-item pane shows what the located bill item holds.
+        if (auto* item = editor->GetCurrentBillItem()) {
+            state["billItem"] = BillItemJson(*editor, *item, NumberOf(*editor, item));
+        }
         for (const auto& item : workbench.GetMenuItems()) {
             state["menu"].push_back({{"path", Utf8(item.menubarPath)},
                                      {"caption", Utf8(item.menuCaption)},
@@ -111,8 +118,8 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
                                      {"enabled", item.action && item.action->isEnabled()}});
         }
         auto& history = workbench.Services().SoftwareListeners().GetHistory(&editor->Project());
-        state["undo"] = Titles(history.GetUndoTitles());
-        state["redo"] = Titles(history.GetRedoTitles());
+        state["undo"] = NextStep(history.GetUndoTitles(), true);
+        state["redo"] = NextStep(history.GetRedoTitles(), false);
     }
     return state;
 }

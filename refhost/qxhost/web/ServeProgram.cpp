@@ -28,6 +28,7 @@ struct CServeOptions {
 
 int RunServe(const CServeOptions& options) {
     CLogFolder log;
+    UseWritableAssistCopy();
     std::ostringstream out;
     std::ostringstream err;
     CHostSession session(out, err, out);

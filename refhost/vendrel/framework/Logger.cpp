@@ -1,8 +1,9 @@
-// The host's loggers and the store that keeps every line they were given.
+// The host's loggers and the store that keeps the last lines they were given.
 #include "vendrel/framework/Logger.h"
 
 #include "refhost/vendrel/framework/LogRecords.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,7 @@ namespace {
 struct LogStore {
     std::mutex mutex;
     std::map<CString, std::unique_ptr<sof::framework::Logger>> loggers;
-    std::vector<refhost::CLogRecord> records;
+    std::deque<refhost::CLogRecord> records;
 };
 
 // Never destroyed: plug-ins may log from their static destructors at unload or exit.
@@ -45,6 +46,10 @@ void Logger::log(int level, const CString& message) {
     LogStore& store = Store();
     const std::lock_guard lock(store.mutex);
     store.records.push_back({m_name, level, message});
+    // A long session (editors opened and closed all day) keeps only the recent lines.
+    if (store.records.size() > refhost::kKeptLogRecords) {
+        store.records.pop_front();
+    }
 }
 
 void Logger::log(int level, const CString& pattern, const CString& arg1) {
@@ -73,7 +78,7 @@ namespace refhost {
 std::vector<CLogRecord> GetLogRecords() {
     LogStore& store = Store();
     const std::lock_guard lock(store.mutex);
-    return store.records;
+    return std::vector<CLogRecord>(store.records.begin(), store.records.end());
 }
 
 std::vector<CLogRecord> GetLogRecords(const CString& logger) {

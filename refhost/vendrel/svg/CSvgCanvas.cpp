@@ -223,6 +223,12 @@ void CSvgCanvas::SunkenEdge(const Rectangle& rect) {
     Close();
 }
 
+void CSvgCanvas::StaticEdge(const Rectangle& rect) {
+    Open("g", {{"class", "static-edge"}});
+    Sides(*this, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    Close();
+}
+
 void CSvgCanvas::EtchedFrame(const Rectangle& rect) {
     Open("g", {{"class", "edge-etched"}});
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -329,6 +335,14 @@ void CSvgCanvas::TextElement(const CString& text, const Rectangle& box, const Fo
         one.Replace(L"\r\n", L" ");
         one.Replace(L'\n', L' ');
         one.Replace(L'\r', L' ');
+        // A text too wide for its box ends in "…" where the drawing asks for it, so it never
+        // runs past the box; the mark is given a full character, as CJK fonts draw it.
+        if ((flags & DT_END_ELLIPSIS) && GC::textExtent(one, font).x > box.width) {
+            while (!one.IsEmpty() && GC::textExtent(one, font).x + font.pixelHeight() > box.width) {
+                one = one.Left(one.GetLength() - 1);
+            }
+            one += L"…";
+        }
         lines.push_back(one);
     } else {
         lines = GC::wrapLines(text, font, (flags & DT_WORDBREAK) ? box.width : 0);

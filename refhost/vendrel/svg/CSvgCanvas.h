@@ -54,6 +54,8 @@ public:
     void RaisedEdge(const rcp::swt::Rectangle& rect);
     void SunkenEdge(const rcp::swt::Rectangle& rect);
     void EtchedFrame(const rcp::swt::Rectangle& rect);
+    // The one-pixel static edge: shadow above and left, highlight below and right.
+    void StaticEdge(const rcp::swt::Rectangle& rect);
     void FocusRect(const rcp::swt::Rectangle& rect);
     // A 13-pixel tick box centred vertically in rect, starting at its left.
     void CheckBox(const rcp::swt::Rectangle& rect, bool checked, bool enabled);

@@ -135,6 +135,8 @@ class CTextSvg : public CKindSvg<widgets::Text> {
         const bool border = (field.getStyle() & SWT::BORDER) != 0;
         if (border)
             canvas.SunkenEdge(all);
+        else if (field.isReadOnly())
+            canvas.StaticEdge(all); // so an empty read-only field still shows where it is
         const int inset = border ? 3 : 1;
         const Rectangle text{inset, 0, all.width - 2 * inset, all.height};
         canvas.Text(field.getText(), text, field.getFont(),
@@ -295,15 +297,7 @@ class CTabPaneSvg : public CKindSvg<widgets::CTabPaneContainer> {
         }
         canvas.Close();
         if (container.getTabTheme()->GetUseStaticEdge()) {
-            const Rectangle client = container.getClientArea();
-            canvas.Open("g", {{"class", "static-edge"}});
-            canvas.FillRect({client.x, client.y, client.width, 1}, GetSysColor(COLOR_BTNSHADOW));
-            canvas.FillRect({client.x, client.y, 1, client.height}, GetSysColor(COLOR_BTNSHADOW));
-            canvas.FillRect({client.x, client.y + client.height - 1, client.width, 1},
-                            GetSysColor(COLOR_BTNHIGHLIGHT));
-            canvas.FillRect({client.x + client.width - 1, client.y, 1, client.height},
-                            GetSysColor(COLOR_BTNHIGHLIGHT));
-            canvas.Close();
+            canvas.StaticEdge(container.getClientArea());
         }
     }
 };

@@ -14,34 +14,6 @@ CString ColourText(COLORREF c) {
     return CString::Formatted(L"RGB(%d,%d,%d)", GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// Reading order: lines top to bottom, a line's controls left to right. A control is on the line
-// of the line's first control when their tops differ by less than half the smaller height, so a
-// tall frame does not swallow the rows inside it.
-std::vector<widgets::Control*> ReadingOrder(const std::vector<widgets::Control*>& controls) {
-    std::vector<widgets::Control*> sorted = controls;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](auto* a, auto* b) { return a->getBounds().y < b->getBounds().y; });
-    std::vector<widgets::Control*> out;
-    std::size_t i = 0;
-    while (i < sorted.size()) {
-        Rectangle first = sorted[i]->getBounds();
-        std::size_t end = i + 1;
-        while (end < sorted.size()) {
-            Rectangle b = sorted[end]->getBounds();
-            if (2 * (b.y - first.y) >= std::min(first.height, b.height))
-                break;
-            ++end;
-        }
-        std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(i),
-                         sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](auto* a, auto* b) { return a->getBounds().x < b->getBounds().x; });
-        out.insert(out.end(), sorted.begin() + static_cast<std::ptrdiff_t>(i),
-                   sorted.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    return out;
-}
-
 void Render(const widgets::Control& control, int depth, CString& out) {
     CString line(L' ', depth * 2);
     line += control.getKindName();
@@ -87,6 +59,31 @@ void Render(const widgets::Control& control, int depth, CString& out) {
         Render(*child, depth + 1, out);
 }
 } // namespace
+
+std::vector<widgets::Control*> ReadingOrder(const std::vector<widgets::Control*>& controls) {
+    std::vector<widgets::Control*> sorted = controls;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](auto* a, auto* b) { return a->getBounds().y < b->getBounds().y; });
+    std::vector<widgets::Control*> out;
+    std::size_t i = 0;
+    while (i < sorted.size()) {
+        Rectangle first = sorted[i]->getBounds();
+        std::size_t end = i + 1;
+        while (end < sorted.size()) {
+            Rectangle b = sorted[end]->getBounds();
+            if (2 * (b.y - first.y) >= std::min(first.height, b.height))
+                break;
+            ++end;
+        }
+        std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(i),
+                         sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](auto* a, auto* b) { return a->getBounds().x < b->getBounds().x; });
+        out.insert(out.end(), sorted.begin() + static_cast<std::ptrdiff_t>(i),
+                   sorted.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    return out;
+}
 
 CString RenderControl(const widgets::Control& control) {
     CString out;

@@ -3,6 +3,8 @@
 
 #include "orvane/CString.h"
 
+#include <vector>
+
 namespace rcp::application {
 class Window;
 } // namespace rcp::application
@@ -19,5 +21,9 @@ namespace rcp::swt::refhost {
 CString RenderControl(const widgets::Control& control);
 // "Window \"title\" (width x height)" and the contents.
 CString RenderWindow(const rcp::application::Window& window);
+// Reading order: lines top to bottom, a line's controls left to right. A control is on the line
+// of the line's first control when their tops differ by less than half the smaller height, so a
+// tall frame does not swallow the rows inside it.
+std::vector<widgets::Control*> ReadingOrder(const std::vector<widgets::Control*>& controls);
 
 } // namespace rcp::swt::refhost

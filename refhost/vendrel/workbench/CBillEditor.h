@@ -79,6 +79,11 @@ public:
     const CString& GetEstimateLinkError() const {
         return m_estimateLinkError.IsEmpty() ? m_estimateLink.GetError() : m_estimateLinkError;
     }
+    // The link after the bill was saved with its estimate under new names.
+    void Relink(const CString& estimatePath) {
+        m_estimateLink = CEstimateLink(estimatePath);
+        m_estimateLinkError.Empty();
+    }
     // Drops the link for that reason.
     void SetEstimateLinkError(const CString& reason) {
         m_estimateLinkError = reason;

@@ -161,15 +161,15 @@ void CBillView::Refresh() {
 }
 
 void CBillView::AddTreeRow(const CString& text, int depth, bool located, bool extracted) {
+    const rcp::swt::Point size = m_control->getSize();
     const int top = layout::kTreeMargin + static_cast<int>(m_rows.size()) * layout::kTreeRowHeight;
-    if (top + layout::kTreeRowHeight > layout::kEditorHeight) {
+    if (top + layout::kTreeRowHeight > size.y) {
         return; // the view shows what fits, like a window without scrolling
     }
     auto row = std::make_unique<rcp::swt::widgets::Label>(m_control.get(), rcp::swt::SWT::NONE);
     row->createWidget();
     const int left = layout::kTreeMargin + depth * layout::kTreeIndent;
-    row->setBounds(left, top, layout::kMainWidth - left - layout::kTreeMargin,
-                   layout::kTreeRowHeight);
+    row->setBounds(left, top, size.x - left - layout::kTreeMargin, layout::kTreeRowHeight);
     row->setText(text);
     if (located) {
         row->setBackground(kLocatedBackground);

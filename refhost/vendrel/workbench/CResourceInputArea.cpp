@@ -88,6 +88,12 @@ CResourceInputArea::CResourceInputArea(CWorkbench& workbench, Composite* parent)
     m_insertButton->setVisible(false);
 }
 
+void CResourceInputArea::SetBounds(const rcp::swt::Rectangle& bounds) {
+    m_control->setBounds(bounds);
+    m_folder->setBounds(0, 0, bounds.width, bounds.height - kButtonHeight);
+    m_insertButton->setBounds(0, bounds.height - kButtonHeight, kButtonWidth, kButtonHeight);
+}
+
 CResourceInputArea::~CResourceInputArea() {
     Clear();
     m_insertButton->removeSelectionListener(this);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "vendrel/swt/Geometry.h"
 #include "vendrel/swt/WinApi.h"
 #include "vendrel/swt/event/SelectionListener.h"
 #include "vendrel/workbench/IResourceInputArea.h"
@@ -72,6 +73,8 @@ public:
     bool PressInsert();
 
     rcp::swt::widgets::Composite* GetControl() const { return m_control.get(); }
+    // Where the area sits in the main window; the tab folder takes its width.
+    void SetBounds(const rcp::swt::Rectangle& bounds);
     rcp::swt::widgets::CTabFolder* GetTabFolder() const { return m_folder.get(); }
     rcp::swt::widgets::Button* GetInsertButton() const { return m_insertButton.get(); }
 

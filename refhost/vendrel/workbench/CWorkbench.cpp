@@ -153,6 +153,31 @@ CWorkbench::~CWorkbench() {
     }
 }
 
+void CWorkbench::SetMainSize(int width, int height) {
+    width = std::max(layout::kMinMainWidth, width);
+    height = std::max(layout::kMinMainHeight, height);
+    if (m_mainShell->getSize().x == width && m_mainShell->getSize().y == height) {
+        return;
+    }
+    m_mainShell->setSize(width, height);
+    for (const auto& editor : m_editors) {
+        LayOutEditor(*editor);
+    }
+    const int area = std::max(layout::kAreaHeight, height * layout::kAreaPercent / 100);
+    m_area->SetBounds({0, height - area, width, area});
+}
+
+void CWorkbench::LayOutEditor(CBillEditor& editor) {
+    const rcp::swt::Point size = m_mainShell->getSize();
+    if (size.x == kMainWidth && size.y == kMainHeight) {
+        return; // as made
+    }
+    const int area = std::max(layout::kAreaHeight, size.y * layout::kAreaPercent / 100);
+    editor.GetControl()->setBounds(0, 0, size.x, size.y - area);
+    editor.GetBillView().GetControl()->setBounds(0, 0, size.x, size.y - area);
+    editor.GetBillView().Refresh();
+}
+
 CWorkbench* CWorkbench::GetRunning() {
     return g_running;
 }
@@ -284,11 +309,19 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
     const CString canonical = refhost::model::CanonicalFilePath(path);
     const bool lockedFirst = orvane::commkit::CFileToolkit::FileExist(canonical);
     CString locked;
+    CString lockNotice;
+    CString readOnly;
     if (lockedFirst) {
-        if (!refhost::model::COpenFileRegistry::Register(canonical, &locked)) {
+        if (!refhost::model::COpenFileRegistry::Register(canonical, &locked, &lockNotice,
+                                                         &readOnly)) {
             return fail(locked);
         }
-        if (const CString recovered = refhost::model::CPairCommit::Recover(canonical);
+        if (!lockNotice.IsEmpty()) {
+            orvane::commkit::CBLog::WriteLog(kHostLogType, lockNotice);
+        }
+        // Only the lock's holder may finish or undo a save nobody else is making.
+        if (const CString recovered =
+                readOnly.IsEmpty() ? refhost::model::CPairCommit::Recover(canonical) : CString();
             !recovered.IsEmpty()) {
             orvane::commkit::CBLog::WriteLog(kHostLogType, recovered);
         }
@@ -304,6 +337,7 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
         !refhost::model::COpenFileRegistry::Register(project->GetFilePath(), &locked)) {
         return fail(locked);
     }
+    project->SetReadOnly(readOnly);
     CLinkedEstimate linked = FindLinkedEstimate(*project, GetBillEditors());
     const int id = m_services->ProjectIds().AssignProjectId(project->GetProjectIdentifier());
     const bool gsToBill = IsGsToBillProject(project.get());
@@ -320,6 +354,7 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
         notLinked(linked.error);
     }
     m_editors.push_back(editor);
+    LayOutEditor(*editor);
     if (m_dropRegistrar) {
         m_dropRegistrar->Register(editor->GetBillView());
     }
@@ -339,12 +374,19 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
 }
 
 bool CWorkbench::SaveEditor(CBillEditor& editor) {
+    return SavePair(editor, CString(), CString());
+}
+
+bool CWorkbench::SavePair(CBillEditor& editor, const CString& bill, const CString& estimate) {
     // The bill's bytes are on disk beside its file before the listeners save what goes with it
     // (the plug-in its estimate, staged by the commit); all are replaced together, and only
     // when none of the listeners failed: so neither file holds an entry that the other lacks.
     refhost::model::CBillProject& project = editor.Project();
     refhost::model::CPairCommit commit(project);
-    if (!project.PrepareSave(CString())) {
+    if (!estimate.IsEmpty()) {
+        commit.Redirect(editor.LinkedEstimatePath(), estimate);
+    }
+    if (!project.PrepareSave(bill)) {
         ShowError(kSaveCaption, kSaveFailed + project.GetLastError());
         return false;
     }
@@ -359,6 +401,59 @@ bool CWorkbench::SaveEditor(CBillEditor& editor) {
         return false;
     }
     editor.UpdateState(false);
+    return true;
+}
+
+bool CWorkbench::SaveEditorAs(CBillEditor& editor, const CString& path, CString* error) {
+    using refhost::model::COpenFileRegistry;
+    const CString bill = refhost::model::CanonicalFilePath(path);
+    const CString oldBill = editor.Project().GetFilePath();
+    const CString oldEstimate = editor.LinkedEstimatePath();
+    CString estimate;
+    if (!oldEstimate.IsEmpty()) {
+        const CString name = orvane::commkit::CFileToolkit::GetFileName(bill);
+        const CString oldName = orvane::commkit::CFileToolkit::GetFileName(oldEstimate);
+        const int billDot = name.ReverseFind(L'.');
+        const int estimateDot = oldName.ReverseFind(L'.');
+        estimate = orvane::commkit::CFileToolkit::GetFileDirectory(bill) +
+                   (billDot > 0 ? name.Left(billDot) : name) +
+                   (estimateDot >= 0 ? oldName.Mid(estimateDot) : CString());
+    }
+    const auto refuse = [&](const CString& reason) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    };
+    for (const CString& taken : {bill, estimate}) {
+        if (!taken.IsEmpty() &&
+            (orvane::commkit::CFileToolkit::FileExist(taken) || COpenFileRegistry::IsOpen(taken))) {
+            return refuse(L"\"" + taken + L"\" exists; save under a name that is not taken");
+        }
+    }
+    if (bill == estimate) {
+        return refuse(L"the bill and its estimate would have one name");
+    }
+    CString locked;
+    if (!COpenFileRegistry::Register(bill, &locked)) {
+        return refuse(locked);
+    }
+    const CString previousLink =
+        estimate.IsEmpty()
+            ? CString()
+            : refhost::model::RelinkEstimate(editor.Project(),
+                                             orvane::commkit::CFileToolkit::GetFileName(estimate));
+    if (!SavePair(editor, bill, estimate)) {
+        if (!estimate.IsEmpty()) {
+            refhost::model::RelinkEstimate(editor.Project(), previousLink);
+        }
+        COpenFileRegistry::Unregister(bill);
+        return false;
+    }
+    COpenFileRegistry::Unregister(oldBill);
+    if (!estimate.IsEmpty()) {
+        editor.Relink(estimate);
+    }
     return true;
 }
 

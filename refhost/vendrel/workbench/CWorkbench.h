@@ -87,6 +87,9 @@ public:
     void OpenWindow();
     bool IsWindowOpen() const { return m_windowOpen; }
     rcp::swt::widgets::Shell* GetMainShell() const { return m_mainShell.get(); }
+    // The main window takes a new client size (a browser's viewport): the editors above, the
+    // resource-input area below are laid out again, and their layouts lay out what they hold.
+    void SetMainSize(int width, int height);
 
     // Opens a bill project in a new editor, raises "打开工程后" and activates the editor. A file
     // that does not open (the model's reason) or is open already is reported: null, no event.
@@ -96,6 +99,11 @@ public:
     // failure (of the write, of a listener, of the rename) is reported, the old file stays and
     // the editor stays dirty: false.
     bool SaveEditor(CBillEditor& editor);
+    // Saves the bill under `path` and its linked estimate beside it, named after it (the
+    // estimate's extension kept); the editor goes on with the new files. Refused, with
+    // `error`, when either name is taken or open. False, shown and logged, when the save failed;
+    // the old files stay the editor's.
+    bool SaveEditorAs(CBillEditor& editor, const CString& path, CString* error = nullptr);
     // Called after a save the plug-in asked for (the editor's doSave) succeeded, so the program
     // can say so as it does for its own saves.
     void SetPluginSaveListener(std::function<void(CBillEditor&)> listener) {
@@ -142,6 +150,9 @@ public:
     void Shutdown();
 
 private:
+    // A save of the pair; `bill` and `estimate` empty: under their own names.
+    bool SavePair(CBillEditor& editor, const CString& bill, const CString& estimate);
+    void LayOutEditor(CBillEditor& editor);
     struct CGlobalAction;
     void Deactivate(CBillEditor& editor);
     void FollowActiveEditor();

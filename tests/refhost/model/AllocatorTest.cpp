@@ -84,6 +84,16 @@ TEST_F(AllocationFixture, TickMovesAllRemainingBasesAndUntickTakesThemBack) {
     EXPECT_FALSE(Untick(firstBillItem));
 }
 
+// A bill sub-item's base past 2^63 stops at the end of the range instead of wrapping round.
+TEST_F(AllocationFixture, ATickPastTheRangeLeavesTheBillBaseAtItsEnd) {
+    Build(L"接地装置", {{L"基数", L"5000"}, {L"未转换组件唯一标识符", L"{U1}"}},
+          {{L"基数", L"9223372036854775000"}}, {{L"基数", L"1"}});
+    ASSERT_TRUE(Tick(firstBillItem));
+    EXPECT_EQ(Param(firstBillItem, L"基数"), L"9223372036854775807");
+    EXPECT_EQ(Param(subItem, L"已分摊基数"), L"5000");
+    EXPECT_EQ(firstBillItem->GetAttribute(L"分摊明细", L""), L"{U1}=5000");
+}
+
 TEST_F(AllocationFixture, ProtectiveCapMovesWholeBasesOfTheBillSubItemsPits) {
     Build(L"保护帽", {{L"基数", L"2"}, {L"坑数", L"3"}, {L"未转换组件唯一标识符", L"{CAP}"}},
           {{L"基数", L"1"}, {L"每基坑数", L"4"}}, {{L"基数", L"1"}, {L"每基坑数", L"4"}});

@@ -90,6 +90,63 @@ TEST(ProjectFileTest, HandWrittenFileKeepsEveryTextAndBecomesCanonicalOnFirstSav
     EXPECT_EQ(ReadBytes(dir.File("hand.gsp9")), first);
 }
 
+// What another or a newer host wrote inside any element the model knows is kept in its place
+// through a save, so a save here never drops it.
+TEST(ProjectFileTest, UnknownElementsInsideEveryKnownElementSurviveASave) {
+    const char* const file = R"(<QxProject version="1">
+  <Header kind="1"><HeaderNote n="header"/></Header>
+  <LinkedFiles><FilesNote n="linked-files"/>
+    <LinkedFile><Attribute name="概算工程" value="TRUE"/><FileNote n="linked-file"/></LinkedFile>
+  </LinkedFiles>
+  <Nodes><NodesNote n="nodes"/>
+    <Layer kind="64" code="1"><LayerNote n="layer"/>
+      <BillItem code="010101003001" name="挖基坑土方"><ItemNote n="bill-item"><Deep/></ItemNote>
+        <Feature name="土壤类别" value=""/></BillItem>
+    </Layer>
+  </Nodes>
+  <Components><ComponentsNote n="components"/>
+    <Unconverted><GroupNote n="group"/>
+      <Component category="保护帽" name="帽"><ComponentNote n="component"/>
+        <SubItem name="子项"><Param name="基数" value="2"/><SubItemNote n="sub-item"/></SubItem>
+      </Component>
+    </Unconverted>
+  </Components>
+</QxProject>
+)";
+    CScratchDir dir;
+    WriteBytes(dir.File("kept.tqd9"), file);
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("kept.tqd9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string saved = ReadBytes(dir.File("kept.tqd9"));
+    const struct {
+        const char* inside;
+        const char* before; // the end of its parent (unknown elements follow the known ones)
+    } cases[] = {
+        {"header", "</Header>"},
+        {"linked-files", "</LinkedFiles>"},
+        {"linked-file", "</LinkedFile>"},
+        {"nodes", "</Nodes>"},
+        {"layer", "</Layer>"},
+        {"bill-item", "</BillItem>"},
+        {"components", "</Components>"},
+        {"group", "</Unconverted>"},
+        {"component", "</Component>"},
+        {"sub-item", "</SubItem>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inside);
+        const std::size_t at = saved.find(std::string("n=\"") + c.inside + "\"");
+        ASSERT_NE(at, std::string::npos) << saved;
+        EXPECT_NE(saved.find(c.before, at), std::string::npos) << saved;
+    }
+    EXPECT_NE(saved.find("<Deep/>"), std::string::npos) << "children of an unknown element too";
+    CBillProject again;
+    ASSERT_TRUE(again.OpenProjectFile(dir.File("kept.tqd9"), L"", 0, 0));
+    EXPECT_EQ(again.ToXmlText(), project.ToXmlText());
+}
+
 TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
     struct Case {
         const char* name;
@@ -128,6 +185,40 @@ TEST(ProjectFileTest, DamagedFilesAreRefusedWithTheirReasonAndChangeNothing) {
          "<QxProject version=\"1\"><Header><Attribute value=\"1\"/></Header></QxProject>",
          "without a name"},
         {"too deep", deep, "deeper than"},
+        // children the model gives a meaning, where they do not belong
+        {"a bill item inside a bill item",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><BillItem><BillItem/>"
+         "</BillItem></Layer></Nodes></QxProject>",
+         "BillItem is not allowed inside a BillItem"},
+        {"a layer inside a bill item",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><BillItem>"
+         "<Layer kind=\"1\"/></BillItem></Layer></Nodes></QxProject>",
+         "Layer is not allowed inside a BillItem"},
+        {"a wastage inside a ration",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><Wastage kind=\"ration\">"
+         "<Wastage kind=\"ration\"/></Wastage></Layer></Nodes></QxProject>",
+         "Wastage is not allowed inside this entry"},
+        {"two adjustment lists",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><Wastage kind=\"ration\">"
+         "<RatAdjustXs/><RatAdjustXs/></Wastage></Layer></Nodes></QxProject>",
+         "RatAdjustXs appears twice"},
+        {"second records holding another element",
+         "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\"><Wastage kind=\"ration\">"
+         "<SecondRecords><X/></SecondRecords></Wastage></Layer></Nodes></QxProject>",
+         "SecondRecords holds X"},
+        {"two material lists in a sub-item",
+         "<QxProject version=\"1\"><Header/><Components><Unconverted><Component><SubItem>"
+         "<Materials/><Materials/></SubItem></Component></Unconverted></Components></QxProject>",
+         "Materials appears twice"},
+        {"a material list holding another element",
+         "<QxProject version=\"1\"><Header/><Components><Unconverted><Component><SubItem>"
+         "<Materials><X/></Materials></SubItem></Component></Unconverted></Components>"
+         "</QxProject>",
+         "Materials holds X"},
+        {"two groups of unconverted components",
+         "<QxProject version=\"1\"><Header/><Components><Unconverted/><Unconverted/>"
+         "</Components></QxProject>",
+         "Unconverted appears twice"},
         // a name twice in one element, whether the model reads its attributes or not
         {"repeated record value",
          "<QxProject version=\"1\"><Header/><Nodes><Layer kind=\"1\">"

@@ -4,6 +4,8 @@
 #include "TempDir.h"
 #include "refhost/orvane/TestSeams.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,13 +94,16 @@ TEST(CAtomicFileTest, WhatStandsAtTheTargetDecidesWhetherItIsReplaced) {
 TEST(CAtomicFileTest, TheOldFilesPermissionsAreKeptAndANewFileFollowsTheUmask) {
     TempDir dir;
     const fs::path target = dir.Path("p.tqd9");
-    for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+    // Under the usual umask 022, so bits the umask would take away must come from the old file.
+    const mode_t usual = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0604, 0755, 0664, 0666, 0775}) {
         SCOPED_TRACE(mode);
         TempDir::Write(target, "old");
         ::chmod(target.c_str(), mode);
         ASSERT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new"));
         EXPECT_EQ(ModeOf(target) & 07777, mode);
     }
+    ::umask(usual);
     const mode_t mask = ::umask(027);
     ASSERT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(dir.Path("fresh").string()), "x"));
     ::umask(mask);
@@ -173,4 +178,70 @@ TEST(CAtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(TempDir::Read(target), "old");
     EXPECT_EQ(Leftovers(dir.Path(""), {"p.gsp9"}), std::vector<std::string>{});
+}
+
+// Each system call of the replacement failing, as a full disk, a lost device or a target on
+// another file system would make it fail.
+TEST(CAtomicFileTest, AFailedStepIsReportedAndLeavesNoTemporaryBehind) {
+    using orvane::commkit::FileStep;
+    struct Case {
+        const char* step;
+        FileStep which;
+        int code;
+        bool committed;
+        const char* content; // of the target afterwards
+    };
+    const Case cases[] = {
+        {"mode", FileStep::Mode, EPERM, false, "old"},
+        {"data sync", FileStep::Sync, EIO, false, "old"},
+        {"rename", FileStep::Rename, EXDEV, false, "old"},
+        // The rename is done: the new bytes are there, the caller hears they may not last.
+        {"close", FileStep::Close, EIO, false, "new"},
+        {"folder sync", FileStep::FolderSync, EIO, false, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TempDir dir;
+        const fs::path target = dir.Path("target");
+        TempDir::Write(target, "old");
+        CString error;
+        {
+            const orvane::commkit::CFailingStep failing(c.which, c.code);
+            EXPECT_EQ(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new", &error),
+                      c.committed);
+        }
+        EXPECT_NE(error.Find(CString::FromUtf8("target: " + std::string(std::strerror(c.code)))),
+                  -1)
+            << error.ToUtf8();
+        EXPECT_EQ(TempDir::Read(target), c.content);
+        EXPECT_EQ(Leftovers(dir.Path(""), {"target"}), std::vector<std::string>{});
+        // The failure lasts as long as the seam: the next write goes through.
+        EXPECT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "again"));
+        EXPECT_EQ(TempDir::Read(target), "again");
+    }
+}
+
+// The owner and group of the old file go over to the new one where the process may set them
+// (as root); where it may not, the file is still written, with the process's own.
+TEST(CAtomicFileTest, TheOldFilesOwnerIsKeptWherePermitted) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    TempDir dir;
+    const fs::path target = dir.Path("owned");
+    for (const bool permitted : {true, false}) {
+        SCOPED_TRACE(permitted);
+        TempDir::Write(target, "old");
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+        {
+            const orvane::commkit::CFailingStep failing(orvane::commkit::FileStep::Owner,
+                                                        permitted ? 0 : EPERM);
+            ASSERT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new"));
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, permitted ? 4321u : ::geteuid());
+        EXPECT_EQ(info.st_gid, permitted ? 4322u : ::getegid());
+        EXPECT_EQ(TempDir::Read(target), "new");
+    }
 }

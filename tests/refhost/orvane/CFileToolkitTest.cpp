@@ -49,6 +49,38 @@ TEST(CFileToolkitTest, FileExistAcceptsBothSeparatorsAndRefusesFolders) {
     EXPECT_TRUE(CFileToolkit::DirectoryExist(dir.Folder() + L"概算转清单配置\\"));
 }
 
+// One file is the same whatever the name it is reached by; two files with equal bytes are not.
+TEST(CFileToolkitTest, SameFileKnowsAFileByEveryNameOfIt) {
+    TempDir dir;
+    TempDir::Write(dir.Path("a.gsp9"), "x");
+    TempDir::Write(dir.Path("copy.gsp9"), "x");
+    std::filesystem::create_directories(dir.Path("sub"));
+    std::filesystem::create_symlink("a.gsp9", dir.Path("link.gsp9"));
+    std::filesystem::create_hard_link(dir.Path("a.gsp9"), dir.Path("hard.gsp9"));
+    const CString a = dir.Folder() + L"a.gsp9";
+    const struct {
+        CString other;
+        bool same;
+    } cases[] = {
+        {a, true},
+        {dir.Folder() + L"./a.gsp9", true},
+        {dir.Folder() + L"sub/../a.gsp9", true},
+        {dir.Folder() + L"sub\\..\\a.gsp9", true},
+        {dir.Folder() + L"link.gsp9", true},
+        {dir.Folder() + L"hard.gsp9", true},
+        {dir.Folder() + L"copy.gsp9", false},
+        {dir.Folder() + L"missing.gsp9", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.ToUtf8());
+        EXPECT_EQ(CFileToolkit::SameFile(a, c.other), c.same);
+        EXPECT_EQ(CFileToolkit::SameFile(c.other, a), c.same);
+    }
+    EXPECT_FALSE(
+        CFileToolkit::SameFile(dir.Folder() + L"missing.gsp9", dir.Folder() + L"missing.gsp9"))
+        << "no file is no file";
+}
+
 TEST(CFileToolkitTest, AtomicWriteReplacesOrKeepsTheOldContent) {
     TempDir dir;
     const CString path = dir.Folder() + L"sub\\file.txt";

@@ -93,16 +93,38 @@ TEST(XmdxTest, RefusesEveryTruncationOfADocument) {
     }
 }
 
+// Every byte changed to a few telling values: the read refuses with a reason and no tree, or
+// gives a whole tree, which writes back to bytes that read as the same tree. An over-read shows
+// under the sanitizers, and outside them as a tree that does not read back alike.
 TEST(XmdxTest, ChangedBytesGiveATreeOrAnErrorNeverAnOverRead) {
     const std::string bytes = EncodeText(kComponent);
     const unsigned char replacements[] = {0x00, 0x01, 0x02, 0x7F, 0x80, 0xFF};
+    int trees = 0;
+    int errors = 0;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (const unsigned char value : replacements) {
+            SCOPED_TRACE(testing::Message() << "byte " << at << " = " << int{value});
             std::string changed = bytes;
             changed[at] = static_cast<char>(value);
-            Decode(changed); // runs under the sanitizers; either outcome is fine here
+            CMemoryDataReadStream stream(changed.data(), changed.size());
+            CXmdxDocumentReader reader(stream);
+            CString error;
+            if (!reader.Read(&error)) {
+                ++errors;
+                EXPECT_TRUE(reader.GetElementRoot().IsNull());
+                EXPECT_FALSE(error.IsEmpty());
+                continue;
+            }
+            ++trees;
+            EXPECT_LE(stream.GetRemaining(), changed.size());
+            const std::string again = Encode(reader.GetElementRoot());
+            EXPECT_EQ(Decode(again), reader.GetElementRoot().GetXmlString());
+            EXPECT_EQ(Encode(reader.GetElementRoot()), again);
         }
     }
+    // Both outcomes happen, so the check above looked at both.
+    EXPECT_GT(trees, 0);
+    EXPECT_GT(errors, 0);
 }
 
 TEST(XmdxTest, RefusesCorruptBuffers) {

@@ -24,7 +24,7 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"missing argument", "locate", 2, "session.qxs:1: usage: locate PATH|CODE\n"},
         {"open quote", "\n\necho \"open", 2, "session.qxs:3: a quote is not closed\n"},
         {"bad drop place", "locate 1.1.1\ntab 8\ndrag 3 --onto moon", 2,
-         "session.qxs:3: usage: drag N... [--onto bill|self]\n"},
+         "session.qxs:3: usage: drag N...|--selected [--onto bill|self]\n"},
         // A command that does not resolve is 1.
         {"no such node", "locate 9.9", 1,
          "session.qxs:1: no division or bill item 9.9 (see `tree`)\n"},
@@ -227,12 +227,13 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
         const char* bill;
         std::string lines;
     };
+    // Paths the plug-in builds with `\` read with this system's separator at the terminal.
     const Case cases[] = {
         {"no assistant-data folder",
          [](const CWorkFolder& work) { fs::remove_all(work.Path("assist")); },
          "substation-bill.tqd9",
          "qxhost: the assistant-data folder assist/ does not exist\n"
-         "qxhost: assist/概算转清单配置\\概算转清单配置.xml文件不存在！\n"},
+         "qxhost: assist/概算转清单配置/概算转清单配置.xml文件不存在！\n"},
         {"a file read later",
          [&](const CWorkFolder& work) {
              fs::remove(work.Path("").string() + config + "通用配置.xml");
@@ -250,13 +251,13 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
          },
          "substation-bill.tqd9",
          "qxhost: list style \"概算工程量录入\" not found in "
-         "assist/概算转清单配置\\概算转清单配置.xml\n"},
+         "assist/概算转清单配置/概算转清单配置.xml\n"},
         {"a list file that does not parse",
          [&](const CWorkFolder& work) {
              TempDir::Write(work.Path("").string() + config + "概算转清单配置.xml", "<broken");
          },
          "substation-bill.tqd9",
-         "qxhost: list styles not loaded: assist/概算转清单配置\\概算转清单配置.xml: "},
+         "qxhost: list styles not loaded: assist/概算转清单配置/概算转清单配置.xml: "},
         {"an estimate that is missing",
          [](const CWorkFolder& work) { fs::remove(work.Path("substation-estimate.gsp9")); },
          "substation-bill.tqd9", "qxhost: estimate of \""},

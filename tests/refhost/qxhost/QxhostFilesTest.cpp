@@ -51,6 +51,8 @@ public:
             if (fileSizeLimit > 0) {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+                // A coverage build's counters, cut off at the limit, would spoil the build's.
+                ::setenv("GCOV_PREFIX", (work.Folder() + "counters").c_str(), 1);
             }
             if (::chdir(work.Folder().c_str()) != 0) {
                 ::_exit(127);
@@ -178,6 +180,106 @@ TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClo
         EXPECT_TRUE(Has(accepted.out, kBill)) << accepted.out;
         EXPECT_FALSE(fs::exists(work.Path(kLock)));
     }
+}
+
+// What stands at the lock file's name, or what the file system offers, decides how a project
+// opens: refused, taken over on request, read-only (saving refused, the planted thing kept), or
+// with the change check alone; each says why.
+TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
+    enum class Plant { ForeignHost, Link, Folder, None };
+    const struct {
+        const char* name;
+        Plant plant;
+        const char* options;
+        int status;
+        const char* says;
+        bool planted; // the planted lock is still there afterwards
+    } cases[] = {
+        {"a lock of another host", Plant::ForeignHost, "", 1,
+         "is locked by process 4242 on host elsewhere.example, which cannot be asked from here "
+         "whether it still runs; if it does not, open the project with --take-lock",
+         true},
+        {"a lock of another host, taken over", Plant::ForeignHost, "--take-lock ", 0,
+         "took over the lock of project file", false},
+        {"a symbolic link planted at the lock's name", Plant::Link, "", 1,
+         "is a symbolic link, which qxhost never makes: project file", true},
+        {"a folder planted at the lock's name", Plant::Folder, "", 1,
+         "is a folder, which qxhost never makes: project file", true},
+        {"a file system without locks", Plant::None, "", 0,
+         "cannot be locked on its file system (No locks available)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWorkFolder work;
+        const fs::path lock = work.Path(kLock);
+        switch (c.plant) {
+        case Plant::ForeignHost:
+            TempDir::Write(lock, "4242 elsewhere.example\n");
+            break;
+        case Plant::Link:
+            fs::create_symlink("planted-target", lock);
+            break;
+        case Plant::Folder:
+            fs::create_directory(lock);
+            break;
+        case Plant::None:
+            work.SetEnvironment(Preload() + " QX_FLOCK_ERRNO=" + std::to_string(ENOLCK));
+            break;
+        }
+        TempDir::Write(work.Path("session.qxs"), "status\nsave\nquit\n");
+        const CResult result =
+            work.Run(std::string(c.options) + "open " + kBill + " --script session.qxs");
+        EXPECT_EQ(result.status, c.status) << result.err << result.out;
+        EXPECT_TRUE(Has(result.err, c.says)) << result.err;
+        if (c.plant == Plant::Link || c.plant == Plant::Folder) {
+            // Open all the same; only the save under its own name is refused.
+            EXPECT_TRUE(Has(result.out, "projects open: 1")) << result.out;
+            EXPECT_TRUE(
+                Has(result.out + result.err, "it is open read-only, since its lock file is"))
+                << result.out << result.err;
+            EXPECT_FALSE(fs::exists(work.Path("planted-target")));
+        }
+        EXPECT_EQ(fs::exists(fs::symlink_status(lock)), c.planted);
+        if (c.plant == Plant::ForeignHost && c.planted) {
+            EXPECT_EQ(TempDir::Read(lock), "4242 elsewhere.example\n");
+        }
+    }
+}
+
+// Two names of one file (a hard link) are one project for two processes as well.
+TEST(QxhostFilesTest, AHardLinkOfAProjectOpenElsewhereIsRefused) {
+    CWorkFolder work;
+    fs::create_hard_link(work.Path(kBill), work.Path("linked.tqd9"));
+    CSession first(work, std::string("open ") + kBill);
+    ASSERT_TRUE(first.WaitForLock()) << first.Output();
+    TempDir::Write(work.Path("status.qxs"), "status\n");
+    const CResult refused = work.Run("open linked.tqd9 --script status.qxs");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Has(refused.err, "is open in another program under another name (a hard link to "
+                                 "the same file)"))
+        << refused.err;
+    EXPECT_FALSE(fs::exists(work.Path("linked.tqd9.~lock")));
+    first.Send("quit\n");
+    EXPECT_EQ(first.Finish(), 0) << first.Output();
+}
+
+// Without --assist-dir the session works on the user's own copy of the assistant data, made from
+// the bundled one once, so settings written back never touch the installed files.
+TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy) {
+    CWorkFolder work;
+    const std::string run = "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() +
+                            "config' LANG=C '" + Qxhost() + "' --log-dir log open " + kBill +
+                            " --script /dev/null 2>&1; cat log/host.log";
+    const fs::path copy = work.Path("config/qxhost/assist");
+    const std::string first = CommandOutput(run);
+    EXPECT_TRUE(Has(first, "the assistant-data folder " + copy.string() + " was made from"))
+        << first;
+    EXPECT_TRUE(fs::is_regular_file(copy / "概算转清单配置/通用配置.xml"));
+    TempDir::Write(copy / "mine.txt", "kept");
+    fs::remove(work.Path("log/host.log"));
+    const std::string second = CommandOutput(run);
+    EXPECT_FALSE(Has(second, "was made from")) << second;
+    EXPECT_EQ(TempDir::Read(copy / "mine.txt"), "kept");
 }
 
 TEST(QxhostFilesTest, OneProcessOpensAFileOnceWhateverItsName) {

@@ -77,6 +77,62 @@ TEST(QxhostPairSaveTest, QuitSavesWhatItCanAndStaysWhenOneSaveFails) {
     EXPECT_EQ(MarkOf(work, "telecom-estimate.gsp9", "YZ2-15"), "手动录入");
 }
 
+// `save as` writes the bill and its estimate under new names, the bill linking the new
+// estimate; the old pair stays as it was, and the session goes on with the new one.
+TEST(QxhostPairSaveTest, SaveAsWritesThePairUnderNewNamesAndTheSessionGoesOnWithThem) {
+    CWorkFolder work;
+    std::filesystem::create_directory(work.Path("copy"));
+    const CResult result =
+        work.Script(std::string(kEnterInBoth) + "save as copy/mine.tqd9\nstatus\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "saved " + work.Path("copy/mine.tqd9").string() + "\n"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "estimate: linked, " + work.Path("copy/mine.gsp9").string()))
+        << result.out;
+    EXPECT_EQ(MarkOf(work, "copy/mine.gsp9", "YT1-5"), "手动录入");
+    EXPECT_EQ(
+        work.XPath("copy/mine.tqd9",
+                   "string(//Attribute[@name='DataFileRelativePath'][@value='mine.gsp9']/@value)"),
+        "mine.gsp9");
+    EXPECT_TRUE(Unchanged(work, kBill));
+    EXPECT_TRUE(Unchanged(work, kEstimate));
+    // Opened again, the new bill finds its estimate and what was entered.
+    const CResult reopened = work.Run("open copy/mine.tqd9 --script /dev/stdin",
+                                      "status\nlocate 1.1.1\ntab 建筑概算工程量\nlist\nquit\n");
+    ASSERT_EQ(reopened.status, 0) << reopened.err << reopened.out;
+    EXPECT_TRUE(Has(reopened.out, "estimate: linked, " + work.Path("copy/mine.gsp9").string()))
+        << reopened.out;
+    EXPECT_FALSE(Has(reopened.out, "YT1-5")) << reopened.out; // entered: hidden from the list
+}
+
+TEST(QxhostPairSaveTest, SaveAsRefusesTakenNamesAndSavesAProjectOpenReadOnly) {
+    const struct {
+        const char* name;
+        const char* target;
+        const char* says;
+    } refused[] = {
+        {"the bill's name is taken", "telecom-bill.tqd9", "telecom-bill.tqd9\" exists"},
+        {"the estimate's name is taken", "telecom-estimate.tqd9", "telecom-estimate.gsp9\" exists"},
+        {"its own name", kBill, "substation-bill.tqd9\" exists"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        CWorkFolder work;
+        const CResult result = work.Script(std::string("save as ") + c.target + "\nquit\n");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(Has(result.err, c.says)) << result.err;
+        EXPECT_TRUE(Unchanged(work, "telecom-bill.tqd9"));
+        EXPECT_TRUE(Unchanged(work, "telecom-estimate.gsp9"));
+    }
+    // A folder planted at the lock's name: the project opens read-only, saves under a new name.
+    CWorkFolder work;
+    std::filesystem::create_directory(work.Path("substation-bill.tqd9.~lock"));
+    const CResult result = work.Script("save as other.tqd9\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(std::filesystem::exists(work.Path("other.tqd9")));
+    EXPECT_TRUE(std::filesystem::exists(work.Path("other.gsp9")));
+}
+
 TEST(QxhostPairSaveTest, StatusAndTheHostLogSayWhyAnEstimateIsNotLinked) {
     const struct {
         const char* name;

@@ -42,8 +42,29 @@ std::string SubItem(const char* name, const char* kind, const char* record) {
 // The number label 1010 of the result message showed.
 std::string ExtractedCount(const std::string& out) {
     std::smatch match;
-    return std::regex_search(out, match, std::regex("Label #1010 \"([0-9]+)\"")) ? match[1].str()
-                                                                                 : "";
+    return std::regex_search(out, match, std::regex("此次合计匹配并套取了  ([0-9]+) \\(red\\)"))
+               ? match[1].str()
+               : "";
+}
+
+// A tick re-sorts the list and rewrites another row's sort key (耐张塔 02001 → 02000): tick and
+// untick still find their row by what it is, and say the tick was done.
+TEST(QxhostPluginTest, TickAndUntickFindTheirRowWhenOtherRowsSortKeysChange) {
+    CWorkFolder work;
+    const CResult result = work.Script("unconverted\n"
+                                       "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
+                                       "tick \"清单名称=保护帽 耐张塔\"\n"
+                                       "untick \"清单名称=保护帽 耐张塔\"\n"
+                                       "tick \"清单名称=保护帽 转角塔\"\n"
+                                       "show\n"
+                                       "close\n"
+                                       "click 取消\n"
+                                       "quit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "| [x] | 耐张塔 | 保护帽 转角塔 | 3 | 3 | 2 | 02003 |"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "| [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |"))
+        << result.out;
 }
 
 TEST(QxhostPluginTest, ApportionsACapAndAnOrdinaryComponentUndoesRedoesAndSavesTheRecords) {
@@ -154,6 +175,54 @@ TEST(QxhostPluginTest, RunNamesAnActionByIdOrLabelAndRefusesWhatTheMenuCannotDo)
     }
 }
 
+// The import dialog as a person reads it; its internals only behind `show --controls`; a field
+// named by its label; a click that cannot happen says why.
+TEST(QxhostPluginTest, TheShellShowsADialogAsAPersonSeesIt) {
+    CWorkFolder work;
+    const CResult result = work.Script("locate 1.1\nrun 项目特征值套取\nshow\n"
+                                       "type 综合单价价差 30\nexpect [x] 综合单价价差在 ± [30]\n"
+                                       "show --controls\nclick 确定\n");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_TRUE(Has(result.out,
+                    "dialog \"项目特征值套取-导入参照工程\"\n"
+                    "  项目特征值套取\n"
+                    "    以清单编码和单位为依据，并根据判定规则的设置，套取参照工程中清单的"
+                    "项目特征值。\n"
+                    "  当前定位项目划分为：建筑工程分部 (red)\n"
+                    "  请导入参照工程\n"
+                    "  [] (read-only)  [浏览(B)...]\n"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "  [确定] (disabled)  [取消]\n")) << result.out;
+    const std::string person = result.out.substr(0, result.out.find("Window \""));
+    for (const char* internal : {"Label #", "Composite", "Splitter", "{text #", "[image"}) {
+        EXPECT_FALSE(Has(person, internal)) << internal << "\n" << person;
+    }
+    EXPECT_TRUE(Has(result.out, "Window \"项目特征值套取-导入参照工程\" [563x286]")) << result.out;
+    EXPECT_TRUE(Has(result.out, "Text #1006 \"30\"")) << result.out;
+    EXPECT_EQ(result.err,
+              "session.qxs:7: cannot click: 确定 is disabled: fill in \"请导入参照工程\" "
+              "first (its button chooses it)\n");
+}
+
+// The empty path field shows where it is, and the banner's subtitle ends in "…" inside it
+// instead of running past its right edge.
+TEST(QxhostPluginTest, TheImportDialogsPictureKeepsItsFieldAndSubtitleInSight) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script("locate 1.1\nrun 项目特征值套取\nshow --svg import.svg\nclose\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(
+        work.XPath("import.svg", "count(//*[@data-control-id='1004']/*[@class='static-edge'])"),
+        "1");
+    const std::string subtitle =
+        work.XPath("import.svg", "string(//*[@data-kind='ImageTitle']/*[@class='gc-text'][2])");
+    EXPECT_TRUE(subtitle.ends_with("…")) << subtitle;
+    // 13 pixels a character from x=56 within the banner's 558.
+    const auto characters =
+        std::count_if(subtitle.begin(), subtitle.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(56 + 13 * characters, 558) << subtitle;
+}
+
 TEST(QxhostPluginTest, ThePercentFieldTakesOnlyWhatItsInputRuleAccepts) {
     const struct {
         const char* typed;
@@ -165,8 +234,7 @@ TEST(QxhostPluginTest, ThePercentFieldTakesOnlyWhatItsInputRuleAccepts) {
         const CResult result = work.Script(std::string("locate 1.1\nrun 项目特征值套取\n") +
                                            "type 1006 \"" + entry.typed + "\"\nshow\nclose\n");
         EXPECT_EQ(result.status, entry.status) << result.err;
-        EXPECT_EQ(Has(result.out, std::string("Text #1006 \"") + entry.typed + "\""),
-                  entry.status == 0)
+        EXPECT_EQ(Has(result.out, std::string("[") + entry.typed + "]"), entry.status == 0)
             << result.out;
         if (entry.status != 0) {
             EXPECT_EQ(result.err, std::string("session.qxs:3: the field 1006 refused \"") +

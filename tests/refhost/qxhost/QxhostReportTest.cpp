@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,18 +164,18 @@ TEST(QxhostReportTest, TheUntouchedSamplesAreConsistentAndEachTabListsWhatItsPan
         SCOPED_TRACE(bill);
         const CResult result = work.Run(std::string("report ") + bill + " --strict");
         EXPECT_EQ(result.status, 0) << result.err << result.out;
-        EXPECT_TRUE(Has(result.out, "Inconsistencies: 0\n")) << result.out;
-        EXPECT_TRUE(Has(result.out, "Possibly entered twice: 0\n")) << result.out;
+        EXPECT_TRUE(Has(result.out, "不一致: 0\n")) << result.out;
+        EXPECT_TRUE(Has(result.out, "疑似重复录入: 0\n")) << result.out;
     }
     CResult result;
     const json report = ReportOf(work, "", result);
     ASSERT_EQ(result.status, 0) << result.err;
     const json& summary = Table(report, "summary");
-    ASSERT_EQ(summary["rows"].size(), std::size(kTabs));
+    ASSERT_EQ(summary["rows"].size(), std::size(kTabs) + 1); // and the totals
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         const CTabCase& tab = kTabs[i];
         SCOPED_TRACE(tab.caption);
-        EXPECT_EQ(summary["rows"][i]["Tab"], tab.caption);
+        EXPECT_EQ(summary["rows"][i]["页签"], tab.caption);
         // The panel with the entered rows shown lists every row it could: its entries are the
         // rows with a unit.
         const CResult listed = work.Script("locate " + std::string(tab.item) + "\ntab " +
@@ -186,7 +188,7 @@ TEST(QxhostReportTest, TheUntouchedSamplesAreConsistentAndEachTabListsWhatItsPan
         for (const json& row : list["rows"]) {
             rows += row["cells"]["单位"] != "" ? 1 : 0;
         }
-        EXPECT_EQ(summary["rows"][i]["Rows"], rows);
+        EXPECT_EQ(summary["rows"][i]["条数"], rows);
     }
 }
 
@@ -206,51 +208,70 @@ TEST(QxhostReportTest, EachFigureAfterASessionMatchesTheSavedFiles) {
     const auto estimate = Load(after.work.Path(kEstimate));
     const auto bill = Load(after.work.Path(kBill));
     const json& summary = Table(report, "summary");
+    double entered = 0;
+    double notEntered = 0;
+    int rows = 0;
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         SCOPED_TRACE(kTabs[i].caption);
         const CCount count = CountOnFile(estimate, kTabs[i].kind);
         const json& row = summary["rows"][i];
-        EXPECT_EQ(row["Rows"], count.rows);
-        EXPECT_EQ(row["Lump sums"], count.lumpSums);
-        EXPECT_EQ(row["By hand"], count.byHand);
-        EXPECT_EQ(row["Not entered"], count.notEntered);
-        EXPECT_NEAR(row["Amount entered"].get<double>(), count.amountEntered, 0.05);
-        EXPECT_NEAR(row["Amount not entered"].get<double>(), count.amountNotEntered, 0.05);
-        EXPECT_EQ(RowsWhere(Table(report, "quantities"), "Tab", kTabs[i].caption).size(),
-                  static_cast<std::size_t>(count.rows - count.lumpSums));
-        EXPECT_EQ(RowsWhere(Table(report, "lump-sums"), "Tab", kTabs[i].caption).size(),
-                  static_cast<std::size_t>(count.lumpSums));
+        EXPECT_EQ(row["条数"], count.rows);
+        EXPECT_EQ(row["一笔性费用"], count.lumpSums);
+        EXPECT_EQ(row["手动录入"], count.byHand);
+        EXPECT_EQ(row["未录入"], count.notEntered);
+        EXPECT_NEAR(row["已录入合价"].get<double>(), count.amountEntered, 0.05);
+        EXPECT_NEAR(row["未录入合价"].get<double>(), count.amountNotEntered, 0.05);
+        // Each tab's rows, then its totals row with the sum of their amounts.
+        const auto quantities = RowsWhere(Table(report, "quantities"), "页签", kTabs[i].caption);
+        const int listed = count.rows - count.lumpSums;
+        ASSERT_EQ(quantities.size(), static_cast<std::size_t>(listed + (listed > 0 ? 1 : 0)));
+        if (listed > 0) {
+            EXPECT_EQ(quantities.back()["项目划分"], "合计");
+            EXPECT_NEAR(quantities.back()["合价"].get<double>(),
+                        count.amountEntered + count.amountNotEntered, 0.05);
+        }
+        EXPECT_EQ(RowsWhere(Table(report, "lump-sums"), "页签", kTabs[i].caption).size(),
+                  static_cast<std::size_t>(count.lumpSums + (count.lumpSums > 0 ? 1 : 0)));
+        entered += count.amountEntered;
+        notEntered += count.amountNotEntered;
+        rows += count.rows;
     }
+    // The summary's totals against the sums over the saved estimate.
+    const json& totals = summary["rows"].back();
+    EXPECT_EQ(totals["页签"], "合计");
+    EXPECT_EQ(totals["条数"], rows);
+    EXPECT_NEAR(totals["已录入合价"].get<double>(), entered, 0.05);
+    EXPECT_NEAR(totals["未录入合价"].get<double>(), notEntered, 0.05);
 
     // YT1-5 went into two bill items; the estimate counts 2.
     const json& twice = Table(report, "entered-twice");
     ASSERT_EQ(twice["rows"].size(), 1u);
-    EXPECT_EQ(twice["rows"][0]["Code"], "YT1-5");
+    EXPECT_EQ(twice["rows"][0]["编码"], "YT1-5");
     EXPECT_EQ(twice["rows"][0]["录入次数"].dump(),
               Value(estimate, "//Wastage[@dm='YT1-5']/Attribute[@name='录入次数']/@value"));
     EXPECT_EQ(bill.select_nodes("//BillItem/Wastage[@dm='YT1-5']").size(), 2u);
-    EXPECT_EQ(twice["rows"][0]["Held by"],
+    EXPECT_EQ(twice["rows"][0]["录入清单"],
               "1.1.1 010101003001 挖基坑土方; 1.1.2 010501003001 独立基础");
 
     // The mark made by the edit is the one inconsistency; the sample's own marks are held.
     const json& problems = Table(report, "inconsistencies");
     ASSERT_EQ(problems["rows"].size(), 1u);
-    EXPECT_EQ(problems["rows"][0]["Code"], "YT5-3");
-    EXPECT_EQ(problems["rows"][0]["Problem"], "marked 手动录入, but held by no bill item");
+    EXPECT_EQ(problems["rows"][0]["编码"], "YT5-3");
+    EXPECT_EQ(problems["rows"][0]["问题"], "概算标记手动录入，但无清单录入");
     EXPECT_TRUE(bill.select_nodes("//BillItem/Wastage[@dm='YT5-3']").empty());
 
     // The cap: 2 bases of 3 pits, 4 moved onto 保护帽 耐张塔.
-    const auto caps = RowsWhere(Table(report, "apportioning"), "Sub-item", "耐张塔保护帽 C15");
+    const auto caps = RowsWhere(Table(report, "apportioning"), "子项", "耐张塔保护帽 C15");
     ASSERT_EQ(caps.size(), 1u);
     const std::string cap = "//Unconverted//SubItem[@name='耐张塔保护帽 C15']";
     const int required = std::stoi(Value(bill, cap + "/Param[@name='基数']/@value")) *
                          std::stoi(Value(bill, cap + "/Param[@name='坑数']/@value"));
     const int apportioned = std::stoi(Value(bill, cap + "/Param[@name='已分摊基数']/@value"));
-    EXPECT_EQ(caps[0]["Counted in"], "pits");
-    EXPECT_EQ(caps[0]["Required"], required);
-    EXPECT_EQ(caps[0]["Apportioned"], apportioned);
-    EXPECT_EQ(caps[0]["Remaining"], required - apportioned);
-    EXPECT_EQ(caps[0]["Finished"], "");
+    EXPECT_EQ(caps[0]["计量"], "坑数");
+    EXPECT_EQ(caps[0]["应分摊"], required);
+    EXPECT_EQ(caps[0]["已分摊"], apportioned);
+    EXPECT_EQ(caps[0]["剩余"], required - apportioned);
+    EXPECT_EQ(caps[0]["分摊完成"], "");
     const std::string detail =
         Value(bill, "//Bill//SubItem[@name='保护帽 耐张塔']/Attribute[@name='分摊明细']/@value");
     EXPECT_EQ(caps[0]["分摊明细"],
@@ -260,21 +281,26 @@ TEST(QxhostReportTest, EachFigureAfterASessionMatchesTheSavedFiles) {
     // Features: the three items of 1.1 extracted and marked, the others as the sample has them.
     const json& divisions = Table(report, "feature-divisions");
     for (const json& division : divisions["rows"]) {
-        const std::string code = division["Division"].get<std::string>();
-        SCOPED_TRACE(code);
-        const std::string layer =
-            "//Layer[@code='" +
-            code.substr(code.find(' ') + 1, code.rfind(' ') - code.find(' ') - 1) + "']";
-        EXPECT_EQ(division["Bill items"], bill.select_nodes((layer + "/BillItem").c_str()).size());
+        const std::string name = division["项目划分"].get<std::string>();
+        SCOPED_TRACE(name);
+        if (name == "合计") {
+            continue;
+        }
+        // "NUMBER NAME", or "NUMBER CODE NAME" where the code differs from the number.
+        std::istringstream words(name);
+        std::vector<std::string> parts{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GE(parts.size(), 2u);
+        const std::string code = parts.size() > 2 ? parts[1] : parts[0];
+        EXPECT_NE(parts[1], parts[0]) << "a division is named once";
+        const std::string layer = "//Layer[@code='" + code + "']";
+        EXPECT_EQ(division["清单数"], bill.select_nodes((layer + "/BillItem").c_str()).size());
         EXPECT_EQ(
             division["项目特征值套取标记"],
             bill.select_nodes(
                     (layer + "/BillItem[ExtendAttribute[@name='项目特征值套取标记']]").c_str())
                 .size());
-        EXPECT_EQ(
-            division["Without feature values"],
-            bill.select_nodes((layer + "/BillItem[not(Feature) or Feature[@value='']]").c_str())
-                .size());
+        EXPECT_EQ(division["未填特征值"],
+                  bill.select_nodes((layer + "/BillItem[Feature[@value='']]").c_str()).size());
     }
     EXPECT_EQ(RowsWhere(divisions, "项目特征值套取标记", "").size(), 0u);
 }
@@ -300,22 +326,21 @@ TEST(QxhostReportTest, FindsEachDisagreementBetweenTheBillAndItsEstimate) {
          "dm=\"YD2-45\"",
          "value=\"手动录入\"/>\n          <Attribute name=\"录入次数\" value=\"1\"/>",
          "value=\"未录入\"/>",
-         {{"YD2-45", "held by a bill item, but not marked entered"}},
+         {{"YD2-45", "清单已录入，概算未标记录入"}},
          0},
         {"an entry of an id the estimate lacks",
          kBill,
          "",
          "id=\"100006\"",
          "id=\"999999\"",
-         {{"YT4-12", "marked 手动录入, but held by no bill item"},
-          {"YT4-12", "held by a bill item, but not in the estimate"}},
+         {{"YT4-12", "概算标记手动录入，但无清单录入"}, {"YT4-12", "清单已录入，概算中无此条"}},
          0},
         {"a count the entries do not bear out",
          kEstimate,
          "dm=\"YT4-12\"",
          "<Attribute name=\"录入次数\" value=\"1\"/>",
          "<Attribute name=\"录入次数\" value=\"3\"/>",
-         {{"YT4-12", "录入次数 differs from the bill entries holding it"}},
+         {{"YT4-12", "录入次数与清单录入次数不符"}},
          1},
     };
     for (const auto& c : cases) {
@@ -332,8 +357,8 @@ TEST(QxhostReportTest, FindsEachDisagreementBetweenTheBillAndItsEstimate) {
         const json& rows = Table(report, "inconsistencies")["rows"];
         ASSERT_EQ(rows.size(), c.problems.size()) << rows.dump();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i]["Code"], c.problems[i].code);
-            EXPECT_EQ(rows[i]["Problem"], c.problems[i].problem);
+            EXPECT_EQ(rows[i]["编码"], c.problems[i].code);
+            EXPECT_EQ(rows[i]["问题"], c.problems[i].problem);
         }
         EXPECT_EQ(report["possiblyEnteredTwice"], c.twice);
     }
@@ -378,8 +403,10 @@ TEST(QxhostReportTest, ThePageIsValidSelfContainedAndRendersWithoutConsoleErrors
     EXPECT_EQ(Occurrences(page, "<svg"), std::size(kTabs));
     // The inconsistency and the double entry stand out.
     EXPECT_EQ(Occurrences(page, "<tr class=\"finding\">"), 2u);
-    EXPECT_TRUE(Has(page, "<title>Carry-over report: 220kV某输变电工程</title>"));
-    EXPECT_TRUE(Has(page, after.work.Path(kBill).string()));
+    EXPECT_TRUE(Has(page, "<title>概算转清单报告: 220kV某输变电工程</title>"));
+    // Files by their paths relative to the bill's folder, so the page reads the same anywhere.
+    EXPECT_TRUE(Has(page, "<dd>substation-bill.tqd9 (保存于 ")) << page;
+    EXPECT_FALSE(Has(page, after.work.Folder())) << page;
     EXPECT_TRUE(Has(page, "@page { size: A4;"));
 
     if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
@@ -422,10 +449,63 @@ for table in report["tables"]:
             elif value is None:
                 assert cell == "", name + ": " + repr((title, cell))
             else:
-                assert abs(float(cell.rstrip("%")) - value) < 0.06, name + ": " + repr((title, cell, value))
+                assert abs(float(cell.rstrip("%").replace(",", "")) - value) < 0.06, name + ": " + repr((title, cell, value))
 print("ok", len(report["tables"]))
 )");
     const CResult check = Shell(after.work, "python3 check.py");
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "ok 8\n") << check.err;
+}
+
+// The workbook read back by a spreadsheet program (LibreOffice, converted to CSV per sheet): each
+// table a sheet with the page's column titles, the same texts, amounts as numbers, and totals
+// that add up.
+TEST(QxhostReportTest, TheWorkbookReadsBackAsTheReportsFigures) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "soffice is not installed (scripts/bootstrap installs "
+                        "libreoffice-calc-nogui), so the workbook cannot be read back";
+    }
+    CWorkFolder work;
+    CResult result;
+    const json report = ReportOf(work, "--xlsx book/r.xlsx", result);
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(Has(result.err, "wrote book/r.xlsx")) << result.err;
+    TempDir::Write(work.Path("report.json"), report.dump());
+    // All sheets, UTF-8, cells as stored (not as shown).
+    const CResult convert = Shell(
+        work, "soffice -env:UserInstallation=file://" + work.Path("lo").string() +
+                  " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,"
+                  "true,false,false,false,-1' --outdir sheets book/r.xlsx");
+    ASSERT_EQ(convert.status, 0) << convert.err << convert.out;
+    TempDir::Write(work.Path("check.py"), R"(
+import csv, json
+report = json.load(open("report.json", encoding="utf-8"))
+def sheet(title):
+    with open("sheets/r-" + title + ".csv", encoding="utf-8", newline="") as f:
+        return list(csv.reader(f))
+overview = sheet("概况")
+assert overview[0] == ["概算转清单报告", report["project"]], overview[0]
+for table in report["tables"]:
+    rows = sheet(table["title"])
+    assert rows[0] == table["columns"], table["title"] + ": header " + repr(rows[0])
+    assert len(rows) - 1 == len(table["rows"]), table["title"] + ": rows"
+    for cells, row in zip(rows[1:], table["rows"]):
+        for title, cell in zip(rows[0], cells):
+            value = row[title]
+            if isinstance(value, str):
+                assert cell == value, repr((table["title"], title, cell, value))
+            elif value is None:
+                assert cell == "", repr((table["title"], title, cell))
+            else:
+                shown = float(cell.rstrip("%"))
+                assert abs(shown - value) < 0.005, repr((table["title"], title, cell, value))
+summary = sheet("各专业页签汇总")
+column = summary[0].index("已录入合价")
+tabs = sum(float(r[column]) for r in summary[1:-1])
+assert summary[-1][0] == "合计" and abs(float(summary[-1][column]) - tabs) < 0.005, summary[-1]
+print("ok", len(report["tables"]))
+)");
+    const CResult check = Shell(work, "python3 check.py");
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.out, "ok 8\n") << check.err;
 }
@@ -438,10 +518,10 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
         "tab 建筑概算工程量\n"
         "dblclick id:YT1-5\n"
         "report\n"
-        "expect YT1-5 | 人工挖基坑土方 坑深2m以内 | m3 | 186.4 | 52.36 | 9759.90 | 未录入\n"
+        "expect YT1-5 | 人工挖基坑土方 坑深2m以内 | m3 | 186.4 | 52.36 | 9,759.90 | 未录入\n"
         "save\n"
         "report --csv r\n"
-        "expect YT1-5 | 人工挖基坑土方 坑深2m以内 | m3 | 186.4 | 52.36 | 9759.90 | 手动录入 | 1 | "
+        "expect YT1-5 | 人工挖基坑土方 坑深2m以内 | m3 | 186.4 | 52.36 | 9,759.90 | 手动录入 | 1 | "
         "1.1.1 010101003001 挖基坑土方\n"
         "expect wrote 8 CSV files to\n"
         "toggle\n"
@@ -459,7 +539,8 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
 
     const CResult wrong = work.Script("report --pdf r.pdf\nquit\n");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_TRUE(Has(wrong.err, "usage: report [--html FILE] [--csv DIR] [--json] [--strict]"))
+    EXPECT_TRUE(
+        Has(wrong.err, "usage: report [--html FILE] [--csv DIR] [--xlsx FILE] [--json] [--strict]"))
         << wrong.err;
 }
 
@@ -512,6 +593,33 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
     }
     EXPECT_EQ(TempDir::Read(work.Path(kEstimate)), TempDir::Read(Examples() / kEstimate));
     EXPECT_TRUE(std::filesystem::is_fifo(work.Path("fifo")));
+}
+
+} // namespace
+
+namespace {
+
+// Two runs of `demo --pictures` write the same bytes, and the pictures the documentation shows
+// are what a run writes now (the report's PNG too, when the browser that renders it is there).
+TEST(QxhostReportTest, DemoPicturesComeOutTheSameOnEveryRunAndAsCommitted) {
+    CWorkFolder work;
+    for (const char* run : {"first", "second"}) {
+        const CResult result = work.Run(std::string("demo --pictures ") + run);
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    const std::filesystem::path committed = std::filesystem::path(QX_SOURCE_DIR) / "docs/pictures";
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path("first"))) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = TempDir::Read(entry.path());
+        EXPECT_EQ(bytes, TempDir::Read(work.Path("second") / name));
+        ASSERT_TRUE(std::filesystem::exists(committed / name));
+        EXPECT_TRUE(bytes == TempDir::Read(committed / name))
+            << "docs/pictures/" << name << " differs from what `qxhost demo --pictures` writes";
+        ++compared;
+    }
+    EXPECT_GE(compared, 6);
 }
 
 } // namespace

@@ -29,6 +29,13 @@ inline std::string QxhostCommand() {
     return command && *command ? std::string(command) : "'" + Qxhost() + "'";
 }
 
+// The variables that load the test shim (tests/refhost/qxhost/shim) into qxhost: kills at a
+// given call, failing locks. The sanitizers' runtime must otherwise come first in the process.
+inline std::string Preload() {
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD='" +
+           std::string(QX_BINARY_DIR) + "/tests/libqx_kill_at_call.so'";
+}
+
 inline std::filesystem::path Examples() {
     return std::filesystem::path(QX_SOURCE_DIR) / "examples";
 }
@@ -50,17 +57,23 @@ public:
     std::string Folder() const { return m_dir.Path("").string(); }
 
     // Runs under a file-size limit from now on: writing a file beyond it fails, as on a full
-    // disk (/bin/sh counts the limit in blocks of 512 bytes).
+    // disk (/bin/sh counts the limit in blocks of 512 bytes). A coverage build's counters of
+    // such a run go into the work folder: cut off at the limit, they would spoil the build's.
     void LimitFileSize(std::size_t bytes) {
-        m_limit = "ulimit -f " + std::to_string(bytes / 512) + " && ";
+        m_limit = "ulimit -f " + std::to_string(bytes / 512) + " && GCOV_PREFIX='" + Folder() +
+                  "counters' ";
     }
+
+    // Variables (`NAME=value ...`) set for every later run.
+    void SetEnvironment(const std::string& assignments) { m_environment = assignments + " "; }
 
     // Runs `qxhost ARGS` in the folder under LANG=C with the copied assistant data; stdin is
     // empty unless `input` is given.
     CResult Run(const std::string& args, const std::string& input = {}) const {
         TempDir::Write(m_dir.Path("stdin.txt"), input);
         const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C " +
-                                    QxhostCommand() + " --assist-dir assist --log-dir log " + args +
+                                    m_environment + QxhostCommand() +
+                                    " --assist-dir assist --log-dir log " + args +
                                     " <stdin.txt >stdout.txt 2>stderr.txt";
         CResult result;
         const int raw = std::system(command.c_str());
@@ -73,11 +86,13 @@ public:
     // as its terminal's input; everything the terminal showed is `out`.
     CResult Terminal(const std::string& keys) const {
         TempDir::Write(m_dir.Path("keys.txt"), keys);
-        const std::string shell =
-            "'" + Qxhost() + "' --assist-dir assist --log-dir log open substation-bill.tqd9";
-        const std::string command = "cd '" + Folder() + "' && " + m_limit +
-                                    "LANG=C script -qec \"" + shell +
-                                    "\" /dev/null <keys.txt >tty.txt 2>&1";
+        // The limit binds qxhost alone, not `script` writing what the terminal showed (where a
+        // coverage build's counters that cannot be written add their lines); /bin/sh runs it,
+        // whose limit is in blocks of 512 bytes.
+        const std::string shell = m_limit + "'" + Qxhost() +
+                                  "' --assist-dir assist --log-dir log open substation-bill.tqd9";
+        const std::string command = "cd '" + Folder() + "' && LANG=C SHELL=/bin/sh script -qec \"" +
+                                    shell + "\" /dev/null <keys.txt >tty.txt 2>&1";
         CResult result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,6 +110,7 @@ public:
 private:
     TempDir m_dir;
     std::string m_limit;
+    std::string m_environment;
 };
 
 // What a shell command prints on standard output.

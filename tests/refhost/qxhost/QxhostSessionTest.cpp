@@ -122,7 +122,8 @@ TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
                                        "quit --discard\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(Has(result.out, "dialog \"录入未转换组件\" opened")) << result.out;
-    EXPECT_TRUE(Has(result.out, "Window \"录入未转换组件\"")) << result.out;
+    EXPECT_TRUE(Has(result.out, "dialog \"录入未转换组件\"\n  录入未能自动转入清单的组件\n"))
+        << result.out;
     EXPECT_TRUE(Has(result.out, "dialog \"录入未转换组件\" closed")) << result.out;
     EXPECT_TRUE(Has(result.out, "message \"录入概算工程量\": 一笔性费用不支持录入！  [OK/确定]"))
         << result.out;
@@ -159,27 +160,28 @@ TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWh
     } cases[] = {
         {"a tick whose row moves up the list is checked where it went",
          set + "tick 2\n" + end,
-         {"Label \"剩余分摊坑数 :0\"", "  | [x] | 耐张塔 | 保护帽 转角塔 | 3 | 3 | 2 | 02003 |"},
+         {"剩余分摊坑数 :0 (red)", "  | [x] | 耐张塔 | 保护帽 转角塔 | 3 | 3 | 2 | 02003 |"},
          ""},
         {"an untick prints the row and the label it changed",
          set + "tick \"清单名称=保护帽 耐张塔\"\nuntick \"清单名称=保护帽 耐张塔\"\n" + end,
-         {"Label \"剩余分摊坑数 :2\"", "Label \"剩余分摊坑数 :6\"",
+         {"剩余分摊坑数 :2 (red)", "剩余分摊坑数 :6 (red)",
           "* | [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02001 |"},
          ""},
         {"a tick that moves nothing fails on its line",
          "unconverted\ntab 接地装置\ncell \"组件名称=水平接地体 -60×6\" 操作\n"
          "tick \"清单名称=接地装置 水平接地\"\ntick \"清单名称=接地装置 垂直接地\"\n" +
              end,
-         {"Label \"剩余分摊基数 :0\""},
+         {"剩余分摊基数 :0 (red)"},
          "session.qxs:5: the tick of row 清单名称=接地装置 垂直接地 was refused\n"},
         {"closing the inner dialog prints the outer row it changed",
          set + "tick 1\ntick 2\n" + end,
          {"dialog \"设置分摊量\" closed",
-          "* | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 3 | 6 | <分摊> {text #0000FF} |"},
+          "* | 保护帽 | 特征2 | 耐张塔保护帽 C15 | 2 | 3 | 6 | <分摊> |"},
          ""},
         {"a tab prints what it shows, a command that changes nothing prints nothing",
          "unconverted\nselect 1\nexpect --not |\ntab 接地装置\nclick 取消\nquit --discard\n",
-         {"*\"接地装置\"", "* | 接地装置 | 特征1 | 水平接地体 -60×6 | 8 |  | 40 | 0 |",
+         {"tabs: 保护帽 基础防护 杆塔标志牌 [接地装置]",
+          "* | 接地装置 | 特征1 | 水平接地体 -60×6 | 8 |  | 40 | 0 |",
           "* | C06010101 | 镀锌扁钢 -60×6 | t | 0.905 |"},
          ""},
     };
@@ -331,10 +333,20 @@ TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheForm
     };
     const std::string deep = std::string(2000, '(') + "7" + std::string(2000, ')');
     const Case cases[] = {
-        {"75.36", "75.36 m3", "75.36"},          {"(2+3)*4/8", "2.5 m3", "2.5"},
-        {"-1.5 + 2×3", "4.5 m3", "4.5"},         {deep, "7 m3", "7"},
-        {"父级量*2", "bds \"父级量*2\" m3", ""}, {"1/0", "bds \"1/0\" m3", ""},
-        {"2*(3", "bds \"2*(3\" m3", ""},         {"", "bds \"\" m3", ""},
+        {"75.36", "75.36 m3", "75.36"},
+        {"(2+3)*4/8", "2.5 m3", "2.5"},
+        {"-1.5 + 2×3", "4.5 m3", "4.5"},
+        {deep, "7 m3", "7"},
+        // Minus and division from the left, the Unicode minus and division sign alike.
+        {"10-2-3", "5 m3", "5"},
+        {"10−(2−3)", "11 m3", "11"},
+        {"12/3/2", "2 m3", "2"},
+        {"9÷(4-1)", "3 m3", "3"},
+        {"2*3-4*5", "-14 m3", "-14"},
+        {"父级量*2", "bds \"父级量*2\" m3", ""},
+        {"1/0", "bds \"1/0\" m3", ""},
+        {"2*(3", "bds \"2*(3\" m3", ""},
+        {"", "bds \"\" m3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula.substr(0, 40));

@@ -87,6 +87,10 @@ public:
             if (::chdir(work.Folder().c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 ::_exit(127);
             }
+            if (fileSizeLimit != RLIM_INFINITY) {
+                // A coverage build's counters, cut off at the limit, would spoil the build's.
+                ::setenv("GCOV_PREFIX", (work.Folder() + "counters").c_str(), 1);
+            }
             ::setenv("QXHOST_HISTORY", history.c_str(), 1);
             ::setenv("LANG", "C", 1);
             ::execl(Qxhost().c_str(), "qxhost", "--assist-dir", "assist", "--log-dir", "log",
@@ -224,7 +228,7 @@ TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsIt) {
     terminal.Type("unconverted\r");
     ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
     terminal.Type("show\r");
-    ASSERT_TRUE(terminal.WaitFor("Window \"录入未转换组件\"")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("  录入未能自动转入清单的组件")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitFor("录入未转换组件> ")) << terminal.Screen();
     terminal.Type("\x04");
     ASSERT_TRUE(terminal.WaitFor("dialog \"录入未转换组件\" closed")) << terminal.Screen();

@@ -4,7 +4,13 @@
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/vendrel/resources/CResourceModule.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,3 +55,47 @@ TEST(Utf16TextTest, ReaderRefusesTextWithoutMarkOrWithBrokenPairs) {
 }
 
 } // namespace
+
+// Through the program, as the build runs it: the text converted, or the file and line of what
+// stops it on standard error and a failing status.
+TEST(Utf16TextTest, ProgramConvertsOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qxutf16_cli_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.xml");
+    std::ofstream(dir / "good.xml", std::ios::binary) << "a\nb";
+    std::ofstream(dir / "bad.xml", std::ios::binary) << "ok\n\xFF\n";
+    const std::string in = dir.string() + "/";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string error;
+    } cases[] = {
+        {in + "good.xml " + in + "out.xml", 0, ""},
+        {in + "bad.xml " + in + "out.xml", 1, in + "bad.xml:2: invalid UTF-8\n"},
+        {in + "none.xml " + in + "out.xml", 1, in + "none.xml:0: the file does not exist\n"},
+        {in + "folder.xml " + in + "out.xml", 1,
+         in + "folder.xml:0: the file is not a regular file\n"},
+        {in + "good.xml " + in + "folder.xml", 1, "qxutf16: cannot write " + in + "folder.xml\n"},
+        {in + "good.xml", 2, "usage: qxutf16 INPUT OUTPUT\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        fs::remove(dir / "out.xml");
+        const std::string command =
+            std::string(QX_TEST_BIN_DIR) + "/qxutf16 " + c.arguments + " 2>" + in + "err.txt";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        std::ifstream err(dir / "err.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.error);
+        EXPECT_EQ(fs::exists(dir / "out.xml"), c.status == 0);
+    }
+    const std::vector<unsigned char> expected = {0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0};
+    ASSERT_EQ(
+        std::system((std::string(QX_TEST_BIN_DIR) + "/qxutf16 " + in + "good.xml " + in + "out.xml")
+                        .c_str()),
+        0);
+    std::ifstream converted(dir / "out.xml", std::ios::binary);
+    EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(converted), {}), expected);
+    fs::remove_all(dir);
+}

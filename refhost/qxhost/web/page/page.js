@@ -8,8 +8,16 @@ const $ = (id) => document.getElementById(id);
 let state = { version: 0 };
 let busy = false;
 let openMenu = null;
-let pendingClick = null;
 let drag = null;
+// The commands recorded so far, as the states sent them piece by piece.
+let commands = [];
+// Gestures that wait for the one running: the last of each kind (a scroll, the viewport) counts.
+let waiting = [];
+// The control the keyboard works on (a window handle), and where the pointer widens a column
+// or drags a scroll bar's thumb.
+let focused = 0;
+let widening = null;
+let thumbDrag = null;
 let folder = { path: "", entries: [], chosen: "" };
 
 function api(path, params = {}) {
@@ -20,7 +28,7 @@ function api(path, params = {}) {
 async function poll() {
   for (;;) {
     try {
-      const response = await fetch(api("/api/state", { since: state.version }));
+      const response = await fetch(api("/api/state", { since: state.version, lines: commands.length }));
       if (!response.ok) throw new Error(response.status);
       show(await response.json());
       if (state.ended) return;
@@ -30,8 +38,17 @@ async function poll() {
   }
 }
 
+// A gesture while another runs waits for it, in order, as a window's events do; of scrolls of
+// one list (and of viewports) only the last waits.
 async function act(gesture) {
-  if (busy || state.ended) return;
+  if (state.ended) return;
+  if (busy) {
+    if (["scroll", "viewport"].includes(gesture.kind)) {
+      waiting = waiting.filter((other) => other.kind !== gesture.kind || other.handle !== gesture.handle);
+    }
+    waiting.push(gesture);
+    return;
+  }
   busy = true;
   document.body.dataset.busy = "1";
   try {
@@ -45,13 +62,14 @@ async function act(gesture) {
     const newer = reply.version > state.version;
     if (!reply.ok && reply.error && !newer) note(reply.error, true);
     if (newer) {
-      const fresh = await fetch(api("/api/state", { since: state.version }));
+      const fresh = await fetch(api("/api/state", { since: state.version, lines: commands.length }));
       show(await fresh.json());
     }
   } finally {
     busy = false;
     document.body.dataset.busy = "0";
   }
+  if (waiting.length) act(waiting.shift());
 }
 
 function note(text, isError) {
@@ -80,13 +98,18 @@ function show(next) {
   $("bill").textContent = (next.bill || "") + (next.dirty ? " *" : "");
   $("main-window").innerHTML = next.main || "";
   drawMenu(next.menu || []);
+  drawBillItem(next.billItem);
   $("undo").disabled = !(next.undo && next.undo.length);
   $("undo").title = next.undo && next.undo.length ? "撤销：" + next.undo[next.undo.length - 1] + " (Ctrl+Z)" : "撤销 (Ctrl+Z)";
   $("redo").disabled = !(next.redo && next.redo.length);
-  drawCommands(next.commands || []);
+  if (next.commands) {
+    commands = commands.slice(0, next.commandsFrom || 0).concat(next.commands);
+    drawCommands(commands, next.commandsFrom || 0);
+  }
   if (next.output) note(next.output, false);
   if (next.error) note(next.error, true);
   drawModal(next, previousFile);
+  drawFocus();
   if (next.ended) {
     const ended = $("ended");
     ended.textContent = `qxhost 会话已结束（${next.endReason}）。可以关闭此页。`;
@@ -94,9 +117,11 @@ function show(next) {
   }
 }
 
-function drawCommands(lines) {
+// Only the lines from `from` on are drawn again.
+function drawCommands(lines, from) {
   const list = $("commands");
-  list.replaceChildren(...lines.map((line) => {
+  while (list.childElementCount > from) list.lastElementChild.remove();
+  list.append(...lines.slice(list.childElementCount).map((line) => {
     const item = document.createElement("li");
     item.textContent = line;
     return item;
@@ -117,6 +142,52 @@ function mnemonic(label) {
   underlined.textContent = label[at + 1];
   fragment.append(label.slice(0, at), underlined, label.slice(at + 2));
   return fragment;
+}
+
+// The bill-item pane: the located bill item as the bill editor shows its content (the same as
+// `bill` at the prompt); hidden while a division is located.
+function table(className, titles, rows) {
+  const element = document.createElement("table");
+  element.className = className;
+  const head = element.insertRow();
+  for (const title of titles) {
+    const th = document.createElement("th");
+    th.textContent = title;
+    head.append(th);
+  }
+  for (const cells of rows) {
+    const row = element.insertRow();
+    for (const [text, numeric] of cells) {
+      const cell = row.insertCell();
+      cell.textContent = text;
+      if (numeric) cell.className = "n";
+    }
+  }
+  return element;
+}
+
+function drawBillItem(item) {
+  const pane = $("bill-item");
+  pane.hidden = !item;
+  pane.replaceChildren();
+  if (!item) return;
+  pane.dataset.number = item.number;
+  const title = document.createElement("h2");
+  title.textContent = `清单内容：${item.number}  ${item.code}  ${item.name}`;
+  const facts = document.createElement("div");
+  facts.className = "facts";
+  facts.textContent = `单位 ${item.unit}    工程量 ${item.quantity ?? ""}    综合单价 ${item.price}`;
+  const mark = document.createElement("div");
+  mark.className = "mark" + (item.mark === "TRUE" ? " extracted" : "");
+  mark.textContent = `项目特征值套取标记：${item.mark || "无"}`;
+  const features = table("features", ["项目特征", "特征值"],
+    item.features.map((f) => [[f.name], [f.value]]));
+  const resources = table("resources", ["编码", "名称", "单位", "数量", "录入方式", "来源概算行"],
+    item.resources.map((r) => [[r.code], [r.name], [r.unit], [r.quantity, true], [r.entered || "无标记"],
+      [r.estimateRow ? `${r.estimateRow.code}（${r.estimateRow.division}）` : "概算中无此条"]]));
+  const count = document.createElement("div");
+  count.textContent = `已录入资源 ${item.resources.length} 条`;
+  pane.append(title, facts, mark, features, count, resources);
 }
 
 // The host's own menu: each entry is the qxhost command it runs.
@@ -370,13 +441,10 @@ function onClick(event) {
     editField(widget);
     return;
   }
+  if (target.closest(".scrollbar, .list-header")) return;
+  focusOn(target);
   Object.assign(gesture, { kind: "click", ctrl: event.ctrlKey || event.metaKey, shift: event.shiftKey });
-  if (gesture.row !== undefined && asks(state) === "shell") {
-    // A double click may follow: the single click waits for it.
-    clearTimeout(pendingClick);
-    pendingClick = setTimeout(() => { pendingClick = null; act(gesture); }, 300);
-    return;
-  }
+  // At once: a double click's first click selects the row it then enters.
   act(gesture);
 }
 
@@ -384,9 +452,176 @@ function onDoubleClick(event) {
   if (!inActiveWindow(event.target)) return;
   const found = hit(event.target);
   if (!found || found.gesture.row === undefined) return;
-  clearTimeout(pendingClick);
-  pendingClick = null;
   act({ ...found.gesture, kind: "dblclick" });
+}
+
+// --- scrolling: the wheel, the scroll bar and its thumb ---
+
+function listOf(target) {
+  return target.closest('[data-kind="TreeList"]');
+}
+
+function rowsOf(list) {
+  const rows = list.querySelector("g.list-rows");
+  return {
+    top: Number(rows.dataset.top || 0), inView: Number(rows.dataset.inView || 1),
+    count: Number(rows.dataset.rows || 0),
+  };
+}
+
+function scrollList(list, top) {
+  const { count, inView } = rowsOf(list);
+  const to = Math.max(0, Math.min(top, count - inView));
+  if (to === rowsOf(list).top) return;
+  act({ kind: "scroll", handle: Number(list.dataset.handle), top: to });
+}
+
+function onWheel(event) {
+  const list = listOf(event.target);
+  if (!list || !inActiveWindow(event.target)) return;
+  event.preventDefault();
+  const rows = Math.sign(event.deltaY) * Math.max(1, Math.round(Math.abs(event.deltaY) / 33));
+  const pending = waiting.find((g) => g.kind === "scroll" && g.handle === Number(list.dataset.handle));
+  scrollList(list, (pending ? pending.top : rowsOf(list).top) + rows);
+}
+
+// Arrows step a row, the track a page; the thumb is dragged (see onMouseMove).
+function onScrollBar(event) {
+  const bar = event.target.closest(".scrollbar");
+  const list = bar && listOf(bar);
+  if (!list || !inActiveWindow(bar)) return false;
+  const { top, inView } = rowsOf(list);
+  if (event.target.closest(".scroll-up")) scrollList(list, top - 1);
+  else if (event.target.closest(".scroll-down")) scrollList(list, top + 1);
+  else if (event.target.closest(".scroll-thumb")) {
+    thumbDrag = { list, y: event.clientY, top };
+  } else {
+    const thumb = bar.querySelector(".scroll-thumb").getBoundingClientRect();
+    scrollList(list, event.clientY < thumb.top ? top - inView : top + inView);
+  }
+  return true;
+}
+
+function dragThumb(event) {
+  const { list, y, top } = thumbDrag;
+  const bar = list.querySelector(".scrollbar");
+  const room = Number(bar.dataset.track) - Number(bar.dataset.thumb);
+  const { count, inView } = rowsOf(list);
+  thumbDrag.to = Math.round(top + (event.clientY - y) / Math.max(1, room) * (count - inView));
+}
+
+// --- column widths: the header's edges ---
+
+const edgeReach = 4;
+
+function headerEdge(event) {
+  const column = event.target.closest("svg.column");
+  if (!column) return null;
+  const box = column.getBoundingClientRect();
+  if (box.right - event.clientX > edgeReach) return null;
+  return { list: listOf(column), column: Number(column.dataset.column), left: box.left, width: box.width };
+}
+
+// --- the keyboard: focus, keys of a list, Enter and Escape ---
+
+function focusables() {
+  const where = asks(state) === "shell" ? $("main-window") : document.querySelector('.dialog[data-inner="1"]');
+  if (!where) return [];
+  const tree = where.querySelector('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
+  const controls = [...where.querySelectorAll('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]')]
+    .filter((control) => control.dataset.enabled !== "false" && control.getBoundingClientRect().width > 0);
+  return [...(tree && asks(state) === "shell" ? [tree] : []), ...controls];
+}
+
+function focusOn(target) {
+  const control = target.closest('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]') ||
+    target.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
+  if (control) focused = Number(control.dataset.handle);
+  drawFocus();
+}
+
+function focusedControl() {
+  return focusables().find((control) => Number(control.dataset.handle) === focused) || null;
+}
+
+function drawFocus() {
+  const control = focusedControl();
+  placeOver($("focus-ring"), control);
+  $("focus-ring").dataset.handle = String(focused);
+}
+
+// Shows a mark over the element of a picture (hidden when there is none).
+function placeOver(mark, element) {
+  mark.hidden = !element;
+  if (!element) return;
+  const box = element.getBoundingClientRect();
+  const stage = $("stage").getBoundingClientRect();
+  Object.assign(mark.style, {
+    left: `${box.left - stage.left}px`, top: `${box.top - stage.top}px`,
+    width: `${box.width}px`, height: `${box.height}px`,
+  });
+}
+
+const listKeys = ["ArrowDown", "ArrowUp", "PageDown", "PageUp", "Home", "End", "Enter"];
+
+function onKey(event) {
+  if (event.target.tagName === "INPUT" || state.ended) return false;
+  const where = asks(state);
+  if (event.key === "Escape") {
+    if (where === "dialog") act({ kind: "close" });
+    else if (where === "file") act({ kind: "cancel" });
+    else return false;
+    return true;
+  }
+  if (event.key === "Tab" && (where === "shell" || where === "dialog")) {
+    const all = focusables();
+    if (!all.length) return false;
+    const at = all.findIndex((control) => Number(control.dataset.handle) === focused);
+    const next = all[(at + (event.shiftKey ? -1 : 1) + all.length) % all.length];
+    focused = Number(next.dataset.handle);
+    drawFocus();
+    return true;
+  }
+  const control = focusedControl();
+  if (!control) return false;
+  const ctrl = event.ctrlKey || event.metaKey;
+  if (control.dataset.kind === "TreeList" && (listKeys.includes(event.key) || (ctrl && event.key === "a"))) {
+    act({ kind: "key", handle: focused, key: event.key, shift: event.shiftKey, ctrl });
+    return true;
+  }
+  if (control.dataset.kind !== "TreeList" && control.dataset.kind !== "Composite" && (event.key === "Enter" || event.key === " ")) {
+    act({ kind: "click", handle: focused });
+    return true;
+  }
+  if (control.dataset.kind === "Composite" && (event.key === "ArrowDown" || event.key === "ArrowUp")) {
+    // The bill tree: the line above or below the located one is located.
+    const lines = [...control.querySelectorAll(':scope > svg[data-kind="Label"]')];
+    const at = lines.findIndex((line) => line.dataset.background);
+    const next = lines[Math.max(0, Math.min(lines.length - 1, at + (event.key === "ArrowDown" ? 1 : -1)))];
+    if (next && next !== lines[at]) act({ kind: "click", handle: Number(next.dataset.handle) });
+    return true;
+  }
+  return false;
+}
+
+// --- the viewport: the main window takes the room the page leaves it ---
+
+let viewportTimer = null;
+
+function sendViewport() {
+  const stage = $("stage").getBoundingClientRect();
+  const side = $("side").getBoundingClientRect();
+  const frame = { width: 8, height: 30 }; // the window's border and caption around its client area
+  const gap = 8;
+  const width = Math.max(0, Math.floor(document.documentElement.clientWidth - stage.left - 2 * gap - side.width - frame.width));
+  const height = Math.max(0, Math.floor(document.documentElement.clientHeight - stage.top - gap - frame.height));
+  document.body.dataset.viewport = `${width}x${height}`;
+  act({ kind: "viewport", width, height });
+}
+
+function onResize() {
+  clearTimeout(viewportTimer);
+  viewportTimer = setTimeout(sendViewport, 150);
 }
 
 function editField(widget) {
@@ -420,24 +655,70 @@ function editField(widget) {
 }
 
 function onMouseDown(event) {
-  if (event.button !== 0 || asks(state) !== "shell") return;
+  if (event.button !== 0) return;
+  const edge = inActiveWindow(event.target) && headerEdge(event);
+  if (edge) {
+    event.preventDefault();
+    widening = { ...edge, x: event.clientX, to: edge.width };
+    return;
+  }
+  if (onScrollBar(event)) {
+    event.preventDefault();
+    return;
+  }
+  if (asks(state) !== "shell") return;
   const found = hit(event.target);
   if (!found || found.gesture.row === undefined || !event.target.closest("#main-window")) return;
   drag = { gesture: found.gesture, x: event.clientX, y: event.clientY, moved: false };
 }
 
 function onMouseMove(event) {
+  if (widening) {
+    widening.to = Math.max(16, Math.round(widening.width + event.clientX - widening.x));
+    return;
+  }
+  if (thumbDrag) {
+    dragThumb(event);
+    return;
+  }
+  document.body.classList.toggle("widening", Boolean(inActiveWindow(event.target) && headerEdge(event)));
   if (!drag) return;
   if (Math.abs(event.clientX - drag.x) + Math.abs(event.clientY - drag.y) > 6) {
     drag.moved = true;
     document.body.classList.add("dragging");
   }
+  if (drag.moved) showDropTarget(dropTarget(event));
+}
+
+// Where a drag lets go: the bill tree or the list the pointer is over.
+function dropTarget(event) {
+  const under = document.elementFromPoint(event.clientX, event.clientY);
+  const onto = under && under.closest("#main-window [data-handle]");
+  if (!onto) return null;
+  return listOf(onto) || onto.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])') || onto;
+}
+
+function showDropTarget(target) {
+  placeOver($("drop-target"), target);
 }
 
 function onMouseUp(event) {
+  if (widening) {
+    const { list, column, to, width } = widening;
+    widening = null;
+    if (to !== width) act({ kind: "column", handle: Number(list.dataset.handle), column, width: to });
+    return;
+  }
+  if (thumbDrag) {
+    const { list, to } = thumbDrag;
+    thumbDrag = null;
+    if (to !== undefined) scrollList(list, to);
+    return;
+  }
   if (!drag) return;
   const { gesture, moved } = drag;
   document.body.classList.remove("dragging");
+  showDropTarget(null);
   setTimeout(() => { drag = null; }, 0);
   if (!moved) return;
   const under = document.elementFromPoint(event.clientX, event.clientY);
@@ -466,7 +747,13 @@ function setUp() {
   document.addEventListener("click", () => {
     if (openMenu) { openMenu = null; drawMenu(state.menu || []); }
   });
+  stage.addEventListener("wheel", onWheel, { passive: false });
+  window.addEventListener("resize", onResize);
   document.addEventListener("keydown", (event) => {
+    if (onKey(event)) {
+      event.preventDefault();
+      return;
+    }
     if (!(event.ctrlKey || event.metaKey) || event.target.tagName === "INPUT") return;
     const line = { z: "undo", y: "redo", s: "save" }[event.key.toLowerCase()];
     if (line) {
@@ -481,7 +768,8 @@ function setUp() {
       event.returnValue = "unsaved";
     }
   });
-  poll();
+  poll().catch(() => {});
+  sendViewport();
 }
 
 setUp();

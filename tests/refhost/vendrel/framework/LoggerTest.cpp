@@ -1,4 +1,4 @@
-// The host's loggers keep every line with the logger's name and the level.
+// The host's loggers keep their recent lines with the logger's name and the level.
 #include "vendrel/framework/Logger.h"
 
 #include "refhost/vendrel/framework/LogRecords.h"
@@ -22,6 +22,20 @@ TEST(LoggerTest, KeepsEveryLineWithNameAndLevelInOrder) {
     EXPECT_EQ(records[1].message, L"second");
     ASSERT_EQ(refhost::GetLogRecords(L"A").size(), 2u);
     EXPECT_EQ(refhost::GetLogRecords(L"A")[1].message, L"third");
+}
+
+// Editors opened and closed all day log on every open: only the recent lines stay.
+TEST(LoggerTest, KeepsTheLastLinesOnly) {
+    refhost::ClearLogRecords();
+    auto& logger = LoggerFactory::getLogger(L"Long");
+    for (std::size_t i = 0; i < refhost::kKeptLogRecords + 5; ++i) {
+        logger.log(1, CString::FromUtf8(std::to_string(i)));
+    }
+    const auto records = refhost::GetLogRecords();
+    ASSERT_EQ(records.size(), refhost::kKeptLogRecords);
+    EXPECT_EQ(records.front().message, L"5");
+    EXPECT_EQ(records.back().message,
+              CString::FromUtf8(std::to_string(refhost::kKeptLogRecords + 4)));
 }
 
 TEST(LoggerTest, SameNameGivesTheSameLogger) {

@@ -1,7 +1,7 @@
 // The converted-mark table, in the host's order 1, 2, 4, 3, 5.
 #include "ConvertedMark.h"
 
-#include "QuantityTexts.h"
+#include "SharedKeys.h"
 #include "model/IBillNode.h"
 
 namespace {

@@ -1,9 +1,8 @@
 // Marks and counts of entered estimate entries.
 #include "CEntryMarks.h"
 
-#include "CGsWastageRecordWriter.h"
 #include "ConvertedMark.h"
-#include "QuantityTexts.h"
+#include "SharedKeys.h"
 #include "model/IBillProject.h"
 #include "model/IItemBillNode.h"
 #include "model/IItemLayerNode.h"
@@ -30,10 +29,16 @@ void StoreEntryCount(IWastNode& node, long long count) {
     node.SetAttribute(kEntryCountAttribute, DataConvert::I642Text(count));
 }
 
+// The text of the record's `id` as the entry document writes it, which the host hands back
+// when the entry is undone.
+CString IdText(const IWastNode& node) {
+    return DataConvert::Long2Text(node.GetId());
+}
+
 void AddEntries(ZjQdProjectLib::IWastNodeList* list, EntriesById& byId) {
     for (int index = 0; list && index < list->GetCount(); ++index) {
         if (IWastNode* entry = list->GetAt(index)) {
-            byId[CGsWastageRecordWriter::IdText(*entry)] = entry;
+            byId[IdText(*entry)] = entry;
         }
     }
 }

@@ -1,0 +1,155 @@
+// The report as a workbook: one sheet per table, numbers as numbers, the header row frozen.
+#include "../CommandError.h"
+#include "ReportTexts.h"
+#include "ReportWriters.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <xlsxwriter.h>
+
+namespace refhost::qxhost {
+
+namespace {
+
+using namespace report;
+
+constexpr char kOverviewSheet[] = "概况";
+struct CFormats {
+    lxw_format* header;
+    lxw_format* total;
+    lxw_format* money;
+    lxw_format* moneyTotal;
+    lxw_format* percent;
+    lxw_format* count;
+};
+
+CFormats MakeFormats(lxw_workbook* book) {
+    const auto make = [&](const char* number, bool bold) {
+        lxw_format* format = workbook_add_format(book);
+        if (number) {
+            format_set_num_format(format, number);
+        }
+        if (bold) {
+            format_set_bold(format);
+        }
+        return format;
+    };
+    return {make(nullptr, true),    make(nullptr, true), make("#,##0.00", false),
+            make("#,##0.00", true), make("0.0%", false), make("0", false)};
+}
+
+// Throws a CCommandError when the title cannot name a sheet.
+void WriteTable(lxw_workbook* book, const CReportTable& table, const CFormats& formats) {
+    // The titles are ours and fit a sheet's name (31 characters, no brackets or slashes).
+    lxw_worksheet* sheet = workbook_add_worksheet(book, table.Title().c_str());
+    if (!sheet) {
+        throw CCommandError("the table \"" + table.Title() + "\" cannot name a sheet");
+    }
+    const auto& columns = table.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto column = static_cast<lxw_col_t>(c);
+        worksheet_write_string(sheet, 0, column, columns[c].title, formats.header);
+        worksheet_set_column(sheet, column, column, columns[c].kind == ECellKind::Text ? 24 : 14,
+                             nullptr);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (std::size_t r = 0; r < table.Rows().size(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const bool total = table.IsTotalsRow(r);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const nlohmann::json& cell = table.Rows()[r][c];
+            const auto column = static_cast<lxw_col_t>(c);
+            if (cell.is_string()) {
+                worksheet_write_string(sheet, row, column, cell.get<std::string>().c_str(),
+                                       total ? formats.total : nullptr);
+                continue;
+            }
+            if (!cell.is_number()) {
+                continue;
+            }
+            const double value = cell.get<double>();
+            switch (columns[c].kind) {
+            case ECellKind::Money:
+                worksheet_write_number(sheet, row, column, value,
+                                       total ? formats.moneyTotal : formats.money);
+                break;
+            case ECellKind::Percent:
+                worksheet_write_number(sheet, row, column, value / 100, formats.percent);
+                break;
+            case ECellKind::Count:
+                worksheet_write_number(sheet, row, column, value, formats.count);
+                break;
+            case ECellKind::Quantity:
+            case ECellKind::Text:
+                worksheet_write_number(sheet, row, column, value, nullptr);
+                break;
+            }
+        }
+    }
+}
+
+// The project, the files read and the key figures, as the page starts.
+void WriteOverview(lxw_workbook* book, const CCarryOverReport& report, const CFormats& formats) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, kOverviewSheet);
+    worksheet_set_column(sheet, 0, 0, 24, formats.header);
+    worksheet_set_column(sheet, 1, 1, 60, nullptr);
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {kReportTitle, report.projectName},
+        {kBillFile, report.bill.path + " (" + kSavedAt + " " + report.bill.saved + ")"},
+        {kEstimateFile, report.estimate.path.empty() ? std::string(kNoEstimate)
+                                                     : report.estimate.path + " (" + kSavedAt +
+                                                           " " + report.estimate.saved + ")"},
+        {kReportTime, report.time}};
+    for (auto& figure : report.KeyFigures()) {
+        lines.push_back(std::move(figure));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto row = static_cast<lxw_row_t>(i);
+        worksheet_write_string(sheet, row, 0, lines[i].first.c_str(), nullptr);
+        worksheet_write_string(sheet, row, 1, lines[i].second.c_str(), nullptr);
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path& file) {
+    // The library writes a file of its own; its bytes then replace FILE at once, as the page's do.
+    std::error_code error;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(error) /
+        ("qxhost-report-" + std::to_string(std::random_device{}()) + ".xlsx");
+    lxw_workbook* book = workbook_new(scratch.string().c_str());
+    if (!book) {
+        throw CCommandError("cannot write the workbook " + file.string() +
+                            ": no scratch file in the temporary folder");
+    }
+    try {
+        const CFormats formats = MakeFormats(book);
+        WriteOverview(book, report, formats);
+        for (const CReportTable& table : report.tables) {
+            WriteTable(book, table, formats);
+        }
+    } catch (const CCommandError&) {
+        workbook_close(book);
+        std::filesystem::remove(scratch, error);
+        throw;
+    }
+    const lxw_error closed = workbook_close(book);
+    const std::string bytes = closed == LXW_NO_ERROR ? ReadAll(scratch) : std::string();
+    std::filesystem::remove(scratch, error);
+    if (closed != LXW_NO_ERROR) {
+        throw CCommandError("cannot write the workbook " + file.string() + ": " +
+                            lxw_strerror(closed));
+    }
+    WriteReportFile(file, bytes);
+}
+
+} // namespace refhost::qxhost

@@ -1,0 +1,103 @@
+// What the browser suites share: work folders (the samples, generated projects), qxhost serve
+// started in one, the page in headless Chromium, and a step that waits until the page shows
+// what the session did. QX_SCREENSHOTS=DIR also writes the page's screenshots there.
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+export const qxhost = process.env.QXHOST;
+const examples = path.join(process.env.QX_SOURCE_DIR, "examples");
+const shots = process.env.QX_SCREENSHOTS;
+export const seed = { ...process.env, QXHOST_GUID_SEED: "2112" };
+
+export function workFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "qxserve-"));
+  for (const name of ["substation-bill.tqd9", "substation-estimate.gsp9", "assist", "reference"]) {
+    fs.cpSync(path.join(examples, name), path.join(folder, name), { recursive: true });
+  }
+  return folder;
+}
+
+// A work folder with a generated project: bill.tqd9 linked to estimate.gsp9, whose building
+// quantity tab lists `rows` rows (YT100000, YT100003, ..., or the other way with `reversed`).
+export function generatedFolder(rows, { reversed = false } = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "qxlarge-"));
+  const made = spawnSync(process.env.QX_MAKE_PROJECTS,
+    [folder, String(rows), String(rows), "3", ...(reversed ? ["--reversed"] : [])], { env: seed, encoding: "utf8" });
+  if (made.status !== 0) throw new Error(made.stderr);
+  fs.cpSync(path.join(examples, "assist"), path.join(folder, "assist"), { recursive: true });
+  return folder;
+}
+
+// Starts qxhost serve in `folder`; resolves with the process and the printed URL. With
+// `limitKiB`, files larger than that cannot be written.
+export function serve(folder, extra = [], limitKiB = 0, bill = "substation-bill.tqd9") {
+  const args = ["--assist-dir", "assist", "serve", bill, ...extra];
+  const [program, programArgs] = limitKiB
+    ? ["bash", ["-c", `ulimit -f ${limitKiB} && exec "$0" "$@"`, qxhost, ...args]]
+    : [qxhost, args];
+  // A coverage build's counters of a limited run go into the work folder: cut off at the limit,
+  // they would spoil the build's.
+  const env = limitKiB ? { ...seed, GCOV_PREFIX: path.resolve(folder, "counters") } : seed;
+  const child = spawn(program, programArgs, { cwd: folder, env, stdio: ["ignore", "pipe", "pipe"] });
+  let printed = "";
+  child.stderr.on("data", (data) => { printed += data; });
+  const exited = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
+  const url = new Promise((resolve, reject) => {
+    child.stdout.on("data", (data) => {
+      printed += data;
+      const found = printed.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
+      if (found) resolve(found[0]);
+    });
+    child.on("exit", () => reject(new Error("qxhost serve ended:\n" + printed)));
+  });
+  return { child, exited, url, output: () => printed };
+}
+
+export async function browse(url, viewport = { width: 1560, height: 880 }) {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM,
+    // Nothing but the loopback server is reachable here: the browser's own services stay off.
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--disable-features=Translate,MediaRouter,OptimizationHints", "--metrics-recording-only",
+      "--no-default-browser-check", "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage"],
+  });
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  page.on("pageerror", (error) => { throw error; });
+  await page.goto(url);
+  // Drawn, and laid out for the viewport.
+  await page.waitForFunction(() => document.body.dataset.version !== "0" &&
+    document.body.dataset.busy === "0" && document.body.dataset.viewport);
+  return { browser, page };
+}
+
+// Does something on the page and waits until the session has run it and the page shows it.
+export async function step(page, what) {
+  const before = Number(await page.evaluate(() => document.body.dataset.version));
+  await what();
+  await page.waitForFunction((v) => Number(document.body.dataset.version) > v &&
+    document.body.dataset.busy === "0", before, { timeout: 20000 });
+}
+
+export const main = "#main-window";
+export const inner = '.dialog[data-inner="1"]';
+export const rowOf = (where, value) => `${where} g.row:has(svg.cell[data-value="${value}"])`;
+
+export async function headerCount(page) {
+  const text = await page.locator(`${main} text.header-title`).textContent();
+  return Number(text.match(/(\d+)条/)[1]);
+}
+
+export async function shoot(page, name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name) });
+}
+
+export function qxhostScript(folder, lines, bill = "substation-bill.tqd9") {
+  const file = path.join(folder, "check.qxs");
+  fs.writeFileSync(file, lines.join("\n") + "\n");
+  return spawnSync(qxhost, ["--assist-dir", "assist", "open", bill, "--script", file],
+    { cwd: folder, env: seed, encoding: "utf8" });
+}
+
