@@ -176,7 +176,7 @@ std::unique_ptr<CProjectLock> CProjectLock::Acquire(const CString& projectPath, 
         // The project file's own lock makes its hard links one file.
         const std::filesystem::path project = platform::PathFromUtf8(
             orvane::commkit::CFileToolkit::NormalizePath(projectPath).ToUtf8());
-        lock->m_projectFile = CSystemFile::OpenExisting(project, failure, reason);
+        lock->m_projectFile = CSystemFile::OpenForLinkLock(project, failure, reason);
         if (lock->m_projectFile.IsOpen() &&
             lock->m_projectFile.TryLock(reason) == CSystemFile::Lock::HeldElsewhere) {
             error = CString::Formatted(kOtherName, projectPath);

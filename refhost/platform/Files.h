@@ -68,6 +68,10 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 // The size of an open regular file; nothing for any other kind.
 std::optional<std::uint64_t> SizeOfOpenFile(std::FILE* file);
 
+// Where the user's programs keep their settings: $XDG_CONFIG_HOME or ~/.config on POSIX,
+// %APPDATA% on Windows; empty when the environment names none.
+std::filesystem::path UserConfigFolder();
+
 // The running program's file; empty when the system does not say.
 std::filesystem::path ProgramPath();
 

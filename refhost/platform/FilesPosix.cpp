@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,6 +122,15 @@ std::optional<std::uint64_t> SizeOfOpenFile(std::FILE* file) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::filesystem::path UserConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config && std::filesystem::path(config).is_absolute()) {
+        return config;
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::filesystem::path(home) / ".config" : std::filesystem::path();
 }
 
 std::filesystem::path ProgramPath() {

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "WindowsErrors.h"
 
+#include <cstdlib>
 #include <io.h>
 #include <random>
 #include <sys/stat.h>
@@ -166,6 +167,11 @@ std::optional<std::uint64_t> SizeOfOpenFile(std::FILE* file) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::filesystem::path UserConfigFolder() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    return appData && *appData ? std::filesystem::path(appData) : std::filesystem::path();
 }
 
 std::filesystem::path ProgramPath() {

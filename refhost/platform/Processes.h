@@ -25,6 +25,9 @@ void UseExactStandardStreams();
 // discarded, and waits for it. Returns its exit status, or -1 when it could not be started.
 int RunDiscardingOutput(const std::vector<std::string>& words);
 
+// The exit status in what std::system returns; -1 when the command did not end by itself.
+int ExitStatusOfSystem(int raw);
+
 // Whether the program runs with the rights of the system's administrator (root on POSIX).
 bool RunsAsAdministrator();
 

@@ -50,6 +50,10 @@ int RunDiscardingOutput(const std::vector<std::string>& words) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+int ExitStatusOfSystem(int raw) {
+    return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 bool RunsAsAdministrator() {
     return ::geteuid() == 0;
 }

@@ -107,6 +107,10 @@ int RunDiscardingOutput(const std::vector<std::string>& words) {
     return static_cast<int>(status);
 }
 
+int ExitStatusOfSystem(int raw) {
+    return raw;
+}
+
 bool RunsAsAdministrator() {
     // The browser's sandbox needs no switch on Windows.
     return false;

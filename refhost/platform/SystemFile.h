@@ -44,6 +44,12 @@ public:
     static CSystemFile OpenExisting(const std::filesystem::path& path, Failure& failure,
                                     std::string& error);
 
+    // The file opened so that its lock is shared by every name of it (its hard links), where
+    // holding it open leaves it replaceable: on POSIX OpenExisting; on Windows, where a file
+    // held open cannot be replaced by a save, a closed file (the lock beside it is all there is).
+    static CSystemFile OpenForLinkLock(const std::filesystem::path& path, Failure& failure,
+                                       std::string& error);
+
     bool IsOpen() const { return m_handle != kClosed; }
     bool WriteAll(std::string_view bytes, std::string& error);
     // Writes what the system holds of the file to the disk.

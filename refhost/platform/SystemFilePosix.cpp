@@ -130,6 +130,11 @@ CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure
     return CSystemFile(fd);
 }
 
+CSystemFile CSystemFile::OpenForLinkLock(const std::filesystem::path& path, Failure& failure,
+                                         std::string& error) {
+    return OpenExisting(path, failure, error);
+}
+
 bool CSystemFile::WriteAll(std::string_view bytes, std::string& error) {
     const char* data = bytes.data();
     std::size_t size = bytes.size();

@@ -121,6 +121,12 @@ CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure
     return CSystemFile(Raw(file));
 }
 
+CSystemFile CSystemFile::OpenForLinkLock(const std::filesystem::path&, Failure& failure,
+                                         std::string&) {
+    failure = Failure::None;
+    return {};
+}
+
 bool CSystemFile::WriteAll(std::string_view bytes, std::string& error) {
     const char* data = bytes.data();
     std::size_t size = bytes.size();

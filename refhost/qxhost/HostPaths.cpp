@@ -142,14 +142,10 @@ void UseWritableAssistCopy() {
     const fs::path bundled = ExamplesDirectory() / "assist";
     // A folder chosen by option, environment or the demo's work folder is used as it is.
     if (!g_assistDirectory.empty() || refhost::model::CModelSettings::GetAssistDir().ToUtf8() !=
-                                          WithSeparator(bundled.string())) {
+                                          WithSeparator(platform::Utf8FromPath(bundled))) {
         return;
     }
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = config && *config && fs::path(config).is_absolute() ? fs::path(config)
-                          : home && *home ? fs::path(home) / ".config"
-                                          : fs::path();
+    const fs::path base = platform::UserConfigFolder();
     if (base.empty()) {
         return;
     }
@@ -157,7 +153,8 @@ void UseWritableAssistCopy() {
     std::error_code error;
     if (!fs::is_directory(copy, error)) {
         // Made beside and renamed into place, so a copy is whole or absent.
-        const fs::path seed = copy.parent_path() / ("assist.~seed" + std::to_string(::getpid()));
+        const fs::path seed =
+            copy.parent_path() / ("assist.~seed" + std::to_string(platform::ProcessId()));
         fs::create_directories(copy.parent_path(), error);
         if (!error) {
             fs::copy(bundled, seed, fs::copy_options::recursive, error);
