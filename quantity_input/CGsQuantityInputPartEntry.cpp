@@ -16,7 +16,7 @@
 #include "vendrel/workbench/IResourceInputArea.h"
 #include "vendrel/workbench/ProjectLogRecord.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 using ZjQdProjectLib::IWastNode;
 
@@ -51,6 +51,7 @@ void CGsQuantityInputPart::InputSelected(int) {
     orvane::access::CXmlElement root = document.GetElementRoot();
     root.SetElementName(kEntryDocumentRoot);
     std::vector<IWastNode*> written;
+    std::unordered_set<const IWastNode*> seen; // a node listed in two rows is entered once
     bool lumpSumSelected = false;
     for (const int index : m_list->GetSelectedItems()) {
         const CGsQuailtyDataAdapter* row = m_list->GetRowAt(index);
@@ -59,7 +60,7 @@ void CGsQuantityInputPart::InputSelected(int) {
         if (!wastage || dynamic_cast<ZjQdProjectLib::IItemLayerNode*>(node)) {
             continue;
         }
-        if (std::find(written.begin(), written.end(), wastage) != written.end()) {
+        if (seen.count(wastage) > 0) {
             continue;
         }
         if (wastage->GetResType() == kResTypeLumpSum) {
@@ -69,6 +70,7 @@ void CGsQuantityInputPart::InputSelected(int) {
         orvane::access::CXmlElement record = root.AddChildElement();
         CGsWastageRecordWriter::WriteRecord(record, *wastage);
         written.push_back(wastage);
+        seen.insert(wastage);
         WriteLogRecord(*wastage);
     }
 

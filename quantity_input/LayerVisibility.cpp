@@ -1,4 +1,4 @@
-// Layer visibility, recursive and in one bottom-up pass.
+// Layer visibility, recursive and decided once a layer.
 #include "LayerVisibility.h"
 
 #include "QuantityFilter.h"
@@ -21,58 +21,84 @@ bool IsLayerVisibleRecursive(const ZjQdProjectLib::IItemLayerNode& layer,
     return false;
 }
 
-void CLayerVisibility::Compute(const ZjQdProjectLib::IItemLayerNode& root,
+namespace {
+
+bool HasChildLayers(const ZjQdProjectLib::IItemLayerNode& layer) {
+    const ZjQdProjectLib::IItemLayerNodeList* children = layer.GetChildList();
+    return children && children->GetCount() > 0;
+}
+
+} // namespace
+
+void CLayerVisibility::Compute(const ZjQdProjectLib::IItemLayerNode&,
                                const QuantityFilter& filter) {
-    m_cells.assign(64, nullptr);
+    m_filter = filter;
+    m_cells.assign(64, Answer{});
     m_count = 0;
-    Visit(root, filter);
 }
 
 std::size_t CLayerVisibility::Cell(const ZjQdProjectLib::IItemLayerNode* layer) const {
     const auto bits = reinterpret_cast<std::uintptr_t>(layer);
     std::size_t cell = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20);
-    for (cell &= m_cells.size() - 1; m_cells[cell] && m_cells[cell] != layer;
+    for (cell &= m_cells.size() - 1; m_cells[cell].layer && m_cells[cell].layer != layer;
          cell = (cell + 1) & (m_cells.size() - 1)) {
     }
     return cell;
 }
 
 bool CLayerVisibility::IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) const {
-    return layer && !m_cells.empty() && m_cells[Cell(layer)] == layer;
+    if (!layer || m_cells.empty()) {
+        return false;
+    }
+    // A kept answer saves a deep layer its own test; a tree of leaves keeps none, and a leaf
+    // then costs what the recursive rule asks first.
+    if (m_count > 0) {
+        if (const Answer& known = m_cells[Cell(layer)]; known.layer) {
+            return known.visible;
+        }
+    }
+    if (PassesLayerOwnTest(*layer, m_filter)) {
+        return true;
+    }
+    return HasChildLayers(*layer) && Decide(*layer);
 }
 
-void CLayerVisibility::Insert(const ZjQdProjectLib::IItemLayerNode* layer) {
+void CLayerVisibility::Keep(const ZjQdProjectLib::IItemLayerNode* layer, bool visible) const {
     if ((m_count + 1) * 2 > m_cells.size()) {
-        std::vector<const ZjQdProjectLib::IItemLayerNode*> old(m_cells.size() * 2, nullptr);
+        std::vector<Answer> old(m_cells.size() * 2);
         old.swap(m_cells);
-        for (const auto* kept : old) {
-            if (kept) {
-                m_cells[Cell(kept)] = kept;
+        for (const Answer& kept : old) {
+            if (kept.layer) {
+                m_cells[Cell(kept.layer)] = kept;
             }
         }
     }
-    const std::size_t cell = Cell(layer);
-    if (!m_cells[cell]) {
-        m_cells[cell] = layer;
+    Answer& cell = m_cells[Cell(layer)];
+    if (!cell.layer) {
         ++m_count;
     }
+    cell = {layer, visible};
 }
 
-bool CLayerVisibility::Visit(const ZjQdProjectLib::IItemLayerNode& layer,
-                             const QuantityFilter& filter) {
-    // Every child is decided, visible or not, so the rows below can ask about any of them.
-    bool anyChildVisible = false;
+// A layer with child layers, whatever its own test gives.
+bool CLayerVisibility::Decide(const ZjQdProjectLib::IItemLayerNode& layer) const {
+    if (const Answer& known = m_cells[Cell(&layer)]; known.layer) {
+        return known.visible;
+    }
+    // Child layers with children of their own first: their answers are kept for when the rows
+    // ask. Then the layer's own test, and last its leaves, which the rows test again.
     const ZjQdProjectLib::IItemLayerNodeList* children = layer.GetChildList();
     const int count = children ? children->GetCount() : 0;
-    for (int index = 0; index < count; ++index) {
+    bool visible = false;
+    for (int index = 0; index < count && !visible; ++index) {
         const ZjQdProjectLib::IItemLayerNode* child = children->GetNodeAt(index);
-        if (child && Visit(*child, filter)) {
-            anyChildVisible = true;
-        }
+        visible = child && HasChildLayers(*child) && Decide(*child);
     }
-    const bool visible = anyChildVisible || PassesLayerOwnTest(layer, filter);
-    if (visible) {
-        Insert(&layer);
+    visible = visible || PassesLayerOwnTest(layer, m_filter);
+    for (int index = 0; index < count && !visible; ++index) {
+        const ZjQdProjectLib::IItemLayerNode* child = children->GetNodeAt(index);
+        visible = child && !HasChildLayers(*child) && PassesLayerOwnTest(*child, m_filter);
     }
+    Keep(&layer, visible);
     return visible;
 }

@@ -2,10 +2,11 @@
 // any child layer is visible.
 #pragma once
 
+#include "QuantityFilter.h"
+
 #include <cstdint>
 #include <vector>
 
-struct QuantityFilter;
 namespace ZjQdProjectLib {
 class IItemLayerNode;
 }
@@ -15,20 +16,28 @@ class IItemLayerNode;
 bool IsLayerVisibleRecursive(const ZjQdProjectLib::IItemLayerNode& layer,
                              const QuantityFilter& filter);
 
-// The same rule decided for a whole subtree in one bottom-up pass.
+// The same rule, asking a layer's own test first as the recursive rule does; only when that
+// fails are its child layers asked, and that answer is worked out once per layer and kept. A
+// leaf layer is decided by its own test alone and never kept: a wide tree of leaves costs what
+// the recursive rule costs, a deep one about one own test a layer.
 class CLayerVisibility {
 public:
-    // Decides every layer below `root` (and `root` itself).
+    // Starts over for the layers of `root`'s subtree under `filter`.
     void Compute(const ZjQdProjectLib::IItemLayerNode& root, const QuantityFilter& filter);
     bool IsVisible(const ZjQdProjectLib::IItemLayerNode* layer) const;
 
 private:
-    bool Visit(const ZjQdProjectLib::IItemLayerNode& layer, const QuantityFilter& filter);
-    void Insert(const ZjQdProjectLib::IItemLayerNode* layer);
+    struct Answer {
+        const ZjQdProjectLib::IItemLayerNode* layer = nullptr; // null: a free cell
+        bool visible = false;
+    };
+    bool Decide(const ZjQdProjectLib::IItemLayerNode& layer) const;
+    void Keep(const ZjQdProjectLib::IItemLayerNode* layer, bool visible) const;
     std::size_t Cell(const ZjQdProjectLib::IItemLayerNode* layer) const;
 
-    // The visible layers, an open-addressing table of pointers (null: a free cell), at most half
-    // full: so a wide tree of leaf layers costs no more than asking each leaf once.
-    std::vector<const ZjQdProjectLib::IItemLayerNode*> m_cells;
-    std::size_t m_count = 0;
+    QuantityFilter m_filter;
+    // The layers with child layers decided so far, an open-addressing table at most half full;
+    // filled as they are asked about.
+    mutable std::vector<Answer> m_cells;
+    mutable std::size_t m_count = 0;
 };

@@ -71,6 +71,7 @@ BENCHMARK(BM_Indexed)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
+    ->Arg(80000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_Plain)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(
@@ -78,19 +79,27 @@ BENCHMARK(BM_Plain)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Iterations(1)
 
 // The ratios of the plain walk to the index, by wall time.
 void PrintTable(const qxbench::CTimesReporter& times) {
-    std::printf("\n| bill items per project | plain walk (ms) | index (ms) | ratio |\n");
-    std::printf("|---:|---:|---:|---:|\n");
-    for (int items : {2500, 5000, 10000, 20000, 40000}) {
+    std::printf("\n| bill items per project | plain walk (ms) | index (ms) | ratio | index per "
+                "doubling (<= 2.1x) |\n");
+    std::printf("|---:|---:|---:|---:|---:|\n");
+    for (int items : {2500, 5000, 10000, 20000, 40000, 80000}) {
         const double indexed = times.Real("BM_Indexed", std::to_string(items));
         const double plain = times.Real("BM_Plain", std::to_string(items));
+        const double half = times.Real("BM_Indexed", std::to_string(items / 2));
         if (indexed <= 0) {
             continue;
         }
-        if (plain <= 0) {
-            std::printf("| %d | | %.2f | |\n", items, indexed);
-            continue;
+        std::printf("| %d | ", items);
+        if (plain > 0) {
+            std::printf("%.1f | %.2f | %.0fx |", plain, indexed, plain / indexed);
+        } else {
+            std::printf("| %.2f | |", indexed);
         }
-        std::printf("| %d | %.1f | %.2f | %.0fx |\n", items, plain, indexed, plain / indexed);
+        if (half > 0) {
+            std::printf(" %.2fx |\n", indexed / half);
+        } else {
+            std::printf(" |\n");
+        }
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace refhost::model;
@@ -61,8 +63,20 @@ struct GeneratedFile {
         path = std::filesystem::temp_directory_path() /
                ("qx-bench-model-" + std::to_string(getpid()) + "-" + std::to_string(kind) + "-" +
                 std::to_string(size) + ".gsp9");
-        (kind == kEstimate ? MakeEstimate(size) : MakeBill(size))
-            ->SaveProject(CString::FromUtf8(path.string()));
+        // Made by a child process: the generated project's heap would otherwise stay behind in
+        // this one, scattered, and slow the timed runs down unevenly.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool saved = (kind == kEstimate ? MakeEstimate(size) : MakeBill(size))
+                                   ->SaveProject(CString::FromUtf8(path.string()));
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "bench_model: cannot write %s\n", path.c_str());
+            std::exit(1);
+        }
     }
     ~GeneratedFile() { std::filesystem::remove(path); }
     GeneratedFile(const GeneratedFile&) = delete;
@@ -87,8 +101,11 @@ std::string SavedPath(const benchmark::State& state) {
     return FileOf(state).string() + ".saved";
 }
 
+// Each side opens the file once untimed first: the heap then holds as much as a run needs, as
+// in a session that has opened a project before.
 void BM_OpenProject(benchmark::State& state) {
     const CString path = CString::FromUtf8(FileOf(state).string());
+    CBillProject().OpenProjectFile(path, L"", 0, 0);
     for (auto _ : state) {
         CBillProject project;
         if (!project.OpenProjectFile(path, L"", 0, 0)) {
@@ -113,6 +130,7 @@ void BM_SaveProject(benchmark::State& state) {
 
 // pugixml alone: its parse of the file into its document, with its default options.
 void BM_PugixmlLoadFile(benchmark::State& state) {
+    pugi::xml_document().load_file(FileOf(state).c_str());
     for (auto _ : state) {
         pugi::xml_document document;
         if (!document.load_file(FileOf(state).c_str())) {
@@ -134,14 +152,18 @@ void BM_PugixmlSaveFile(benchmark::State& state) {
     std::filesystem::remove(SavedPath(state));
 }
 
-// Both kinds at every size; the files are made before the first timing.
+// Both kinds at every size.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (int kind : {kEstimate, kBill}) {
         for (int size : kSizes) {
             benchmark->Args({kind, size});
         }
     }
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(5);
+    // The median of five repetitions: a shared machine moves single runs of a few milliseconds.
+    benchmark->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 std::size_t HeapInUse() {
@@ -220,5 +242,11 @@ BENCHMARK(BM_SaveProject)->Apply(Sizes);
 BENCHMARK(BM_PugixmlSaveFile)->Apply(Sizes);
 
 int main(int argc, char** argv) {
+    // Every file is made before the first timing.
+    for (int kind : {kEstimate, kBill}) {
+        for (int size : kSizes) {
+            FileOf(static_cast<Kind>(kind), size);
+        }
+    }
     return qxbench::RunAndPrint(argc, argv, PrintTable);
 }

@@ -1,6 +1,6 @@
 // Layer visibility decided by the recursive rule and in one bottom-up pass over a discipline of
-// 100 000 wastage entries; and entering 1 000, 2 000 and 4 000 selected rows into a bill item
-// and undoing them, each timed on its own. The ratios are printed after the benchmarks.
+// 100 000 wastage entries; and selecting 10 000 to 80 000 rows, entering them into a bill item
+// and undoing that, each timed on its own. The ratios are printed after the benchmarks.
 #include "CGsQuailtyDataAdapter.h"
 #include "CGsQuantityInputPart.h"
 #include "LayerVisibility.h"
@@ -48,7 +48,8 @@ void AddEntries(CProjectBuilder& builder, refhost::model::CItemLayerNode* layer,
 
 // Deep: chains of `depth` layers under the root; every layer but the last holds only
 // automatic entries and is marked entered, so each layer is decided by the layers below it.
-// Wide (depth 1): leaf layers under the root, each with its own listed entries.
+// Wide (depth 1): leaf layers under the root, each with its own listed entries (one each at
+// 100 000 leaves).
 std::unique_ptr<refhost::model::CBillProject> MakeEstimate(int chains, int depth) {
     CProjectBuilder builder;
     builder.Kind(3);
@@ -100,6 +101,8 @@ BENCHMARK(BM_LayerVisibilityRecursive)
     ->Args({25, 40})
     ->Args({10, 60})
     ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Args({100000, 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -107,6 +110,8 @@ BENCHMARK(BM_LayerVisibilityOnePass)
     ->Args({25, 40})
     ->Args({10, 60})
     ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Args({100000, 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -171,81 +176,87 @@ private:
 // Entering the selected rows (the "GsWastage" document, the host's entry as one step, marks and
 // counts, the reload), the undo paused; and undoing it (the host's removal, "资源录入撤销", the
 // counts taken back through the id map, the reload), the entry paused.
-void EnterAndUndo(benchmark::State& state, bool timeEntering) {
+enum class Timed { kSelect, kEnter, kUndo };
+
+void EnterAndUndo(benchmark::State& state, Timed timed) {
     const int rows = static_cast<int>(state.range(0));
     CEntrySession session(rows);
+    const bool timeEntering = timed == Timed::kEnter;
     for (auto _ : state) {
-        state.PauseTiming();
+        if (timed != Timed::kSelect) {
+            state.PauseTiming();
+        }
         session.SelectAll();
+        if (timed == Timed::kSelect) {
+            state.PauseTiming();
+        }
         if (timeEntering) {
             state.ResumeTiming();
         }
         session.Panel().InputSelected(0);
         if (timeEntering) {
             state.PauseTiming();
-        } else {
+        } else if (timed == Timed::kUndo) {
             state.ResumeTiming();
         }
         session.Workbench().Undo();
-        if (timeEntering) {
+        if (timed != Timed::kUndo) {
             state.ResumeTiming();
         }
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
+void BM_SelectRows(benchmark::State& state) {
+    EnterAndUndo(state, Timed::kSelect);
+}
 void BM_EnterRows(benchmark::State& state) {
-    EnterAndUndo(state, true);
+    EnterAndUndo(state, Timed::kEnter);
 }
 void BM_UndoRows(benchmark::State& state) {
-    EnterAndUndo(state, false);
+    EnterAndUndo(state, Timed::kUndo);
 }
-// Five repetitions each, their median compared: single runs of a few milliseconds vary on a
-// shared machine.
-BENCHMARK(BM_EnterRows)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoRows)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+constexpr int kRowCounts[] = {10000, 20000, 40000, 80000};
+// One iteration a repetition, five repetitions, their median compared: a shared machine varies.
+void RowCounts(benchmark::internal::Benchmark* benchmark) {
+    for (const int rows : kRowCounts) {
+        benchmark->Arg(rows);
+    }
+    benchmark->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
+        benchmark::kMillisecond);
+}
+BENCHMARK(BM_SelectRows)->Apply(RowCounts);
+BENCHMARK(BM_EnterRows)->Apply(RowCounts);
+BENCHMARK(BM_UndoRows)->Apply(RowCounts);
 
 // The ratios with their goals, by CPU time.
 void PrintTables(const qxbench::CTimesReporter& times) {
     std::printf("\n| tree (chains x depth) | recursive rule (ms CPU) | one pass (ms CPU) | "
                 "ratio | goal |\n|---|---:|---:|---:|---|\n");
-    for (const char* args : {"25/40", "10/60", "2000/1"}) {
+    for (const char* args : {"25/40", "10/60", "2000/1", "20000/1", "100000/1"}) {
         const double plain = times.Cpu("BM_LayerVisibilityRecursive", args);
         const double pass = times.Cpu("BM_LayerVisibilityOnePass", args);
         if (plain > 0 && pass > 0) {
             std::printf("| %s | %.1f | %.1f | %.2fx | %s |\n", args, plain, pass, plain / pass,
-                        std::string(args) == "2000/1" ? ">= 1.0x" : ">= 10x");
+                        std::string(args).ends_with("/1") ? ">= 1.0x" : ">= 10x");
         }
     }
-    std::printf("\n| rows | enter (ms CPU) | ratio to half | undo (ms CPU) | ratio to half | "
-                "goal |\n|---:|---:|---:|---:|---:|---|\n");
-    for (const int rows : {1000, 2000, 4000}) {
-        const std::string args = std::to_string(rows);
-        const std::string half = std::to_string(rows / 2);
-        const double enter = times.Cpu("BM_EnterRows", args);
-        const double undo = times.Cpu("BM_UndoRows", args);
-        const double enterHalf = times.Cpu("BM_EnterRows", half);
-        const double undoHalf = times.Cpu("BM_UndoRows", half);
-        if (enter <= 0 || undo <= 0) {
-            continue;
+    std::printf(
+        "\n| rows | select (ms CPU) | per doubling | enter (ms CPU) | per doubling | "
+        "undo (ms CPU) | per doubling | goal |\n|---:|---:|---:|---:|---:|---:|---:|---|\n");
+    for (const int rows : kRowCounts) {
+        std::printf("| %d |", rows);
+        for (const char* path : {"BM_SelectRows", "BM_EnterRows", "BM_UndoRows"}) {
+            const double time = times.Cpu(path, std::to_string(rows));
+            const double half = times.Cpu(path, std::to_string(rows / 2));
+            if (time <= 0) {
+                std::printf(" | |");
+            } else if (half <= 0) {
+                std::printf(" %.1f | |", time);
+            } else {
+                std::printf(" %.1f | %.2fx |", time, time / half);
+            }
         }
-        if (enterHalf <= 0 || undoHalf <= 0) {
-            std::printf("| %d | %.1f | | %.1f | | |\n", rows, enter, undo);
-            continue;
-        }
-        std::printf("| %d | %.1f | %.2fx | %.1f | %.2fx | <= 2.2x |\n", rows, enter,
-                    enter / enterHalf, undo, undo / undoHalf);
+        std::printf(" <= 2.1x per doubling |\n");
     }
 }
 

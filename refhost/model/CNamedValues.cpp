@@ -71,7 +71,7 @@ char* CValueArena::Allocate(std::size_t bytes) {
 CNamedValues::CNamedValues(const CNamedValues& other)
     : m_data(other.m_data), m_arena(other.m_arena), m_shared(other.m_shared),
       m_texts(other.m_texts), m_count(other.m_count), m_unused(other.m_unused),
-      m_extras(other.m_extras) {
+      m_extras(other.m_extras ? std::make_unique<ExtrasByName>(*other.m_extras) : nullptr) {
     // A copy has bytes of its own: a copied entry, in another project maybe, must not keep the
     // whole file it was read from.
     if (m_arena) {
@@ -201,12 +201,12 @@ void CNamedValues::Compact() {
     m_unused = 0;
 }
 
-CString CNamedValues::Get(std::wstring_view name, const CString& defaultValue) const {
+CString CNamedValues::GetWide(std::wstring_view name, const CString& defaultValue) const {
     const int slot = Slot(CUtf8Name(name).View());
     return slot < 0 ? defaultValue : CString::FromUtf8(ValueUtf8At(slot));
 }
 
-bool CNamedValues::Find(std::wstring_view name, CString& value) const {
+bool CNamedValues::FindWide(std::wstring_view name, CString& value) const {
     const int slot = Slot(CUtf8Name(name).View());
     if (slot < 0) {
         return false;
@@ -384,7 +384,7 @@ void CNamedValues::Clear() {
     m_data.clear();
     m_count = 0;
     m_unused = 0;
-    m_extras.clear();
+    m_extras.reset();
 }
 
 CString CNamedValues::NameAt(int index) const {
@@ -417,29 +417,37 @@ template <class Extras> auto LowerBound(Extras& extras, std::string_view name) {
 } // namespace
 
 void CNamedValues::SetExtras(std::string_view name, std::vector<Utf8Pair> extras) {
-    auto it = LowerBound(m_extras, name);
-    const bool found = it != m_extras.end() && it->first == name;
+    if (!m_extras) {
+        if (extras.empty()) {
+            return;
+        }
+        m_extras = std::make_unique<ExtrasByName>();
+    }
+    auto it = LowerBound(*m_extras, name);
+    const bool found = it != m_extras->end() && it->first == name;
     if (extras.empty()) {
         if (found) {
-            m_extras.erase(it);
+            m_extras->erase(it);
         }
     } else if (found) {
         it->second = std::move(extras);
     } else {
-        m_extras.emplace(it, std::string(name), std::move(extras));
+        m_extras->emplace(it, std::string(name), std::move(extras));
     }
 }
 
 const std::vector<CNamedValues::Utf8Pair>* CNamedValues::Extras(std::string_view name) const {
-    if (m_extras.empty()) {
+    if (!m_extras) {
         return nullptr;
     }
-    auto it = LowerBound(m_extras, name);
-    return it != m_extras.end() && it->first == name ? &it->second : nullptr;
+    auto it = LowerBound(*m_extras, name);
+    return it != m_extras->end() && it->first == name ? &it->second : nullptr;
 }
 
 bool operator==(const CNamedValues& a, const CNamedValues& b) {
-    if (a.GetCount() != b.GetCount() || a.m_extras != b.m_extras) {
+    static const CNamedValues::ExtrasByName kNone;
+    if (a.GetCount() != b.GetCount() ||
+        (a.m_extras ? *a.m_extras : kNone) != (b.m_extras ? *b.m_extras : kNone)) {
         return false;
     }
     for (int i = 0; i < a.GetCount(); ++i) {

@@ -85,18 +85,18 @@ public:
 
     // Wide names are compared as the UTF-8 they convert to; the `const wchar_t*` forms save
     // making a CString of a literal.
-    bool Has(const CString& name) const { return Has(name.view()); }
-    bool Has(const wchar_t* name) const { return Has(std::wstring_view(name)); }
+    bool Has(const CString& name) const { return HasWide(name.view()); }
+    bool Has(const wchar_t* name) const { return HasWide(std::wstring_view(name)); }
     CString Get(const CString& name, const CString& defaultValue = CString()) const {
-        return Get(name.view(), defaultValue);
+        return GetWide(name.view(), defaultValue);
     }
     CString Get(const wchar_t* name, const CString& defaultValue = CString()) const {
-        return Get(std::wstring_view(name), defaultValue);
+        return GetWide(std::wstring_view(name), defaultValue);
     }
     // False (and `value` unchanged) when absent.
-    bool Find(const CString& name, CString& value) const { return Find(name.view(), value); }
+    bool Find(const CString& name, CString& value) const { return FindWide(name.view(), value); }
     bool Find(const wchar_t* name, CString& value) const {
-        return Find(std::wstring_view(name), value);
+        return FindWide(std::wstring_view(name), value);
     }
     void Set(const CString& name, const CString& value);
     bool Remove(const CString& name);
@@ -147,9 +147,9 @@ private:
         std::uint32_t value;
         std::uint32_t valueLength;
     };
-    bool Has(std::wstring_view name) const { return Slot(CUtf8Name(name).View()) >= 0; }
-    CString Get(std::wstring_view name, const CString& defaultValue) const;
-    bool Find(std::wstring_view name, CString& value) const;
+    bool HasWide(std::wstring_view name) const { return Slot(CUtf8Name(name).View()) >= 0; }
+    CString GetWide(std::wstring_view name, const CString& defaultValue) const;
+    bool FindWide(std::wstring_view name, CString& value) const;
     int Slot(std::string_view name) const;
     // The slots: the store's own bytes, or a block of an arena. Texts follow the own slots;
     // shared ones stand where m_texts says.
@@ -191,7 +191,9 @@ private:
     const char* m_texts = nullptr;
     std::uint32_t m_count = 0;
     std::uint32_t m_unused = 0; // bytes of texts no slot points to any more
-    std::vector<std::pair<std::string, std::vector<Utf8Pair>>> m_extras; // by name
+    // By name; rare, so a store without any spends one pointer on them.
+    using ExtrasByName = std::vector<std::pair<std::string, std::vector<Utf8Pair>>>;
+    std::unique_ptr<ExtrasByName> m_extras;
 };
 
 template <class RankOf> void CNamedValues::SortBy(RankOf rankOf) {

@@ -16,8 +16,6 @@ namespace {
 using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListCtrlDriver;
 
-constexpr std::string_view kRangeMark = "..";
-
 struct CNamedRows {
     std::vector<int> rows;
     int anchor = -1;  // where a later Shift-click extends from
@@ -154,35 +152,6 @@ std::string WidenColumn(AtlStandardTreeListCtrl& list, const Words& args) {
     const auto* define = list.GetStyleDefine().GetColumn(column);
     return "column " + Utf8(define->title.IsEmpty() ? define->name : define->title) + ": " +
            std::to_string(define->width) + " px";
-}
-
-std::string RowName(const AtlStandardTreeListCtrl& list, int row) {
-    // A text no other row shows first, so the name holds when the list is sorted otherwise;
-    // else a text no row above shows.
-    for (const bool unique : {true, false}) {
-        for (int column = 0; column < list.GetColumnCount(); ++column) {
-            const auto* define = list.GetStyleDefine().GetColumn(column);
-            if (list.GetCellKind(row, column) != plinthar::listctrl::kCellKindPlain ||
-                define->name.IsEmpty() ||
-                CListCtrlDriver::FindColumn(list, define->name) != column) {
-                continue;
-            }
-            const CString text = list.GetItemText(row, column);
-            const std::string name = Utf8(define->name) + "=" + Utf8(text);
-            if (text.IsEmpty() || name.find(kRangeMark) != std::string::npos ||
-                CListCtrlDriver::FindRow(list, define->name, text) != row) {
-                continue;
-            }
-            bool alone = true;
-            for (int other = row + 1; unique && alone && other < list.GetItemCount(); ++other) {
-                alone = list.GetItemText(other, column) != text;
-            }
-            if (alone) {
-                return name;
-            }
-        }
-    }
-    return std::to_string(row + 1);
 }
 
 } // namespace refhost::qxhost

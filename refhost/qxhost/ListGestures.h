@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plinthar::listctrl {
@@ -14,6 +15,9 @@ class AtlStandardTreeListCtrl;
 }
 
 namespace refhost::qxhost {
+
+// What joins the two ends of a range of rows.
+inline constexpr std::string_view kRangeMark = "..";
 
 // The display index a ROW word names; throws a CCommandError when it names none.
 using RowResolver = std::function<int(const std::string&)>;
@@ -34,9 +38,5 @@ std::string RowsInViewText(const plinthar::listctrl::AtlStandardTreeListCtrl& li
 
 // `column COLUMN WIDTH`: a header edge dragged. Returns "column TITLE: WIDTH px".
 std::string WidenColumn(plinthar::listctrl::AtlStandardTreeListCtrl& list, const Words& args);
-
-// A ROW word that finds this row again whatever its number: COLUMN=TEXT of the first column
-// whose text names it first; the number (from 1) when no column does.
-std::string RowName(const plinthar::listctrl::AtlStandardTreeListCtrl& list, int row);
 
 } // namespace refhost::qxhost

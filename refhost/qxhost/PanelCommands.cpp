@@ -82,6 +82,30 @@ void SelectRows(AtlStandardTreeListCtrl& list, const std::vector<int>& rows) {
     }
 }
 
+// `scroll tree N|+N|-N|end`: the bill tree's first line in view.
+void ScrollTree(CHostSession& session, const Words& args) {
+    if (args.size() != 1) {
+        throw UsageError("usage: scroll tree N|+N|-N|end");
+    }
+    auto& view = session.ActiveEditor().GetBillView();
+    const std::string& where = args.front();
+    const long number =
+        ParseNumber(where.starts_with('+') || where.starts_with('-') ? where.substr(1) : where);
+    if (where != "end" && number < 0) {
+        throw UsageError("usage: scroll tree N|+N|-N|end");
+    }
+    const long lines = std::min<long>(number, view.GetLineCount());
+    const int first = view.GetFirstLine();
+    view.ScrollTo(where == "end"           ? view.GetLineCount()
+                  : where.starts_with('+') ? first + static_cast<int>(lines)
+                  : where.starts_with('-') ? first - static_cast<int>(lines)
+                                           : static_cast<int>(lines) - 1);
+    const int shown = view.GetFirstLine();
+    session.Out() << "tree lines " << shown + 1 << "-"
+                  << std::min(view.GetLineCount(), shown + view.LinesInView()) << " of "
+                  << view.GetLineCount() << " in view\n";
+}
+
 RowResolver ShownRowResolver(CHostSession& session, AtlStandardTreeListCtrl& list) {
     return
         [&session, &list](const std::string& word) { return Rows(session, list, {word}).front(); };
@@ -209,6 +233,13 @@ void SelectCommand(CHostSession& session, const Words& args) {
 }
 
 void ScrollCommand(CHostSession& session, const Words& args) {
+    if (args.front() == "tree") {
+        ScrollTree(session, Words(args.begin() + 1, args.end()));
+        return;
+    }
+    if (args.size() != 1) {
+        throw UsageError("usage: scroll [tree] N|+N|-N|ROW|end");
+    }
     AtlStandardTreeListCtrl& list = session.ShownList();
     session.Out() << ScrollList(list, args, ShownRowResolver(session, list)) << '\n';
 }

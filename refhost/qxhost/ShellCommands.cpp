@@ -50,10 +50,10 @@ const CShellCommand kShellCommands[] = {
      "Select rows of the shown list by number, COLUMN=TEXT, estimate id or code, as ranges or "
      "all; --toggle Ctrl-clicks each.",
      1, -1, &SelectCommand},
-    {"scroll", "N|+N|-N|ROW|end",
-     "Scroll the shown list: row N (or the row named) first in view, N rows down or up, or the "
-     "last rows.",
-     1, 1, &ScrollCommand},
+    {"scroll", "[tree] N|+N|-N|ROW|end",
+     "Scroll the shown list (or the bill tree): row N (or the row named) first in view, N rows "
+     "down or up, or the last rows.",
+     1, 2, &ScrollCommand},
     {"column", "COLUMN WIDTH", "Widen or narrow a column of the shown list to WIDTH pixels.", 2, 2,
      &ColumnCommand},
     {"insert", "", "Press the insert button: enter the selected rows into the current bill item.",

@@ -43,9 +43,9 @@ async function download(page, folder) {
 
 function replay(folder, script) {
   fs.copyFileSync(script, path.join(folder, "browser.qxs"));
+  // What the replay prints is not kept: entering thousands of rows says so row by row.
   return spawnSync(qxhost, ["--assist-dir", "assist", "open", bill, "--script", "browser.qxs"],
-    // The replay says what each entry changed: 15 000 lines are more than the default buffer.
-    { cwd: folder, env: seed, encoding: "utf8", maxBuffer: 256 * 1024 * 1024 });
+    { cwd: folder, env: seed, encoding: "utf8", stdio: ["ignore", "ignore", "pipe"] });
 }
 
 test("a tab of 600 rows scrolls by the wheel, the scroll bar and End; its last row is entered by Enter", async () => {
@@ -206,12 +206,13 @@ test("20 000 rows: 15 000 selected, entered and undone; responses stay small; th
 
     // A long session of clicks and scrolls: what a response carries does not grow with it.
     const before = sizes.length;
+    const box = await page.locator(list).boundingBox();
     for (let click = 0; click < 200; ++click) {
       if (click % 20 === 10) {
         await step(page, () => page.keyboard.press("PageDown"));
       } else {
-        const rows = (await view(page)).drawn;
-        await step(page, () => page.locator(`${list} g.row[data-row="${rows[click % 5]}"]`).click());
+        // The rows below the header, twenty pixels each.
+        await step(page, () => page.mouse.click(box.x + 60, box.y + 30 + 20 * (click % 5)));
       }
     }
     const session = sizes.slice(before);
@@ -230,7 +231,7 @@ test("20 000 rows: 15 000 selected, entered and undone; responses stay small; th
     served.child.kill();
   }
   const run = replay(again, path.join(folder, "browser.qxs"));
-  assert.equal(run.status, 0, run.stdout + run.stderr);
+  assert.equal(run.status, 0, run.stderr);
   for (const file of [bill, "estimate.gsp9"]) {
     assert.ok(fs.readFileSync(path.join(folder, file)).equals(fs.readFileSync(path.join(again, file))),
       `${file} differs after the replay`);
@@ -255,7 +256,7 @@ test("a script clicked in the browser replays onto the same rows of a list sorte
   }
   const reversed = generatedFolder(300, { reversed: true });
   const run = replay(reversed, path.join(folder, "browser.qxs"));
-  assert.equal(run.status, 0, run.stdout + run.stderr);
+  assert.equal(run.status, 0, run.stderr);
   const check = qxhostScript(reversed, ["estimate", ...[2, 5, 7].map((i) => `expect ${code(i)}`),
     `expect --not ${code(297)}`, "quit"], bill);
   assert.equal(check.status, 0, check.stdout + check.stderr);
@@ -291,6 +292,34 @@ test("the window fits the viewport: at 1024×700 and at 1920×1080 every control
     }
     // A larger window shows more rows.
     assert.ok(inView[1] > inView[0], inView.join(" "));
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});
+
+test("the bill tree of 300 items scrolls by the wheel, and a line clicked far down is located", async () => {
+  const folder = generatedFolder(20);
+  fs.rmSync(folder, { recursive: true });
+  fs.mkdirSync(folder);
+  const made = spawnSync(process.env.QX_MAKE_PROJECTS, [folder, "20", "20", "300"], { env: seed, encoding: "utf8" });
+  assert.equal(made.status, 0, made.stderr);
+  fs.cpSync(path.join(process.env.QX_SOURCE_DIR, "examples", "assist"), path.join(folder, "assist"), { recursive: true });
+  const served = serve(folder, [], 0, bill);
+  const { browser, page } = await browse(await served.url);
+  try {
+    const lines = `${main} svg[data-kind="Composite"]:has(> svg[data-kind="Label"]) > svg[data-kind="Label"]`;
+    const first = async () => page.locator(lines).first().getAttribute("data-text");
+    assert.match(await first(), /^01 /);
+    const box = await page.locator(lines).first().boundingBox();
+    await page.mouse.move(box.x + 100, box.y + 5);
+    for (let notch = 0; notch < 10; ++notch) await step(page, () => page.mouse.wheel(0, 300));
+    // Nine lines a notch: the first line in view is the 89th bill item, under the discipline and
+    // its division.
+    assert.match(await first(), /^010101000088 /);
+    await step(page, () => page.locator(`${lines}[data-text^="010101000100 "]`).click());
+    assert.ok(await page.locator(`${lines}[data-text^="010101000100 "]`).getAttribute("data-background"));
+    assert.deepEqual((await commands(page)).slice(-2), ["scroll tree 91", "locate 1.1.101"]);
   } finally {
     await browser.close();
     served.child.kill();

@@ -367,11 +367,14 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     const parts = Array.from({ length: 2000 }, () => "0-").join(",");
     assert.equal(await request(`${url.origin}/?token=${token}`, { headers: { Range: `bytes=${parts}` } }), 416);
 
-    // Connections without the token that send a byte and wait, and long polls past any page's.
+    // More connections without the token than the server has workers, each sending a byte a
+    // second (within the read timeout, so only the server's watch ends them), and long polls
+    // past any page's.
     const slow = Array.from({ length: 80 }, () => {
       const socket = net.connect(Number(url.port), "127.0.0.1");
       socket.on("error", () => {});
       socket.write("G");
+      socket.trickle = setInterval(() => socket.writable && socket.write("E"), 1000);
       return socket;
     });
     const polls = Array.from({ length: 40 }, () =>
@@ -379,7 +382,7 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     const [status, reply] = await post({ kind: "command", line: "locate 1.1.1" });
     assert.equal(status, 200);
     assert.equal(reply.ok, true, reply.error);
-    slow.forEach((socket) => socket.destroy());
+    slow.forEach((socket) => { clearInterval(socket.trickle); socket.destroy(); });
     await Promise.all(polls);
     const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
     assert.deepEqual(lines, ["locate 1.1.1"]);

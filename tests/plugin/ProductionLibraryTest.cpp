@@ -157,7 +157,7 @@ TEST(PluginInfoTest, HelpExplainsEveryCommand) {
         const char* command;
         std::vector<std::string> arguments;
     } commands[] = {
-        {"plugin-info", {"[LIBRARY]", "LIBRARY TEXT"}},
+        {"plugin-info", {"[LIBRARY]", "LIBRARY FILE"}},
         {"open", {"BILL", "--script", "--plugin"}},
         {"demo", {"--keep", "--pictures"}},
         {"report", {"BILL", "--html", "--csv", "--json", "--strict"}},

@@ -4,7 +4,9 @@
 #include "QuantityFilter.h"
 #include "QuantityTestSupport.h"
 #include "model/IBillProject.h"
+#include "model/NodeLists.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -246,6 +248,36 @@ TEST(LayerVisibilityTest, OnePassMatchesTheRecursiveRuleOnGeneratedTrees) {
             CLayerVisibility visibility;
             visibility.Compute(*root, filter);
             EXPECT_EQ(visibility.IsVisible(root), IsLayerVisibleRecursive(*root, filter));
+        }
+    }
+}
+
+// Every layer of the generated trees, asked in a shuffled order (so a kept answer is asked
+// before, after and without its parent), gets the recursive rule's answer.
+TEST(LayerVisibilityTest, EveryLayerAskedInAnyOrderGetsTheRecursiveAnswer) {
+    const QuantityFilter filters[] = {{1, true}, {5, false}, {2, true}};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        CProjectBuilder builder = EstimateBuilder();
+        int nextId = 1;
+        auto* root = builder.AddRoot(64, L"R", L"建筑");
+        AddRandomLayer(builder, root, 6, random, nextId);
+        std::vector<const ZjQdProjectLib::IItemLayerNode*> layers{root};
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const auto* children = layers[i]->GetChildList();
+            for (int c = 0; children && c < children->GetCount(); ++c) {
+                layers.push_back(children->GetNodeAt(c));
+            }
+        }
+        std::shuffle(layers.begin(), layers.end(), random);
+        for (const QuantityFilter& filter : filters) {
+            CLayerVisibility visibility;
+            visibility.Compute(*root, filter);
+            for (const auto* layer : layers) {
+                ASSERT_EQ(visibility.IsVisible(layer), IsLayerVisibleRecursive(*layer, filter))
+                    << "seed " << seed << " state " << filter.state << " layer "
+                    << layer->GetNodeCode().ToUtf8();
+            }
         }
     }
 }

@@ -63,6 +63,10 @@ void CListCtrlDriver::ScrollTo(AtlStandardTreeListCtrl& list, int top) {
     list.ScrollTo(top);
 }
 
+unsigned CListCtrlDriver::Generation(const AtlStandardTreeListCtrl& list) {
+    return list.m_generation;
+}
+
 bool CListCtrlDriver::SetColumnWidth(AtlStandardTreeListCtrl& list, int column, int width) {
     if (!list.m_style.GetColumn(column)) {
         return false;

@@ -40,6 +40,8 @@ public:
     static int RowsInView(const AtlStandardTreeListCtrl& list);
     // Scrolls so that `top` is the first row in view, as far as the rows go.
     static void ScrollTo(AtlStandardTreeListCtrl& list, int top);
+    // Counts the loads of the list's rows (SetRootItems, SetDatas, DeleteAllItems).
+    static unsigned Generation(const AtlStandardTreeListCtrl& list);
     // Drags a column's header edge: the column takes that width (at least kMinColumnWidth).
     static constexpr int kMinColumnWidth = 16;
     static bool SetColumnWidth(AtlStandardTreeListCtrl& list, int column, int width);

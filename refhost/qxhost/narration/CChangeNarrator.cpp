@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 
 namespace refhost::qxhost {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMostLines = 20;
 
 long CountOf(const std::string& text) {
     try {
@@ -28,32 +31,88 @@ json Change(const std::string& field, const std::string& before, const std::stri
     return {{"field", field}, {"before", before}, {"after", after}};
 }
 
-const CBillItemState* ItemByNumber(const std::vector<CBillItemState>& items,
-                                   const std::string& number) {
-    const auto at = std::find_if(items.begin(), items.end(),
-                                 [&](const CBillItemState& item) { return item.number == number; });
-    return at == items.end() ? nullptr : &*at;
-}
-
-long Holds(const CBillItemState* item, const std::string& id) {
-    return item ? std::count(item->entryIds.begin(), item->entryIds.end(), id) : 0;
-}
-
-// The bill item whose entries of `id` grew (entered) or shrank (taken back).
-const CBillItemState* MovedInto(const CSessionSnapshot& before, const CSessionSnapshot& after,
-                                const std::string& id, bool entered) {
-    const auto& items = entered ? after.items : before.items;
-    const auto& others = entered ? before.items : after.items;
-    for (const CBillItemState& item : items) {
-        if (Holds(&item, id) > Holds(ItemByNumber(others, item.number), id)) {
-            return &item;
+// The value named `name`, null when there is none.
+const std::string* ValueOf(const CNamedTexts& values, const std::string& name) {
+    for (const auto& entry : values) {
+        if (entry.first == name) {
+            return &entry.second;
         }
     }
     return nullptr;
 }
 
-void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                std::vector<std::string>& explained) {
+// The named values that differ between two states; one that went is told as emptied.
+json FieldChanges(const CNamedTexts& before, const CNamedTexts& after) {
+    json fields = json::array();
+    for (const auto& entry : after) {
+        const std::string* old = ValueOf(before, entry.first);
+        if (!old || *old != entry.second) {
+            fields.push_back(Change(entry.first, old ? *old : std::string(), entry.second));
+        }
+    }
+    for (const auto& entry : before) {
+        if (!ValueOf(after, entry.first)) {
+            fields.push_back(Change(entry.first, entry.second, ""));
+        }
+    }
+    return fields;
+}
+
+// The bill items before and after, paired by tree number (an action does not reshape the tree,
+// so pairs are found by position first).
+std::vector<std::pair<const CBillItemState*, const CBillItemState*>>
+PairedItems(const CSessionSnapshot& before, const CSessionSnapshot& after) {
+    std::vector<std::pair<const CBillItemState*, const CBillItemState*>> pairs;
+    std::unordered_map<std::string, const CBillItemState*> byNumber;
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const CBillItemState& now = after.items[i];
+        if (i < before.items.size() && before.items[i].number == now.number) {
+            pairs.emplace_back(&before.items[i], &now);
+            continue;
+        }
+        if (byNumber.empty()) {
+            for (const CBillItemState& old : before.items) {
+                byNumber.emplace(old.number, &old);
+            }
+        }
+        const auto old = byNumber.find(now.number);
+        pairs.emplace_back(old == byNumber.end() ? nullptr : old->second, &now);
+    }
+    return pairs;
+}
+
+// Per estimate id, the bill item whose entries of it grew and the one whose entries shrank.
+struct CMoves {
+    std::unordered_map<std::string, const CBillItemState*> into;
+    std::unordered_map<std::string, const CBillItemState*> outOf;
+};
+
+CMoves Moves(const std::vector<std::pair<const CBillItemState*, const CBillItemState*>>& pairs) {
+    CMoves moves;
+    for (const auto& [old, now] : pairs) {
+        if (!old || old->entryIds == now->entryIds) {
+            continue;
+        }
+        std::unordered_map<std::string, long> delta;
+        for (const std::string& id : now->entryIds) {
+            ++delta[id];
+        }
+        for (const std::string& id : old->entryIds) {
+            --delta[id];
+        }
+        for (const auto& [id, change] : delta) {
+            if (change > 0) {
+                moves.into.emplace(id, now);
+            } else if (change < 0) {
+                moves.outOf.emplace(id, old);
+            }
+        }
+    }
+    return moves;
+}
+
+void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, const CMoves& moves,
+                json& changes, std::vector<std::string>& explained) {
     for (const auto& [id, row] : after.rows) {
         const auto was = before.rows.find(id);
         const CEstimateRowState old = was == before.rows.end() ? CEstimateRowState{} : was->second;
@@ -72,21 +131,23 @@ void RowChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, j
                        {"changes",
                         {Change(Utf8(kConvertedMark), old.mark, row.mark),
                          Change(Utf8(kEntryCount), std::to_string(from), std::to_string(to))}}};
-        if (const CBillItemState* item = MovedInto(before, after, id, entered)) {
-            change["billItem"] = {{"number", item->number}, {"name", item->name}};
-            explained.push_back(item->number);
+        const auto& moved = entered ? moves.into : moves.outOf;
+        if (const auto item = moved.find(id); item != moved.end()) {
+            change["billItem"] = {{"number", item->second->number}, {"name", item->second->name}};
+            explained.push_back(item->second->number);
         }
         changes.push_back(std::move(change));
     }
 }
 
-void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, json& changes,
-                 const std::vector<std::string>& explained) {
-    for (const CBillItemState& item : after.items) {
-        const CBillItemState* old = ItemByNumber(before.items, item.number);
-        if (!old) {
+void ItemChanges(const std::vector<std::pair<const CBillItemState*, const CBillItemState*>>& pairs,
+                 json& changes, const std::vector<std::string>& explained) {
+    for (const auto& [old, now] : pairs) {
+        if (!old ||
+            (old->entryIds.size() == now->entryIds.size() && old->features == now->features)) {
             continue;
         }
+        const CBillItemState& item = *now;
         json fields = json::array();
         const bool told =
             std::find(explained.begin(), explained.end(), item.number) != explained.end();
@@ -94,14 +155,8 @@ void ItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& after, 
             fields.push_back(Change("resources", std::to_string(old->entryIds.size()),
                                     std::to_string(item.entryIds.size())));
         }
-        for (const auto& [name, value] : item.features) {
-            const auto was =
-                std::find_if(old->features.begin(), old->features.end(),
-                             [&key = name](const auto& feature) { return feature.first == key; });
-            const std::string oldValue = was == old->features.end() ? std::string() : was->second;
-            if (oldValue != value) {
-                fields.push_back(Change(name, oldValue, value));
-            }
+        for (json& field : FieldChanges(old->features, item.features)) {
+            fields.push_back(std::move(field));
         }
         if (!fields.empty()) {
             changes.push_back({{"kind", "bill item"},
@@ -117,24 +172,7 @@ void SubItemChanges(const CSessionSnapshot& before, const CSessionSnapshot& afte
     for (std::size_t i = 0; i < count; ++i) {
         const CSubItemState& old = before.subItems[i];
         const CSubItemState& now = after.subItems[i];
-        json fields = json::array();
-        for (const auto& [name, value] : now.values) {
-            const auto was =
-                std::find_if(old.values.begin(), old.values.end(),
-                             [&key = name](const auto& entry) { return entry.first == key; });
-            const std::string oldValue = was == old.values.end() ? std::string() : was->second;
-            if (oldValue != value) {
-                fields.push_back(Change(name, oldValue, value));
-            }
-        }
-        for (const auto& [name, value] : old.values) {
-            const bool kept =
-                std::any_of(now.values.begin(), now.values.end(),
-                            [&key = name](const auto& entry) { return entry.first == key; });
-            if (!kept) {
-                fields.push_back(Change(name, value, ""));
-            }
-        }
+        json fields = FieldChanges(old.values, now.values);
         if (!fields.empty()) {
             changes.push_back(
                 {{"kind", "sub-item"}, {"where", now.where}, {"changes", std::move(fields)}});
@@ -176,8 +214,11 @@ CChangeNarrator::CChangeNarrator(CHostSession& session, std::string command)
 json CChangeNarrator::Changes(const CSessionSnapshot& before, const CSessionSnapshot& after) {
     json changes = json::array();
     std::vector<std::string> explained;
-    RowChanges(before, after, changes, explained);
-    ItemChanges(before, after, changes, explained);
+    const auto pairs = PairedItems(before, after);
+    RowChanges(before, after, Moves(pairs), changes, explained);
+    std::sort(explained.begin(), explained.end());
+    explained.erase(std::unique(explained.begin(), explained.end()), explained.end());
+    ItemChanges(pairs, changes, explained);
     SubItemChanges(before, after, changes);
     return changes;
 }
@@ -212,8 +253,16 @@ void CChangeNarrator::Tell(const std::string& reason) {
     const std::string whyNothing = !reason.empty() || boxes.size() <= m_boxesBefore
                                        ? reason
                                        : "\"" + Utf8(boxes.back().text) + "\"";
-    for (const std::string& line : Lines(changes)) {
-        m_session.Out() << line << '\n';
+    // Thousands of rows entered at once are told by their first lines and a count, as a person
+    // can read them; the JSON record holds every one.
+    const std::vector<std::string> lines = Lines(changes);
+    const std::size_t shown = lines.size() > kMostLines + 1 ? kMostLines : lines.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        m_session.Out() << lines[i] << '\n';
+    }
+    if (shown < lines.size()) {
+        m_session.Out() << "… and " << lines.size() - shown
+                        << " more lines like these (`qxhost --json` gives every change)\n";
     }
     if (changes.empty()) {
         m_session.Out() << "nothing changed" << (whyNothing.empty() ? "" : ": " + whyNothing)

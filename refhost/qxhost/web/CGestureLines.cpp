@@ -225,12 +225,21 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         }
         throw CCommandError("no command presses the button \"" + Utf8(button->getText()) + "\"");
     }
-    auto* view = m_session.ActiveEditor().GetBillView().GetControl();
+    auto& billView = m_session.ActiveEditor().GetBillView();
+    auto* view = billView.GetControl();
+    if (kind == "scroll" && (control == view || control->getParent() == view)) {
+        const long by = gesture.contains("by") && gesture["by"].is_number_integer()
+                            ? gesture["by"].get<long>()
+                            : 0;
+        const long line = std::max(0L, billView.GetFirstLine() + by);
+        return {Line({"scroll", "tree", std::to_string(line + 1)})};
+    }
     if (control->getParent() == view && kind == "click") {
         const auto& rows = view->getChildren();
         const auto at = std::find(rows.begin(), rows.end(), control);
         const auto tree = BillTree(m_session.ActiveEditor());
-        const auto index = static_cast<std::size_t>(at - rows.begin());
+        // The view's lines start at the first one in view.
+        const auto index = static_cast<std::size_t>(at - rows.begin() + billView.GetFirstLine());
         if (index < tree.size()) {
             return {Line({"locate", tree[index].number})};
         }
@@ -246,7 +255,7 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         if (row < 0 || row >= list.GetItemCount()) {
             return {};
         }
-        const std::string name = RowName(list, static_cast<int>(row));
+        const std::string name = m_names.Name(list, static_cast<int>(row));
         if (kind == "dblclick") {
             return {Line({"dblclick", name})};
         }
@@ -327,7 +336,7 @@ Words CGestureLines::ListClick(const nlohmann::json& gesture, bool cells) {
         if (kindOfCell == plinthar::listctrl::kCellKindCheck ||
             kindOfCell == plinthar::listctrl::kCellKindAction) {
             const auto* define = list.GetStyleDefine().GetColumn(static_cast<int>(column));
-            return {Line({"cell", RowName(list, index), Utf8(define->name)})};
+            return {Line({"cell", m_names.Name(list, index), Utf8(define->name)})};
         }
     }
     return {RowsClicked(gesture, list)};
@@ -348,9 +357,9 @@ std::string CGestureLines::RowsClicked(const nlohmann::json& gesture,
         if (list.GetSelectedCount() == 1 && list.IsItemSelected(row)) {
             throw CCommandError("a list keeps one row selected at least");
         }
-        return Line({"select", "--toggle", RowName(list, row)});
+        return Line({"select", "--toggle", m_names.Name(list, row)});
     }
-    return Line({"select", RowName(list, row)});
+    return Line({"select", m_names.Name(list, row)});
 }
 
 // `select ANCHOR..ROW`, from the row clicked last without Shift.
@@ -358,8 +367,8 @@ std::string CGestureLines::RangeLine(AtlStandardTreeListCtrl& list, int row) {
     const auto anchor = m_anchors.find(static_cast<long>(list.getHandle()));
     const int from =
         anchor == m_anchors.end() || anchor->second >= list.GetItemCount() ? row : anchor->second;
-    const std::string to = RowName(list, row);
-    return Line({"select", from == row ? to : RowName(list, from) + ".." + to});
+    const std::string to = m_names.Name(list, row);
+    return Line({"select", from == row ? to : m_names.Name(list, from) + ".." + to});
 }
 
 // What scrolls, widens a column or moves by the keyboard, in the shell's list or a dialog's;
@@ -396,7 +405,7 @@ Words CGestureLines::ListView(const nlohmann::json& gesture, AtlStandardTreeList
         at = plinthar::listctrl::CListCtrlDriver::TopRow(list);
     }
     if (key == "Enter") {
-        return enters ? Words{Line({"dblclick", RowName(list, at)})} : Words{};
+        return enters ? Words{Line({"dblclick", m_names.Name(list, at)})} : Words{};
     }
     if (key == "a" && Flag(gesture, "ctrl")) {
         m_anchors[handle] = 0;
@@ -424,7 +433,7 @@ Words CGestureLines::ListView(const nlohmann::json& gesture, AtlStandardTreeList
             return {RangeLine(list, to)};
         }
         m_anchors[handle] = to;
-        return {Line({"select", RowName(list, to)})};
+        return {Line({"select", m_names.Name(list, to)})};
     }
     return {};
 }

@@ -5,6 +5,7 @@
 // script replays them onto the same rows.
 #pragma once
 
+#include "CRowNames.h"
 #include "refhost/qxhost/CommandTable.h"
 
 #include <map>
@@ -49,6 +50,7 @@ private:
     const CWebDriver& m_driver;
     std::map<long, int> m_anchors; // the row a Shift-click extends from, per list
     std::map<long, int> m_cursors; // the row the keyboard moves from, per list
+    CRowNames m_names;
 };
 
 } // namespace refhost::qxhost::web

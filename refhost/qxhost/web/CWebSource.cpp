@@ -19,6 +19,11 @@ namespace {
 constexpr std::chrono::milliseconds kWaitStep{250};
 constexpr std::string_view kScrollLine = "scroll ";
 
+// What a scroll line scrolls: all but its last word (`scroll`, `scroll tree`).
+std::string ScrollTarget(const std::string& line) {
+    return line.substr(0, line.rfind(' '));
+}
+
 std::string Text(const nlohmann::json& request, const char* key) {
     const auto at = request.find(key);
     return at != request.end() && at->is_string() ? at->get<std::string>() : std::string();
@@ -159,7 +164,8 @@ void CWebSource::Record(const std::string& line) {
         // A line that fails is taken out again; this one stands for nothing then.
         m_script.push_back("# " + line);
     } else if (line.starts_with(kScrollLine) && !m_script.empty() &&
-               m_script.back().starts_with(kScrollLine)) {
+               m_script.back().starts_with(kScrollLine) &&
+               ScrollTarget(m_script.back()) == ScrollTarget(line)) {
         // Scrolling on and on is one line: where it stopped.
         m_replaced = m_script.back();
         m_script.back() = line;

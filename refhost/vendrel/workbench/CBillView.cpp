@@ -126,18 +126,15 @@ void CBillView::Refresh() {
     }
     m_control->setText(text);
 
-    m_rows.clear();
+    m_lines.clear();
     auto* project = m_editor.GetBillProject();
-    if (!project) {
-        return;
-    }
-    ZjQdProjectLib::IBillNode* located = m_editor.GetLocatedNode();
+    ZjQdProjectLib::IBillNode* located = project ? m_editor.GetLocatedNode() : nullptr;
     auto walk = [&](auto& self, ZjQdProjectLib::IItemLayerNode* layer, int depth) -> void {
         if (!layer || depth > kMaxTreeDepth) {
             return;
         }
-        AddTreeRow(layer->GetNodeCode() + L"  " + layer->GetNodeName(), depth, layer == located,
-                   false);
+        m_lines.push_back(
+            {layer->GetNodeCode() + L"  " + layer->GetNodeName(), depth, layer == located, false});
         if (auto* children = layer->GetChildList()) {
             for (int i = 0; i < children->GetCount(); ++i) {
                 self(self, children->GetNodeAt(i), depth + 1);
@@ -147,25 +144,60 @@ void CBillView::Refresh() {
             for (int i = 0; i < items->GetCount(); ++i) {
                 auto* item = dynamic_cast<ZjQdProjectLib::IItemBillNode*>(items->GetAt(i));
                 if (item) {
-                    AddTreeRow(item->GetCode() + L"  " + item->GetName() + L"  [" +
-                                   item->GetUnit() + L"]",
-                               depth + 1, items->GetAt(i) == located,
-                               item->GetExtendAttribute(kExtractionMark) == L"TRUE");
+                    m_lines.push_back({item->GetCode() + L"  " + item->GetName() + L"  [" +
+                                           item->GetUnit() + L"]",
+                                       depth + 1, items->GetAt(i) == located,
+                                       item->GetExtendAttribute(kExtractionMark) == L"TRUE"});
                 }
             }
         }
     };
-    for (int i = 0; i < project->GetTopNodeCount(); ++i) {
+    for (int i = 0; project && i < project->GetTopNodeCount(); ++i) {
         walk(walk, project->GetTopNodeAt(i), 0);
+    }
+    // A node located anew comes into view; otherwise the view stays where it was scrolled.
+    if (located != m_shownLocated) {
+        m_shownLocated = located;
+        for (std::size_t line = 0; line < m_lines.size(); ++line) {
+            if (m_lines[line].located) {
+                const int at = static_cast<int>(line);
+                if (at < m_firstLine) {
+                    m_firstLine = at;
+                } else if (at >= m_firstLine + LinesInView()) {
+                    m_firstLine = at - LinesInView() + 1;
+                }
+            }
+        }
+    }
+    ShowLines();
+}
+
+int CBillView::LinesInView() const {
+    return std::max(1, (m_control->getSize().y - layout::kTreeMargin) / layout::kTreeRowHeight);
+}
+
+int CBillView::GetFirstLine() const {
+    return std::clamp(m_firstLine, 0, std::max(0, GetLineCount() - LinesInView()));
+}
+
+void CBillView::ScrollTo(int line) {
+    m_firstLine = line;
+    m_firstLine = GetFirstLine();
+    ShowLines();
+}
+
+void CBillView::ShowLines() {
+    m_rows.clear();
+    const int first = GetFirstLine();
+    for (int line = first; line < GetLineCount() && line < first + LinesInView(); ++line) {
+        const CTreeLine& shown = m_lines[static_cast<std::size_t>(line)];
+        AddTreeRow(shown.text, shown.depth, shown.located, shown.extracted);
     }
 }
 
 void CBillView::AddTreeRow(const CString& text, int depth, bool located, bool extracted) {
     const rcp::swt::Point size = m_control->getSize();
     const int top = layout::kTreeMargin + static_cast<int>(m_rows.size()) * layout::kTreeRowHeight;
-    if (top + layout::kTreeRowHeight > size.y) {
-        return; // the view shows what fits, like a window without scrolling
-    }
     auto row = std::make_unique<rcp::swt::widgets::Label>(m_control.get(), rcp::swt::SWT::NONE);
     row->createWidget();
     const int left = layout::kTreeMargin + depth * layout::kTreeIndent;

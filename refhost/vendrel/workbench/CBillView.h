@@ -54,13 +54,30 @@ public:
     bool DropResourceInput(HWND source);
     // Re-reads what the view shows: its text (the located node) and one line per division and
     // bill item of the project, the located one highlighted, those marked by feature
-    // extraction on green.
+    // extraction on green; a node located anew is scrolled into view.
     void Refresh();
+    // Scrolling: the tree's lines, the first one in view (from 0) and how many the view's height
+    // shows; only those are the view's line controls, in order.
+    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    int GetFirstLine() const;
+    int LinesInView() const;
+    void ScrollTo(int line);
 
 private:
     CBillEditor& m_editor;
     // `extracted`: a bill item marked by feature extraction, drawn on green unless located.
     void AddTreeRow(const CString& text, int depth, bool located, bool extracted);
+    void ShowLines();
+
+    struct CTreeLine {
+        CString text;
+        int depth;
+        bool located;
+        bool extracted;
+    };
+    std::vector<CTreeLine> m_lines;
+    int m_firstLine = 0;
+    const void* m_shownLocated = nullptr; // the node located when the view last scrolled to it
 
     std::unique_ptr<rcp::swt::widgets::Composite> m_control;
     std::vector<std::unique_ptr<rcp::swt::widgets::Label>> m_rows;

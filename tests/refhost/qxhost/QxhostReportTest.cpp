@@ -383,6 +383,22 @@ CResult Shell(const CWorkFolder& work, const std::string& command) {
     return result;
 }
 
+// A name holding the characters markup gives a meaning shows as written and breaks no tag.
+TEST(QxhostReportTest, MarkupCharactersInANameAreEscapedOnThePage) {
+    CWorkFolder work;
+    std::string bill = TempDir::Read(work.Path(kBill));
+    const std::string from = "name=\"挖基坑土方\"";
+    ASSERT_NE(bill.find(from), std::string::npos);
+    bill.replace(bill.find(from), from.size(), "name=\"挖&amp;&lt;坑&gt;&quot;土方\"");
+    TempDir::Write(work.Path(kBill), bill);
+    const CResult result = work.Run(std::string("report ") + kBill + " --html r.html");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string page = TempDir::Read(work.Path("r.html"));
+    EXPECT_TRUE(Has(page, "挖&amp;&lt;坑&gt;&quot;土方")) << page.substr(0, 2000);
+    EXPECT_FALSE(Has(page, "<坑>"));
+    EXPECT_FALSE(Has(page, "挖&<"));
+}
+
 TEST(QxhostReportTest, ThePageIsValidSelfContainedAndRendersWithoutConsoleErrors) {
     const CAfterSession after;
     const std::string page = TempDir::Read(after.work.Path("r.html"));

@@ -343,6 +343,12 @@ TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheForm
         {"12/3/2", "2 m3", "2"},
         {"9÷(4-1)", "3 m3", "3"},
         {"2*3-4*5", "-14 m3", "-14"},
+        {"-(2+3)", "-5 m3", "-5"},
+        // Not arithmetic: the formula is shown and no quantity is saved.
+        {".", "bds \".\" m3", ""},
+        {"3)", "bds \"3)\" m3", ""},
+        {"*2", "bds \"*2\" m3", ""},
+        {"2 3", "bds \"2 3\" m3", ""},
         {"父级量*2", "bds \"父级量*2\" m3", ""},
         {"1/0", "bds \"1/0\" m3", ""},
         {"2*(3", "bds \"2*(3\" m3", ""},

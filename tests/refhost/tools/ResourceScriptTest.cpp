@@ -3,9 +3,11 @@
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/vendrel/resources/CDialogTemplate.h"
 #include "refhost/vendrel/resources/DialogStyles.h"
+#include "refhost/vendrel/resources/ResourceFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -216,6 +218,55 @@ TEST(ResourceScriptTest, CompilerProgramReportsFileLineAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir / "out.cpp"));
     }
     std::filesystem::remove_all(dir);
+}
+
+// The table the program writes, compiled into a library as the build does, finds an entry in
+// the language asked for, else a neutral one, else any.
+TEST(ResourceScriptTest, CompilerProgramWritesATableWhoseLookupFindsEachEntry) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qxrc_table_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "neutral.bin", std::ios::binary) << "neutral";
+    std::ofstream(dir / "zh.bin", std::ios::binary) << "zh";
+    std::ofstream(dir / "table.rc") << "102 VENDREL \"neutral.bin\"\n"
+                                       "LANGUAGE LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED\n"
+                                       "102 VENDREL \"zh.bin\"\n103 VENDREL \"zh.bin\"\n";
+    const std::string d = dir.string() + "/";
+    ASSERT_EQ(
+        std::system((std::string(QX_TEST_BIN_DIR) + "/qxrc " + d + "table.rc -o " + d + "table.cpp")
+                        .c_str()),
+        0);
+    EXPECT_FALSE(fs::exists(dir / "table.cpp.tmp"));
+    ASSERT_EQ(std::system(
+                  ("c++ -std=c++20 -shared -fPIC -o " + d + "table.so " + d + "table.cpp").c_str()),
+              0);
+    void* library = ::dlopen((d + "table.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << ::dlerror();
+    using Lookup =
+        int (*)(const wchar_t*, unsigned, unsigned, unsigned, const unsigned char**, std::size_t*);
+    const auto lookup = reinterpret_cast<Lookup>(::dlsym(library, kLookupSymbol));
+    ASSERT_TRUE(lookup);
+    const struct {
+        const wchar_t* type;
+        unsigned id;
+        unsigned language;
+        const char* found; // null: none
+    } cases[] = {
+        {L"VENDREL", 102, 2052, "zh"},  {L"VENDREL", 102, 1033, "neutral"},
+        {L"VENDREL", 103, 1033, "zh"},  {L"VENDREL", 104, 2052, nullptr},
+        {L"OTHER", 102, 2052, nullptr}, {nullptr, 102, 2052, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.language);
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        EXPECT_EQ(lookup(c.type, 0, c.id, c.language, &data, &size), c.found ? 1 : 0);
+        if (c.found) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), c.found);
+        }
+    }
+    ::dlclose(library);
+    fs::remove_all(dir);
 }
 
 TEST(ResourceScriptTest, DialogUnitsConvertEachValueOnItsOwn) {

@@ -44,7 +44,9 @@ async function act(gesture) {
   if (state.ended) return;
   if (busy) {
     if (["scroll", "viewport"].includes(gesture.kind)) {
-      waiting = waiting.filter((other) => other.kind !== gesture.kind || other.handle !== gesture.handle);
+      const earlier = waiting.find((other) => other.kind === gesture.kind && other.handle === gesture.handle);
+      if (earlier && gesture.by !== undefined) gesture.by += earlier.by;
+      waiting = waiting.filter((other) => other !== earlier);
     }
     waiting.push(gesture);
     return;
@@ -72,12 +74,22 @@ async function act(gesture) {
   if (waiting.length) act(waiting.shift());
 }
 
+// The output panel keeps the last lines only, as a terminal's scrollback does: entering
+// thousands of rows prints a line each, and a panel of megabytes slows every later click.
+const outputKept = { lines: 2000, pieces: 200 };
+
 function note(text, isError) {
   const output = $("output");
   const line = document.createElement("span");
   if (isError) line.className = "error";
-  line.textContent = text.endsWith("\n") ? text : text + "\n";
+  let shown = text.endsWith("\n") ? text : text + "\n";
+  const lines = shown.split("\n");
+  if (lines.length > outputKept.lines + 1) {
+    shown = `… (${lines.length - 1 - outputKept.lines} lines before)\n` + lines.slice(-outputKept.lines - 1).join("\n");
+  }
+  line.textContent = shown;
   output.append(line);
+  while (output.childElementCount > outputKept.pieces) output.firstElementChild.remove();
   output.scrollTop = output.scrollHeight;
 }
 
@@ -457,6 +469,16 @@ function onDoubleClick(event) {
 
 // --- scrolling: the wheel, the scroll bar and its thumb ---
 
+const billTree = 'svg[data-kind="Composite"]:has(> svg[data-kind="Label"])';
+
+// The element when the pointer is over its box (also where it draws nothing), else null.
+function under(element, event) {
+  if (!element) return null;
+  const box = element.getBoundingClientRect();
+  const inside = event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+  return inside ? element : null;
+}
+
 function listOf(target) {
   return target.closest('[data-kind="TreeList"]');
 }
@@ -478,9 +500,17 @@ function scrollList(list, top) {
 
 function onWheel(event) {
   const list = listOf(event.target);
-  if (!list || !inActiveWindow(event.target)) return;
-  event.preventDefault();
+  if (!inActiveWindow(event.target)) return;
   const rows = Math.sign(event.deltaY) * Math.max(1, Math.round(Math.abs(event.deltaY) / 33));
+  const tree = !list && asks(state) === "shell" && under($("main-window").querySelector(billTree), event);
+  if (tree) {
+    // The bill tree scrolls by lines from where the session has it.
+    event.preventDefault();
+    act({ kind: "scroll", handle: Number(tree.dataset.handle), by: rows });
+    return;
+  }
+  if (!list) return;
+  event.preventDefault();
   const pending = waiting.find((g) => g.kind === "scroll" && g.handle === Number(list.dataset.handle));
   scrollList(list, (pending ? pending.top : rowsOf(list).top) + rows);
 }
