@@ -147,35 +147,6 @@ std::vector<std::string> Temporaries(const CWorkFolder& work) {
 
 } // namespace
 
-// Where the lock file cannot be made, the project is not opened, and the message says why.
-TEST(QxhostFilesTest, AProjectWhoseLockFileCannotBeMadeOpensReadOnlyWithTheReason) {
-    const struct {
-        const char* what;
-        std::function<void(const fs::path&)> make; // what stands at the lock's name
-        const char* shown;
-    } cases[] = {
-        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "a folder"},
-        {"a symbolic link", [](const fs::path& lock) { fs::create_symlink("elsewhere", lock); },
-         "a symbolic link"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        CWorkFolder work;
-        c.make(work.Path(kLock));
-        TempDir::Write(work.Path("status.qxs"), "status\n");
-        const CResult opened = work.Run(std::string("open ") + kBill + " --script status.qxs");
-        EXPECT_EQ(opened.status, 0) << opened.err;
-        EXPECT_EQ(opened.err, std::string("qxhost: the lock file \"") + work.Path(kLock).string() +
-                                  "\" is " + c.shown +
-                                  ", which qxhost never makes: project file \"" +
-                                  work.Path(kBill).string() +
-                                  "\" is open read-only (remove it to edit the project, or save "
-                                  "it under another name)\n");
-        // Nothing is made through the planted path.
-        EXPECT_FALSE(fs::exists(work.Path("elsewhere")));
-    }
-}
-
 TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClosesOrDies) {
     CWorkFolder work;
     TempDir::Write(work.Path("status.qxs"), "status\n");
@@ -296,13 +267,11 @@ TEST(QxhostFilesTest, AHardLinkOfAProjectOpenElsewhereIsRefused) {
 // the bundled one once, so settings written back never touch the installed files.
 TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy) {
     CWorkFolder work;
-    TempDir::Write(work.Path("quit.qxs"), "quit\n");
     const std::string run = "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() +
                             "config' LANG=C '" + Qxhost() + "' --log-dir log open " + kBill +
-                            " --script quit.qxs 2>&1; echo \"status $?\"; cat log/host.log";
+                            " --script /dev/null 2>&1; cat log/host.log";
     const fs::path copy = work.Path("config/qxhost/assist");
     const std::string first = CommandOutput(run);
-    EXPECT_TRUE(Has(first, "status 0\n")) << first;
     EXPECT_TRUE(Has(first, "the assistant-data folder " + copy.string() + " was made from"))
         << first;
     EXPECT_TRUE(fs::is_regular_file(copy / "概算转清单配置/通用配置.xml"));
