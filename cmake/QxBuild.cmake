@@ -21,6 +21,20 @@ target_include_directories(qx_refhost_internal INTERFACE ${QX_ROOT})
 add_library(qx_host_contracts INTERFACE)
 target_include_directories(qx_host_contracts INTERFACE ${QX_ROOT}/host)
 
+# Windows: a DLL that names no exports exports what it defines (the linker's default), as a
+# shared library does on Linux; the plug-in names its two. The C++ runtime stays one DLL shared
+# by all, so error categories and the like are one object per process.
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+endif()
+
+# The plug-in's file: no "lib" before the name on Windows, where a DLL is named as it is loaded.
+if(WIN32)
+  set(QX_PLUGIN_FILE "QxBillGsQuantityInput.dll")
+else()
+  set(QX_PLUGIN_FILE "libQxBillGsQuantityInput${CMAKE_SHARED_LIBRARY_SUFFIX}")
+endif()
+
 function(qx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 endfunction()
@@ -46,7 +60,10 @@ function(qx_add_test)
                                           GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE QX_SOURCE_DIR="${QX_ROOT}"
-                                               QX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                               QX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                               QX_LIBRARY_PREFIX="${CMAKE_SHARED_LIBRARY_PREFIX}"
+                                               QX_LIBRARY_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}"
+                                               QX_PLUGIN_FILE="${QX_PLUGIN_FILE}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}

@@ -7,7 +7,7 @@
 set(QX_INSTALL_LIBDIR lib/qxhost)
 set(QX_INSTALL_DATADIR share/qxhost)
 
-foreach(target qxhost QxBillGsQuantityInput orvane qxmodel vendrel plinthar)
+foreach(target qxhost QxBillGsQuantityInput qxplatform orvane qxmodel vendrel plinthar)
   if(TARGET ${target})
     install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION ${QX_INSTALL_LIBDIR})
   endif()
@@ -24,7 +24,8 @@ file(CREATE_LINK ${QX_ROOT}/examples ${CMAKE_BINARY_DIR}/${QX_INSTALL_DATADIR}/e
 install(FILES ${QX_ROOT}/refhost/qxhost/install/qxhost.bash
         DESTINATION share/bash-completion/completions RENAME qxhost)
 find_program(QX_HELP2MAN help2man)
-if(TARGET qxhost AND QX_HELP2MAN)
+# (The Windows build has no manual page: its program is no Linux command.)
+if(TARGET qxhost AND QX_HELP2MAN AND NOT WIN32)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/man/qxhost.1
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man

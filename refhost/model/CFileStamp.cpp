@@ -2,8 +2,9 @@
 #include "refhost/model/CFileStamp.h"
 
 #include "orvane/CFileToolkit.h"
+#include "refhost/orvane/TextPaths.h"
+#include "refhost/platform/Files.h"
 
-#include <sys/stat.h>
 #include <xxhash.h>
 
 namespace refhost::model {
@@ -24,15 +25,12 @@ CFileStamp CFileStamp::Of(const CString& path, std::uint64_t size, std::uint64_t
 }
 
 bool CFileStamp::StatusOf(const CString& path, Status& status) {
-    struct stat info {};
-    if (::stat(CFileToolkit::NormalizePath(path).ToUtf8().c_str(), &info) != 0) {
+    const auto now =
+        refhost::platform::StatusOf(orvane::commkit::PathOfText(CFileToolkit::NormalizePath(path)));
+    if (!now) {
         return false;
     }
-    const auto ns = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-    };
-    status = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-              static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+    status = {now->identity.volume, now->identity.index, now->size, now->modified, now->changed};
     return true;
 }
 

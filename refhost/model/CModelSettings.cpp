@@ -1,6 +1,8 @@
 // The assistant-data and plug-ins directories.
 #include "refhost/model/CModelSettings.h"
 
+#include "refhost/platform/Processes.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -26,8 +28,8 @@ CString WithSeparator(CString directory) {
 }
 
 CString FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? CString::FromUtf8(value) : CString();
+    const std::optional<std::string> value = refhost::platform::EnvironmentValue(name);
+    return value ? CString::FromUtf8(*value) : CString();
 }
 
 } // namespace

@@ -3,17 +3,18 @@
 
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CProjectLock.h"
+#include "refhost/orvane/TextPaths.h"
+#include "refhost/platform/Files.h"
 
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 namespace refhost::model {
 namespace {
 
-using Identity = std::pair<dev_t, ino_t>;
+using Identity = refhost::platform::FileIdentity;
 
 struct Entry {
     CString path; // canonical
@@ -27,11 +28,7 @@ std::vector<Entry>& OpenFiles() {
 }
 
 std::optional<Identity> IdentityOf(const CString& canonical) {
-    struct stat info {};
-    if (::stat(canonical.ToUtf8().c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return Identity{info.st_dev, info.st_ino};
+    return refhost::platform::IdentityOf(orvane::commkit::PathOfText(canonical));
 }
 
 Entry* Find(const CString& path) {

@@ -5,15 +5,15 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/CFileStamp.h"
 #include "refhost/orvane/CAtomicFile.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <pthread.h>
+#include <filesystem>
 #include <random>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace refhost::model {
 
@@ -124,9 +124,20 @@ bool ParseRecord(const std::string& text, std::vector<Entry>& entries) {
     return !entries.empty();
 }
 
+using platform::PathFromUtf8;
+
 bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    std::string ignored;
+    return platform::KindOf(PathFromUtf8(path), ignored) != platform::PathKind::Missing;
+}
+
+bool Remove(const std::string& path) {
+    return platform::RemoveFile(PathFromUtf8(path));
+}
+
+bool Move(const std::string& from, const std::string& to) {
+    std::string ignored;
+    return platform::RenameOver(PathFromUtf8(from), PathFromUtf8(to), ignored);
 }
 
 bool HoldsContent(const std::string& path, std::uint64_t hash) {
@@ -150,7 +161,7 @@ bool SyncFolders(const std::vector<Entry>& entries, CString* error) {
 void RemoveBackups(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         if (!entry.backup.empty()) {
-            ::unlink(entry.backup.c_str());
+            Remove(entry.backup);
         }
     }
 }
@@ -160,18 +171,18 @@ bool PutBack(const std::vector<Entry>& entries, std::string* lost = nullptr) {
     bool whole = true;
     for (const Entry& entry : entries) {
         if (!entry.backup.empty() && Exists(entry.backup)) {
-            if (::rename(entry.backup.c_str(), entry.target.c_str()) != 0) {
+            if (!Move(entry.backup, entry.target)) {
                 whole = false;
             }
         } else if (entry.backup.empty() && HoldsContent(entry.target, entry.hash)) {
-            ::unlink(entry.target.c_str()); // it did not exist before the save
+            Remove(entry.target); // it did not exist before the save
         } else if (HoldsContent(entry.target, entry.hash)) {
             whole = false;
             if (lost) {
                 *lost = entry.target;
             }
         }
-        ::unlink(entry.temp.c_str());
+        Remove(entry.temp);
     }
     return whole;
 }
@@ -186,19 +197,12 @@ std::string RandomSuffix() {
 } // namespace
 
 CPairCommit::CPairCommit(CBillProject& bill) : m_bill(bill), m_outer(g_active) {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signals, &m_previousMask);
     g_active = this;
 }
 
 CPairCommit::~CPairCommit() {
     Discard();
     g_active = m_outer;
-    pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
 }
 
 CPairCommit* CPairCommit::Active() {
@@ -269,7 +273,12 @@ bool CPairCommit::Commit(CString& error) {
     }
     // A link to each old file lets a failed or interrupted commit put it back.
     for (Entry& entry : entries) {
-        if (!entry.backup.empty() && ::link(entry.target.c_str(), entry.backup.c_str()) != 0) {
+        std::error_code linkError;
+        if (!entry.backup.empty()) {
+            std::filesystem::create_hard_link(PathFromUtf8(entry.target),
+                                              PathFromUtf8(entry.backup), linkError);
+        }
+        if (linkError) {
             entry.backup.clear();
         }
     }
@@ -285,7 +294,7 @@ bool CPairCommit::Commit(CString& error) {
         // What cannot be put back now is put back at the next open, by the record.
         if (PutBack(replaced) && SyncFolders(entries, nullptr)) {
             RemoveBackups(entries);
-            ::unlink(record.c_str());
+            Remove(record);
             CAtomicFile::SyncFolderOf(record);
         }
         return false;
@@ -293,7 +302,7 @@ bool CPairCommit::Commit(CString& error) {
     CString unsynced;
     const bool synced = SyncFolders(entries, &unsynced);
     RemoveBackups(entries);
-    ::unlink(record.c_str());
+    Remove(record);
     CAtomicFile::SyncFolderOf(record);
     for (CBillProject* project : projects) {
         if (!synced) {
@@ -317,7 +326,7 @@ CString CPairCommit::Recover(const CString& billPath) {
     std::vector<Entry> entries;
     if (!CFileToolkit::ReadFileBytes(CString::FromUtf8(record), text) ||
         !ParseRecord(text, entries)) {
-        ::unlink(record.c_str());
+        Remove(record);
         return CString::Formatted(kUnreadableRecord, billPath);
     }
     // Finished when every file either is replaced already or has its whole new content beside
@@ -329,7 +338,7 @@ CString CPairCommit::Recover(const CString& billPath) {
     if (finishable) {
         for (const Entry& entry : entries) {
             if (HoldsContent(entry.temp, entry.hash)) {
-                ::rename(entry.temp.c_str(), entry.target.c_str());
+                Move(entry.temp, entry.target);
             }
         }
         RemoveBackups(entries);
@@ -342,7 +351,7 @@ CString CPairCommit::Recover(const CString& billPath) {
         RemoveBackups(entries);
     }
     SyncFolders(entries, nullptr);
-    ::unlink(record.c_str());
+    Remove(record);
     CAtomicFile::SyncFolderOf(record);
     return outcome;
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/platform/Interrupts.h"
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,7 @@ private:
     std::vector<CBillProject*> m_staged;
     CString m_redirectFrom;
     CString m_redirectTo;
-    sigset_t m_previousMask{};
+    platform::CHeldInterrupts m_held;
     CPairCommit* m_outer = nullptr;
 };
 

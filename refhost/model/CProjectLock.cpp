@@ -2,16 +2,12 @@
 #include "refhost/model/CProjectLock.h"
 
 #include "orvane/CFileToolkit.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace refhost::model {
 
@@ -46,24 +42,9 @@ constexpr int kAttempts = 5;
 
 bool g_takeForeign = false;
 
-std::string HostName() {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) {
-        return "?";
-    }
-    return name;
-}
+constexpr std::size_t kOwnerBytes = 4096;
 
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0 &&
-           text.size() < 4096) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
+using platform::CSystemFile;
 
 // "process 1234 on host h" from the lock file's "1234 h\n".
 CString OwnerText(const std::string& content) {
@@ -90,15 +71,15 @@ COwner OwnerOf(const std::string& content) {
 }
 
 // What stands at the lock file's name when it is no regular file.
-const wchar_t* KindOf(mode_t mode) {
-    return S_ISLNK(mode) ? L"a symbolic link" : S_ISDIR(mode) ? L"a folder" : L"not a regular file";
+const wchar_t* KindText(platform::PathKind kind) {
+    return kind == platform::PathKind::Link     ? L"a symbolic link"
+           : kind == platform::PathKind::Folder ? L"a folder"
+                                                : L"not a regular file";
 }
 
-bool SameFile(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+bool SameFile(const CSystemFile& file, const std::filesystem::path& path) {
+    const auto identity = file.Identity();
+    return identity && identity == platform::IdentityOf(path);
 }
 
 } // namespace
@@ -115,66 +96,59 @@ std::unique_ptr<CProjectLock> CProjectLock::Acquire(const CString& projectPath, 
     const std::string path = LockPathOf(projectPath);
     const CString lockName = CString::FromUtf8(path);
     const auto readOnly = [&](const CString& notice, const CString& reason) {
-        auto lock = std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), -1));
+        auto lock = std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), {}));
         lock->m_notice = notice;
         lock->m_readOnly = reason;
         return lock;
     };
     // The previous owner may remove the file between our open and our lock; then the lock we
     // got is on a file nobody else will see, and we try again.
+    const std::filesystem::path file = platform::PathFromUtf8(path);
+    const std::string host = platform::ComputerName();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        struct stat named {};
-        const bool exists = ::lstat(path.c_str(), &named) == 0;
-        if (exists && !S_ISREG(named.st_mode)) {
-            return readOnly(
-                CString::Formatted(kPlanted, lockName, KindOf(named.st_mode), projectPath),
-                CString::Formatted(kPlantedShort, KindOf(named.st_mode)));
+        std::string reason;
+        const platform::PathKind kind = platform::KindOf(file, reason);
+        const bool exists =
+            kind != platform::PathKind::Missing && kind != platform::PathKind::Unreadable;
+        if (exists && kind != platform::PathKind::Regular) {
+            return readOnly(CString::Formatted(kPlanted, lockName, KindText(kind), projectPath),
+                            CString::Formatted(kPlantedShort, KindText(kind)));
         }
-        const int fd =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd < 0) {
-            const int code = errno;
-            if (code == ELOOP || code == EISDIR || code == ENXIO) {
-                continue; // planted meanwhile: seen by the next lstat
+        CSystemFile::Failure failure = CSystemFile::Failure::None;
+        CSystemFile lockFile = CSystemFile::OpenOrCreate(file, failure, reason);
+        if (!lockFile.IsOpen()) {
+            if (failure == CSystemFile::Failure::NotAFile) {
+                continue; // planted meanwhile: seen by the next look
             }
-            if (exists && (code == EACCES || code == EPERM)) {
+            if (exists && failure == CSystemFile::Failure::Denied) {
                 return readOnly(CString::Formatted(kForeignUser, lockName,
-                                                   CString::FromUtf8(std::strerror(code)),
-                                                   projectPath),
+                                                   CString::FromUtf8(reason), projectPath),
                                 kForeignUserShort);
             }
-            if (code == EACCES || code == EROFS || code == EPERM) {
-                return std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), -1));
+            if (failure == CSystemFile::Failure::Denied ||
+                failure == CSystemFile::Failure::ReadOnlyVolume) {
+                return std::unique_ptr<CProjectLock>(new CProjectLock(std::string(), {}));
             }
-            error = CString::Formatted(kCannotLock, projectPath,
-                                       CString::FromUtf8(std::strerror(code)));
+            error = CString::Formatted(kCannotLock, projectPath, CString::FromUtf8(reason));
             return nullptr;
         }
-        bool unlockable = false;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int code = errno;
-            if (code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL) {
-                unlockable = true;
-            } else {
-                const std::string owner = ReadAll(fd);
-                ::close(fd);
-                error = code == EWOULDBLOCK
-                            ? CString::Formatted(kHeldByOther, projectPath, OwnerText(owner))
-                            : CString::Formatted(kCannotLock, projectPath,
-                                                 CString::FromUtf8(std::strerror(code)));
-                return nullptr;
-            }
+        const CSystemFile::Lock locked = lockFile.TryLock(reason);
+        const bool unlockable = locked == CSystemFile::Lock::Unsupported;
+        if (locked == CSystemFile::Lock::HeldElsewhere || locked == CSystemFile::Lock::Failed) {
+            error = locked == CSystemFile::Lock::HeldElsewhere
+                        ? CString::Formatted(kHeldByOther, projectPath,
+                                             OwnerText(lockFile.ReadStart(kOwnerBytes)))
+                        : CString::Formatted(kCannotLock, projectPath, CString::FromUtf8(reason));
+            return nullptr;
         }
-        if (!SameFile(fd, path)) {
-            ::close(fd);
+        if (!SameFile(lockFile, file)) {
             continue;
         }
-        const std::string previous = ReadAll(fd);
+        const std::string previous = lockFile.ReadStart(kOwnerBytes);
         const COwner owner = OwnerOf(previous);
         CString notice;
-        if (!owner.host.empty() && owner.host != HostName()) {
+        if (!owner.host.empty() && owner.host != host) {
             if (!g_takeForeign) {
-                ::close(fd);
                 error = CString::Formatted(kForeign, projectPath, CString::FromUtf8(owner.pid),
                                            CString::FromUtf8(owner.host));
                 return nullptr;
@@ -184,28 +158,27 @@ std::unique_ptr<CProjectLock> CProjectLock::Acquire(const CString& projectPath, 
         }
         if (unlockable) {
             // Without locks the lock file's owner is all there is to go by.
-            const pid_t pid = static_cast<pid_t>(std::atoi(owner.pid.c_str()));
-            if (owner.host == HostName() && pid > 0 && pid != ::getpid() &&
-                (::kill(pid, 0) == 0 || errno == EPERM)) {
-                ::close(fd);
+            const long pid = std::atol(owner.pid.c_str());
+            if (owner.host == host && pid > 0 && pid != platform::ProcessId() &&
+                platform::ProcessRuns(pid)) {
                 error = CString::Formatted(kHeldByOther, projectPath, OwnerText(previous));
                 return nullptr;
             }
             notice =
                 CString::Formatted(kNoLocks, projectPath, CString::FromUtf8(std::strerror(ENOLCK)));
         }
-        const std::string mine = std::to_string(::getpid()) + " " + HostName() + "\n";
-        if (::ftruncate(fd, 0) != 0 ||
-            ::pwrite(fd, mine.data(), mine.size(), 0) != static_cast<ssize_t>(mine.size())) {
-            // Locked all the same; only the owner's name is missing for whoever is refused.
-        }
-        auto lock = std::unique_ptr<CProjectLock>(new CProjectLock(path, fd));
+        const std::string mine = std::to_string(platform::ProcessId()) + " " + host + "\n";
+        // Locked all the same when this fails; only the owner's name is missing for whoever is
+        // refused.
+        lockFile.Rewrite(mine, reason);
+        auto lock = std::unique_ptr<CProjectLock>(new CProjectLock(path, std::move(lockFile)));
         lock->m_notice = notice;
         // The project file's own lock makes its hard links one file.
-        const std::string file = orvane::commkit::CFileToolkit::NormalizePath(projectPath).ToUtf8();
-        lock->m_fileFd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (lock->m_fileFd >= 0 && ::flock(lock->m_fileFd, LOCK_EX | LOCK_NB) != 0 &&
-            errno == EWOULDBLOCK) {
+        const std::filesystem::path project = platform::PathFromUtf8(
+            orvane::commkit::CFileToolkit::NormalizePath(projectPath).ToUtf8());
+        lock->m_projectFile = CSystemFile::OpenForLinkLock(project, failure, reason);
+        if (lock->m_projectFile.IsOpen() &&
+            lock->m_projectFile.TryLock(reason) == CSystemFile::Lock::HeldElsewhere) {
             error = CString::Formatted(kOtherName, projectPath);
             return nullptr;
         }
@@ -216,14 +189,11 @@ std::unique_ptr<CProjectLock> CProjectLock::Acquire(const CString& projectPath, 
 }
 
 CProjectLock::~CProjectLock() {
-    if (m_fileFd >= 0) {
-        ::close(m_fileFd);
-    }
-    if (m_fd < 0) {
+    m_projectFile = {};
+    if (!m_file.IsOpen()) {
         return;
     }
-    ::unlink(m_path.c_str());
-    ::close(m_fd);
+    m_file.CloseAndRemove(platform::PathFromUtf8(m_path));
 }
 
 } // namespace refhost::model

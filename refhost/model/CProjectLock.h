@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/platform/SystemFile.h"
 
 #include <memory>
 #include <string>
@@ -39,11 +40,12 @@ public:
     const CString& ReadOnly() const { return m_readOnly; }
 
 private:
-    CProjectLock(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    CProjectLock(std::string path, refhost::platform::CSystemFile file)
+        : m_path(std::move(path)), m_file(std::move(file)) {}
 
     std::string m_path;
-    int m_fd = -1;
-    int m_fileFd = -1;
+    refhost::platform::CSystemFile m_file;
+    refhost::platform::CSystemFile m_projectFile;
     CString m_notice;
     CString m_readOnly;
 };

@@ -31,7 +31,8 @@ CString LinkedEstimatePath(ZjQdProjectLib::IBillProject& project) {
 CString RelinkEstimate(CBillProject& project, const CString& relative) {
     auto& items = project.Content().linkedFiles.items;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (orvane::commkit::DataConvert::Text2Bool((*it)->GetAttribute(kEstimateLinkMark, CString()))) {
+        if (orvane::commkit::DataConvert::Text2Bool(
+                (*it)->GetAttribute(kEstimateLinkMark, CString()))) {
             const CString previous = (*it)->GetAttribute(kLinkedPath, CString());
             (*it)->attributes.Set(kLinkedPath, relative);
             return previous;

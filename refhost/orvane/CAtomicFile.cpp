@@ -3,20 +3,12 @@
 
 #include "orvane/CFileToolkit.h"
 #include "refhost/orvane/TestSeams.h"
+#include "refhost/platform/Paths.h"
 
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <random>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvane::commkit {
 
@@ -33,20 +25,11 @@ CString ErrnoText(int code) {
     return CString::FromUtf8(std::strerror(code));
 }
 
-// Once per process: a write past RLIMIT_FSIZE returns EFBIG instead of killing the process.
-// A handler somebody installed on purpose is left alone.
-void IgnoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
-        }
-    });
+CString SystemText(const std::string& reason) {
+    return CString::FromUtf8(reason);
 }
+
+using refhost::platform::PathFromUtf8;
 
 std::string RandomSuffix() {
     static constexpr char kAlphabet[] =
@@ -68,22 +51,6 @@ std::string FolderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size, int& code) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            code = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 struct FailingStep {
@@ -139,59 +106,57 @@ bool CAtomicFile::Fail(CString* error, const CString& reason) {
 }
 
 bool CAtomicFile::Prepare(CString* error) {
+    namespace platform = refhost::platform;
     Discard();
     m_sealed = false;
     m_replaced = false;
     if (m_path.IsEmpty()) {
         return Fail(error, kEmptyPath);
     }
-    IgnoreFileSizeSignal();
     m_target = CFileToolkit::NormalizePath(m_path).ToUtf8();
 
-    struct stat old {};
-    bool exists = ::lstat(m_target.c_str(), &old) == 0;
-    if (exists && S_ISLNK(old.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!::realpath(m_target.c_str(), resolved) || ::stat(resolved, &old) != 0) {
+    std::string reason;
+    platform::PathKind kind = platform::KindOf(PathFromUtf8(m_target), reason);
+    if (kind == platform::PathKind::Link) {
+        std::error_code resolveError;
+        const auto resolved = std::filesystem::canonical(PathFromUtf8(m_target), resolveError);
+        if (resolveError) {
             return Fail(error, kNotRegular);
         }
-        m_target = resolved;
+        m_target = platform::Utf8FromPath(resolved);
+        kind = platform::KindOf(resolved, reason);
     }
-    if (exists && !S_ISREG(old.st_mode)) {
+    if (kind == platform::PathKind::Unreadable) {
+        return Fail(error, SystemText(reason));
+    }
+    if (kind != platform::PathKind::Missing && kind != platform::PathKind::Regular) {
         return Fail(error, kNotRegular);
     }
-    if (!exists && errno != ENOENT) {
-        return Fail(error, ErrnoText(errno));
-    }
 
-    // Created no wider than the old file (the umask may narrow it further; fixed below).
-    const mode_t createMode = exists ? (old.st_mode & 0777) : 0666;
+    // Created exclusively, with the old file's permissions (and owner where we may set it).
+    const std::filesystem::path target = PathFromUtf8(m_target);
+    const std::filesystem::path* like = kind == platform::PathKind::Regular ? &target : nullptr;
+    platform::CSystemFile::Failure failure = platform::CSystemFile::Failure::Exists;
+    // The seam may fail the step that gives the new file the old one's owner.
     int code = 0;
-    for (int attempt = 0; attempt < kTempAttempts && m_fd < 0; ++attempt) {
+    const bool takeOwner = !(like && FailStep(FileStep::Owner, code));
+    for (int attempt = 0; attempt < kTempAttempts && !m_file.IsOpen(); ++attempt) {
         m_temp = m_target + kTempInfix + RandomSuffix();
-        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      createMode);
-        code = errno;
-        if (m_fd < 0 && code != EEXIST) {
+        m_file = platform::CSystemFile::CreateNew(PathFromUtf8(m_temp), like, takeOwner, failure,
+                                                  reason);
+        if (!m_file.IsOpen() && failure != platform::CSystemFile::Failure::Exists) {
             break;
         }
     }
-    if (m_fd < 0) {
+    if (!m_file.IsOpen()) {
         m_temp.clear();
-        return Fail(error, ErrnoText(code));
+        return Fail(error, SystemText(reason));
     }
     // Without advisory locks the file is only never cleaned up by another process.
-    [[maybe_unused]] const int locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
-    if (exists) {
-        // Owner first: changing it may clear set-id bits that the mode then restores.
-        code = 0;
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-            !FailStep(FileStep::Owner, code)) {
-            [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
-        }
-        if (FailStep(FileStep::Mode, code) || ::fchmod(m_fd, old.st_mode & 07777) != 0) {
-            return Fail(error, ErrnoText(code ? code : errno));
-        }
+    m_file.TryLock(reason);
+    // The old file's owner and mode were taken as the file was made; the seam fails that step.
+    if (like && FailStep(FileStep::Mode, code)) {
+        return Fail(error, ErrnoText(code));
     }
     return true;
 }
@@ -203,9 +168,9 @@ bool CAtomicFile::Write(std::string_view bytes, CString* error) {
     // An injected failure writes part of the content first, as a full disk would.
     const bool injected = WritesFail();
     const std::size_t wanted = injected ? bytes.size() / 2 : bytes.size();
-    int code = 0;
-    if (!WriteAll(m_fd, bytes.data(), wanted, code)) {
-        return Fail(error, ErrnoText(code));
+    std::string reason;
+    if (!m_file.WriteAll(bytes.substr(0, wanted), reason)) {
+        return Fail(error, SystemText(reason));
     }
     if (injected) {
         return Fail(error, kInjectedFailure);
@@ -221,8 +186,12 @@ bool CAtomicFile::Seal(CString* error) {
         return Fail(error, kInjectedFailure);
     }
     int code = 0;
-    if (FailStep(FileStep::Sync, code) || ::fsync(m_fd) != 0) {
-        return Fail(error, ErrnoText(code ? code : errno));
+    if (FailStep(FileStep::Sync, code)) {
+        return Fail(error, ErrnoText(code));
+    }
+    std::string reason;
+    if (!m_file.Flush(reason)) {
+        return Fail(error, SystemText(reason));
     }
     m_sealed = true;
     return true;
@@ -233,23 +202,29 @@ bool CAtomicFile::Replace(CString* error, bool syncFolder) {
         return false;
     }
     int code = 0;
-    if (FailStep(FileStep::Rename, code) || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        return Fail(error, ErrnoText(code ? code : errno));
+    if (FailStep(FileStep::Rename, code)) {
+        return Fail(error, ErrnoText(code));
+    }
+    std::string reason;
+    if (!refhost::platform::RenameOver(PathFromUtf8(m_temp), PathFromUtf8(m_target), reason)) {
+        return Fail(error, SystemText(reason));
     }
     m_temp.clear();
     m_replaced = true;
-    const int fd = m_fd;
-    m_fd = -1;
     m_sealed = false;
-    if ((::close(fd) != 0 && errno != EINTR) || FailStep(FileStep::Close, code)) {
-        return Fail(error, ErrnoText(code ? code : errno));
+    int closeCode = 0;
+    if (!m_file.Close(reason)) {
+        return Fail(error, SystemText(reason));
+    }
+    if (FailStep(FileStep::Close, closeCode)) {
+        return Fail(error, ErrnoText(closeCode));
     }
     if (!syncFolder) {
         return true;
     }
-    CString reason;
-    if (!SyncFolderOf(m_target, &reason)) {
-        return Fail(error, reason);
+    CString folderReason;
+    if (!SyncFolderOf(m_target, &folderReason)) {
+        return Fail(error, folderReason);
     }
     return true;
 }
@@ -259,66 +234,68 @@ bool CAtomicFile::Commit(CString* error) {
 }
 
 bool CAtomicFile::SyncFolderOf(const std::string& path, CString* error) {
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return true; // a folder we may not open cannot be synced; the rename is done
-    }
     int code = 0;
-    const bool synced = !FailStep(FileStep::FolderSync, code) && ::fsync(folder) == 0;
-    code = code ? code : errno;
-    ::close(folder);
-    if (!synced && error) {
-        *error = ErrnoText(code);
+    if (FailStep(FileStep::FolderSync, code)) {
+        if (error) {
+            *error = ErrnoText(code);
+        }
+        return false;
     }
-    return synced;
+    // A folder we may not open cannot be synced; the rename is done.
+    std::string reason;
+    if (!refhost::platform::FlushFolder(PathFromUtf8(FolderOf(path)), reason)) {
+        if (error) {
+            *error = SystemText(reason);
+        }
+        return false;
+    }
+    return true;
 }
 
 int CAtomicFile::RemoveDeadTemporaries(const std::string& path) {
+    namespace platform = refhost::platform;
     const std::string folder = FolderOf(path);
     const std::size_t slash = path.rfind('/');
     const std::string prefix =
         (slash == std::string::npos ? path : path.substr(slash + 1)) + kTempInfix;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
+    std::error_code listError;
+    std::filesystem::directory_iterator entries(PathFromUtf8(folder), listError);
+    if (listError) {
         return 0;
     }
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (const auto& entry : entries) {
+        const std::string name = platform::Utf8FromPath(entry.path().filename());
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
             continue;
         }
-        const std::string temp = folder + "/" + name;
-        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
+        const std::filesystem::path temp = entry.path();
+        std::string reason;
+        if (platform::KindOf(temp, reason) != platform::PathKind::Regular) {
             continue;
         }
-        struct stat info {};
-        // A living writer holds the lock; the same inode must still carry the name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 &&
-            S_ISREG(info.st_mode)) {
-            struct stat named {};
-            if (::lstat(temp.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
-                named.st_dev == info.st_dev && ::unlink(temp.c_str()) == 0) {
-                ++removed;
-            }
+        platform::CSystemFile::Failure failure = platform::CSystemFile::Failure::None;
+        platform::CSystemFile file = platform::CSystemFile::OpenExisting(temp, failure, reason);
+        // A living writer holds the lock; the same file must still carry the name.
+        if (!file.IsOpen() || file.TryLock(reason) != platform::CSystemFile::Lock::Taken) {
+            continue;
         }
-        ::close(fd);
+        const auto identity = file.Identity();
+        if (identity && identity == platform::IdentityOf(temp)) {
+            file.CloseAndRemove(temp);
+            removed += platform::KindOf(temp, reason) == platform::PathKind::Missing ? 1 : 0;
+        }
     }
-    ::closedir(dir);
     return removed;
 }
 
 void CAtomicFile::Discard() {
     m_sealed = false;
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
     if (!m_temp.empty()) {
-        ::unlink(m_temp.c_str());
+        m_file.CloseAndRemove(PathFromUtf8(m_temp));
         m_temp.clear();
     }
+    m_file = {};
 }
 
 bool CAtomicFile::WriteWhole(const CString& path, const std::string& bytes, CString* error) {

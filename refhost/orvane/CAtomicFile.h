@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/platform/SystemFile.h"
 
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ public:
     void Discard();
 
     // True between a successful Prepare() and Commit()/Discard()/a failure.
-    bool IsPrepared() const { return m_fd >= 0; }
+    bool IsPrepared() const { return m_file.IsOpen(); }
     bool IsSealed() const { return m_sealed; }
     bool Replaced() const { return m_replaced; }
     // The file that is replaced: the target with symbolic links resolved (after Prepare()).
@@ -71,7 +72,7 @@ private:
     CString m_reason;
     std::string m_target;
     std::string m_temp;
-    int m_fd = -1;
+    refhost::platform::CSystemFile m_file;
     bool m_sealed = false;
     bool m_replaced = false;
 };

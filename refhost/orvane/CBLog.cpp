@@ -3,6 +3,8 @@
 
 #include "orvane/CFileToolkit.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/orvane/TextPaths.h"
+#include "refhost/platform/Files.h"
 
 #include <cstdio>
 #include <mutex>
@@ -51,7 +53,7 @@ void CBLog::WriteLog(int logType, const CString& text) {
     std::FILE* file = nullptr;
     if (!path.IsEmpty()) {
         CFileToolkit::CreateDirectories(CFileToolkit::GetFileDirectory(path));
-        file = std::fopen(CFileToolkit::NormalizePath(path).ToUtf8().c_str(), "ab");
+        file = refhost::platform::OpenFile(PathOfText(CFileToolkit::NormalizePath(path)), "ab");
     }
     std::FILE* out = file ? file : stderr;
     std::fwrite(bytes.data(), 1, bytes.size(), out);

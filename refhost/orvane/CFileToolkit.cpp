@@ -3,6 +3,8 @@
 
 #include "refhost/orvane/CAtomicFile.h"
 #include "refhost/orvane/TestSeams.h"
+#include "refhost/orvane/TextPaths.h"
+#include "refhost/platform/Files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace orvane::commkit {
@@ -19,7 +20,7 @@ namespace orvane::commkit {
 namespace {
 
 std::filesystem::path FsPath(const CString& path) {
-    return std::filesystem::path(CFileToolkit::NormalizePath(path).ToUtf8());
+    return PathOfText(CFileToolkit::NormalizePath(path));
 }
 
 bool Fail(CString* error, const CString& path, const CString& reason) {
@@ -68,8 +69,9 @@ bool CFileToolkit::DirectoryExist(const CString& path) {
 }
 
 bool CFileToolkit::SameFile(const CString& first, const CString& second) {
-    std::error_code ec;
-    return std::filesystem::equivalent(FsPath(first), FsPath(second), ec);
+    // By volume and file index: on Windows the C runtime's file numbers are all 0.
+    const auto one = refhost::platform::IdentityOf(FsPath(first));
+    return one && one == refhost::platform::IdentityOf(FsPath(second));
 }
 
 CString CFileToolkit::GetFileDirectory(const CString& path) {
@@ -88,15 +90,15 @@ bool CFileToolkit::ReadFileBytes(const CString& path, std::string& bytes, CStrin
         return Fail(error, path, L"file not found");
     }
     const std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(NormalizePath(path).ToUtf8().c_str(), "rb"));
+        refhost::platform::OpenFile(FsPath(path), "rb"));
     if (!file) {
         return Fail(error, path, ErrnoText(errno));
     }
     // Straight into the string at the size the file has now; one that grows meanwhile is still
     // read to its end.
-    struct stat status {};
-    if (fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
+    const auto size = refhost::platform::SizeOfOpenFile(file.get());
+    if (size && *size > 0) {
+        bytes.resize(static_cast<std::size_t>(*size));
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     }
     char buffer[65536];

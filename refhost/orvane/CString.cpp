@@ -2,6 +2,7 @@
 #include "orvane/CString.h"
 
 #include "refhost/orvane/Utf8Text.h"
+#include "refhost/orvane/WideText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -111,7 +112,7 @@ CString CString::FromUtf8(std::string_view utf8) {
             ++i;
             continue;
         }
-        out += static_cast<wchar_t>(c);
+        orvane::commkit::AppendCodePoint(out, c);
         i += static_cast<std::size_t>(extra) + 1;
     }
     return CString(std::move(out));
@@ -120,24 +121,24 @@ CString CString::FromUtf8(std::string_view utf8) {
 std::string CString::ToUtf8() const {
     std::string out;
     out.reserve(m_text.size() * 3);
-    for (wchar_t wc : m_text) {
-        auto c = static_cast<char32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            c = 0xFFFD;
-        }
-        orvane::commkit::AppendUtf8(out, c);
+    for (std::size_t i = 0; i < m_text.size();) {
+        orvane::commkit::AppendUtf8(out, orvane::commkit::NextCodePoint(m_text, i));
     }
     return out;
 }
 
+// Counts are in wchar_t units; Left and Right never part a surrogate pair: a cut inside one
+// leaves the whole pair out.
 CString CString::Left(int count) const {
-    count = std::clamp(count, 0, GetLength());
-    return CString(m_text.substr(0, static_cast<std::size_t>(count)));
+    auto end = static_cast<std::size_t>(std::clamp(count, 0, GetLength()));
+    end -= orvane::commkit::PartsPair(m_text, end) ? 1 : 0;
+    return CString(m_text.substr(0, end));
 }
 
 CString CString::Right(int count) const {
-    count = std::clamp(count, 0, GetLength());
-    return CString(m_text.substr(m_text.size() - static_cast<std::size_t>(count)));
+    auto start = m_text.size() - static_cast<std::size_t>(std::clamp(count, 0, GetLength()));
+    start += orvane::commkit::PartsPair(m_text, start) ? 1 : 0;
+    return CString(m_text.substr(start));
 }
 
 CString CString::Mid(int first) const {
@@ -147,7 +148,13 @@ CString CString::Mid(int first) const {
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
     count = std::clamp(count, 0, GetLength() - first);
-    return CString(m_text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+    // A start inside a pair takes the whole pair, so Left(n) + Mid(n) is the text for every n;
+    // an end inside one leaves it out, as Left does.
+    auto start = static_cast<std::size_t>(first);
+    auto end = start + static_cast<std::size_t>(count);
+    start -= orvane::commkit::PartsPair(m_text, start) ? 1 : 0;
+    end -= end > start && orvane::commkit::PartsPair(m_text, end) ? 1 : 0;
+    return CString(m_text.substr(start, end - start));
 }
 
 int CString::Find(const CString& what, int start) const {
@@ -333,15 +340,17 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
                 text = number;
             }
             if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) {
-                text = text.substr(0, static_cast<std::size_t>(precision));
+                const auto kept = static_cast<std::size_t>(precision);
+                text = text.substr(0, kept - (orvane::commkit::PartsPair(text, kept) ? 1 : 0));
             }
             Pad(out, text, width, left);
             continue;
         }
         case L'c':
         case L'C': {
-            const wchar_t ch = static_cast<wchar_t>(AsSigned(a));
-            Pad(out, std::wstring_view(&ch, 1), width, left);
+            std::wstring ch;
+            orvane::commkit::AppendCodePoint(ch, static_cast<char32_t>(AsSigned(a)));
+            Pad(out, ch, width, left);
             continue;
         }
         case L'd':

@@ -8,6 +8,7 @@
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/orvane/TestSeams.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -81,15 +82,15 @@ void CHostSession::Shutdown() {
 void CHostSession::LoadPlugin(const std::filesystem::path& library) {
     std::error_code ignored;
     if (!std::filesystem::exists(library, ignored)) {
-        throw CCommandError("the plug-in " + library.string() + " does not exist");
+        throw CCommandError("the plug-in " + platform::Utf8FromPath(library) + " does not exist");
     }
     std::string error;
-    auto bundle = CBundle::Load(library.string(), &error);
+    auto bundle = CBundle::Load(library, &error);
     if (!bundle) {
         throw CCommandError("the plug-in does not load: " + error);
     }
     if (!m_workbench->AddBundle(std::move(bundle))) {
-        throw CCommandError("the plug-in " + library.string() + " does not start");
+        throw CCommandError("the plug-in " + platform::Utf8FromPath(library) + " does not start");
     }
 }
 
@@ -97,7 +98,7 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path file = ResolvePath(path);
     if (const std::string why = WhyNotAFile(file); !why.empty()) {
-        throw CCommandError("cannot open " + file.string() + ": " + why);
+        throw CCommandError("cannot open " + platform::Utf8FromPath(file) + ": " + why);
     }
     CLogEcho echo(m_err);
     if (m_baseFolder.empty()) {
@@ -106,10 +107,11 @@ workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     CString error;
     // A file that does not open is reported by the error below, not by the host's box.
     m_driver->SetQuiet(true);
-    workbench::CBillEditor* editor = m_workbench->OpenBillProject(Wide(file.string()), &error);
+    workbench::CBillEditor* editor =
+        m_workbench->OpenBillProject(Wide(platform::Utf8FromPath(file)), &error);
     m_driver->SetQuiet(false);
     if (!editor) {
-        throw CCommandError("cannot open " + file.string() + ": " + Utf8(error));
+        throw CCommandError("cannot open " + platform::Utf8FromPath(file) + ": " + Utf8(error));
     }
     if (m_baseFolder.empty()) {
         std::error_code ignored;
@@ -157,7 +159,7 @@ rcp::swt::widgets::CTabPaneContainer* CHostSession::ShownHeader() const {
 }
 
 std::filesystem::path CHostSession::ResolvePath(const std::string& path) const {
-    const std::filesystem::path given(path);
+    const std::filesystem::path given = platform::PathFromUtf8(path);
     if (given.is_absolute() || m_baseFolder.empty()) {
         return given;
     }

@@ -4,6 +4,7 @@
 #include "HostPaths.h"
 #include "orvane/CString.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ namespace {
 
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code error;
-    const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    const std::uintmax_t size =
+        path.empty() ? 0 : std::filesystem::file_size(platform::PathFromUtf8(path), error);
     return error ? 0 : size;
 }
 
@@ -28,7 +30,7 @@ void CLogEcho::Flush() {
     if (size <= m_offset) {
         return;
     }
-    std::ifstream in(m_path, std::ios::binary);
+    std::ifstream in(platform::PathFromUtf8(m_path), std::ios::binary);
     in.seekg(static_cast<std::streamoff>(m_offset));
     m_offset = size;
     for (std::string line; std::getline(in, line);) {

@@ -7,6 +7,7 @@
 #include "LineSource.h"
 #include "ScriptText.h"
 #include "ShellCommands.h"
+#include "refhost/platform/Paths.h"
 #include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Shell.h"
 
@@ -109,9 +110,9 @@ std::string WorkFolderRelative(const std::filesystem::path& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     const std::filesystem::path relative = absolute.lexically_normal().lexically_relative(here);
     if (error || relative.empty() || *relative.begin() == "..") {
-        return path.string();
+        return platform::Utf8FromPath(path);
     }
-    return relative.string();
+    return platform::Utf8FromPath(relative);
 }
 
 std::string Indented(const std::string& text) {
@@ -365,15 +366,15 @@ CTerminalDriver::chooseOpenFile(const rcp::swt::refhost::OpenFileRecord& request
         std::error_code error;
         const auto status = std::filesystem::status(path, error);
         if (!std::filesystem::exists(status)) {
-            return "no file " + path.string() +
+            return "no file " + platform::Utf8FromPath(path) +
                    (error && error != std::errc::no_such_file_or_directory ? ": " + error.message()
                                                                            : std::string());
         }
         if (std::filesystem::is_directory(status)) {
-            return path.string() + " is a folder, not a file";
+            return platform::Utf8FromPath(path) + " is a folder, not a file";
         }
         if (!std::filesystem::is_regular_file(status)) {
-            return path.string() + " is not a regular file";
+            return platform::Utf8FromPath(path) + " is not a regular file";
         }
         const std::string handed = WorkFolderRelative(path);
         m_session.Out() << "chose " << handed << '\n';

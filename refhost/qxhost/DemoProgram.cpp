@@ -4,12 +4,14 @@
 #include "JsonOutput.h"
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 #include "report/PageRendering.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
-#include <unistd.h>
 #include <utility>
 
 namespace refhost::qxhost {
@@ -58,8 +60,8 @@ bool CopyPictures(const std::filesystem::path& work, const std::filesystem::path
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     }
     if (error) {
-        std::cerr << "qxhost: cannot copy the pictures to " << target.string() << ": "
-                  << error.message() << '\n';
+        std::cerr << "qxhost: cannot copy the pictures to " << platform::Utf8FromPath(target)
+                  << ": " << error.message() << '\n';
         return false;
     }
     return true;
@@ -84,7 +86,8 @@ int Demo(const CDemoOptions& options) {
     for (const auto& [option, folder] :
          {std::pair{"--keep", keep}, {"--pictures", options.pictures}}) {
         std::error_code error;
-        if (!folder.empty() && fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+        if (!folder.empty() && fs::exists(platform::PathFromUtf8(folder), error) &&
+            !fs::is_directory(platform::PathFromUtf8(folder), error)) {
             std::cerr << "qxhost: " << option << " " << folder << " is not a folder\n";
             return kExitUsage;
         }
@@ -99,23 +102,23 @@ int Demo(const CDemoOptions& options) {
     }
     fs::path work;
     if (!keep.empty()) {
-        work = fs::absolute(keep);
+        work = fs::absolute(platform::PathFromUtf8(keep));
         if (fs::exists(work) && !fs::is_empty(work)) {
-            std::cerr << "qxhost: the folder " << work.string() << " is not empty\n";
+            std::cerr << "qxhost: the folder " << platform::Utf8FromPath(work) << " is not empty\n";
             return 1;
         }
     } else {
-        std::string pattern = (fs::temp_directory_path() / "qxhost-demo-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::cerr << "qxhost: cannot make a work folder in " << fs::temp_directory_path()
-                      << '\n';
+        work = platform::MakeTemporaryFolder("qxhost-demo-");
+        if (work.empty()) {
+            std::cerr << "qxhost: cannot make a work folder in "
+                      << platform::Utf8FromPath(fs::temp_directory_path()) << '\n';
             return 1;
         }
-        work = pattern;
     }
     const fs::path examples = ExamplesDirectory();
-    const fs::path assist = ChosenAssistDirectory().empty() ? examples / kAssistFolder
-                                                            : fs::path(ChosenAssistDirectory());
+    const fs::path assist = ChosenAssistDirectory().empty()
+                                ? examples / kAssistFolder
+                                : platform::PathFromUtf8(ChosenAssistDirectory());
     std::error_code moved;
     try {
         CopySamples(examples, assist, work);
@@ -124,26 +127,31 @@ int Demo(const CDemoOptions& options) {
         return 1;
     }
     refhost::model::CModelSettings::SetAssistDir(
-        CString::FromUtf8((work / kAssistFolder).string() + "/"));
+        CString::FromUtf8(platform::Utf8FromPath(work / kAssistFolder) + "/"));
     if (ChosenLogDirectory().empty()) {
-        ChooseLogDirectory((work / "log").string());
+        ChooseLogDirectory(platform::Utf8FromPath(work / "log"));
     }
-    const fs::path pictures =
-        options.pictures.empty() ? fs::path() : fs::absolute(options.pictures);
+    const fs::path pictures = options.pictures.empty()
+                                  ? fs::path()
+                                  : fs::absolute(platform::PathFromUtf8(options.pictures));
     // Pictures for the documentation come out the same on every run: one time stands for all.
     if (!pictures.empty()) {
-        ::setenv("SOURCE_DATE_EPOCH", kPictureTime, 0);
+        platform::SetEnvironmentValue("SOURCE_DATE_EPOCH", kPictureTime, false);
     }
     // Working inside the work folder, the files chosen there are named relative to it, so the
     // pictures do not depend on where the folder is.
     const fs::path started = fs::current_path(moved);
     fs::current_path(work, moved);
     std::ostream& out = NarrationStream();
-    out << "Work folder: " << work.string() << "\n\n";
-    int status = RunHost({(work / kBill).string(), (examples / kSessionScript).string(), {}});
+    out << "Work folder: " << platform::Utf8FromPath(work) << "\n\n";
+    int status = RunHost({platform::Utf8FromPath(work / kBill),
+                          platform::Utf8FromPath(examples / kSessionScript),
+                          {}});
     if (status == 0) {
         out << "\nReopening the saved files.\n\n";
-        status = RunHost({(work / kBill).string(), (examples / kReopenScript).string(), {}});
+        status = RunHost({platform::Utf8FromPath(work / kBill),
+                          platform::Utf8FromPath(examples / kReopenScript),
+                          {}});
     }
     fs::current_path(started, moved);
     if (status == 0) {
@@ -157,7 +165,7 @@ int Demo(const CDemoOptions& options) {
     if (!pictures.empty() && status == 0) {
         status = CopyPictures(work, pictures) ? 0 : 1;
         if (status == 0) {
-            out << "\nThe pictures are in " << pictures.string() << '\n';
+            out << "\nThe pictures are in " << platform::Utf8FromPath(pictures) << '\n';
         }
     }
     if (keep.empty() && options.pictures.empty() && status == 0) {
@@ -169,17 +177,17 @@ int Demo(const CDemoOptions& options) {
                 fs::remove_all(entry.path(), ignored);
             }
         }
-        out << "\nThe pictures are in " << (work / kPictureFolder).string() << "\nThe report is "
-            << (work / kReportPage).string() << '\n';
+        out << "\nThe pictures are in " << platform::Utf8FromPath(work / kPictureFolder)
+            << "\nThe report is " << platform::Utf8FromPath(work / kReportPage) << '\n';
     } else if (keep.empty()) {
         std::error_code ignored;
         fs::remove_all(work, ignored);
     } else {
-        out << "\nThe work folder is kept: " << work.string()
-            << "\n  saved files: " << (work / kBill).string() << ", "
-            << (work / "substation-estimate.gsp9").string()
-            << "\n  pictures: " << (work / kPictureFolder).string()
-            << "\n  report: " << (work / kReportPage).string() << '\n';
+        out << "\nThe work folder is kept: " << platform::Utf8FromPath(work)
+            << "\n  saved files: " << platform::Utf8FromPath(work / kBill) << ", "
+            << platform::Utf8FromPath(work / "substation-estimate.gsp9")
+            << "\n  pictures: " << platform::Utf8FromPath(work / kPictureFolder)
+            << "\n  report: " << platform::Utf8FromPath(work / kReportPage) << '\n';
     }
     if (status != 0) {
         std::cerr << "qxhost: the demonstration failed\n";

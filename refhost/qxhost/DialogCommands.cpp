@@ -8,6 +8,7 @@
 #include "ListText.h"
 #include "ShellCommands.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/svg/WindowSvg.h"
 #include "refhost/vendrel/swt/TextRendering.h"
@@ -379,10 +380,11 @@ void SavePicture(CHostSession& session, const rcp::swt::widgets::Shell& shell,
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
     CString error;
-    if (!refhost::svg::SaveWindowSvg(shell, Wide(file.string()), &error)) {
-        throw CCommandError("cannot write the picture " + file.string() + ": " + Utf8(error));
+    if (!refhost::svg::SaveWindowSvg(shell, Wide(platform::Utf8FromPath(file)), &error)) {
+        throw CCommandError("cannot write the picture " + platform::Utf8FromPath(file) + ": " +
+                            Utf8(error));
     }
-    session.Out() << "picture " << file.string() << '\n';
+    session.Out() << "picture " << platform::Utf8FromPath(file) << '\n';
 }
 
 std::string DialogPicture(const rcp::application::Window& window) {

@@ -9,6 +9,7 @@
 #include "ShellCommands.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
@@ -97,7 +98,7 @@ void HostLogCommand(CHostSession& session, const Words&) {
         session.Out() << "the host log goes to standard error\n";
         return;
     }
-    std::ifstream in(Utf8(path), std::ios::binary);
+    std::ifstream in(platform::PathFromWide(path.view()), std::ios::binary);
     session.Out() << "host log " << Utf8(path) << ":\n";
     std::string line;
     while (std::getline(in, line)) {

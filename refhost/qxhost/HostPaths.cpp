@@ -6,18 +6,24 @@
 #include "orvane/CString.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace refhost::qxhost {
 
 namespace {
 
+#ifdef _WIN32
+constexpr char kPluginLibraryName[] = "QxBillGsQuantityInput.dll";
+#else
 constexpr char kPluginLibraryName[] = "libQxBillGsQuantityInput.so";
+#endif
 // Where an installed tree keeps the plug-in and the samples, relative to the program's folder.
 constexpr char kInstalledLibraries[] = "../lib/qxhost";
 constexpr char kBundledExamples[] = "../share/qxhost/examples";
@@ -33,8 +39,8 @@ std::string Chosen(const std::string& option, const char* variable, const std::s
     if (!option.empty()) {
         return option;
     }
-    const char* value = std::getenv(variable);
-    return value && *value ? std::string(value) : fallback;
+    const std::optional<std::string> value = platform::EnvironmentValue(variable);
+    return value && !value->empty() ? *value : fallback;
 }
 
 // The assistant-data files read after open, and what goes without them.
@@ -66,7 +72,7 @@ void ChooseLogDirectory(const std::string& folder) {
         return;
     }
     std::error_code error;
-    const fs::path path = fs::absolute(folder, error);
+    const fs::path path = fs::absolute(platform::PathFromUtf8(folder), error);
     const auto status = fs::status(path, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
         throw UsageError("--log-dir " + folder + " is not a folder");
@@ -74,7 +80,7 @@ void ChooseLogDirectory(const std::string& folder) {
     if (!fs::exists(status) && !fs::create_directories(path, error)) {
         throw CCommandError("cannot make the log folder " + folder + ": " + error.message());
     }
-    g_logDirectory = path.string();
+    g_logDirectory = platform::Utf8FromPath(path);
 }
 
 const std::string& ChosenAssistDirectory() {
@@ -90,13 +96,10 @@ CLogFolder::CLogFolder() {
         orvane::commkit::SetLogFolder(CString::FromUtf8(g_logDirectory));
         return;
     }
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    std::string pattern =
-        ((error ? std::filesystem::path("/tmp") : temporary) / "qxhost-log-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-        m_temporary = pattern;
-        orvane::commkit::SetLogFolder(CString::FromUtf8(pattern));
+    const std::filesystem::path folder = platform::MakeTemporaryFolder("qxhost-log-");
+    if (!folder.empty()) {
+        m_temporary = folder;
+        orvane::commkit::SetLogFolder(CString::FromUtf8(platform::Utf8FromPath(folder)));
     }
 }
 
@@ -109,9 +112,8 @@ CLogFolder::~CLogFolder() {
 }
 
 std::filesystem::path ProgramDirectory() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
+    const std::filesystem::path self = platform::ProgramPath();
+    return self.empty() ? std::filesystem::current_path() : self.parent_path();
 }
 
 std::filesystem::path DefaultPluginLibrary() {
@@ -126,10 +128,11 @@ std::filesystem::path DefaultPluginLibrary() {
 void ApplyHostDirectories(const std::string& assistDir, const std::string& pluginsDir) {
     using refhost::model::CModelSettings;
     g_assistDirectory = Chosen(assistDir, "QXHOST_ASSIST_DIR", "");
-    const std::string assist =
-        g_assistDirectory.empty() ? (ExamplesDirectory() / "assist").string() : g_assistDirectory;
-    const std::string plugins =
-        Chosen(pluginsDir, "QXHOST_PLUGINS_DIR", (ProgramDirectory() / "plugins").string());
+    const std::string assist = g_assistDirectory.empty()
+                                   ? platform::Utf8FromPath(ExamplesDirectory() / "assist")
+                                   : g_assistDirectory;
+    const std::string plugins = Chosen(pluginsDir, "QXHOST_PLUGINS_DIR",
+                                       platform::Utf8FromPath(ProgramDirectory() / "plugins"));
     CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(assist)));
     CModelSettings::SetPluginsDir(CString::FromUtf8(WithSeparator(plugins)));
 }
@@ -139,14 +142,10 @@ void UseWritableAssistCopy() {
     const fs::path bundled = ExamplesDirectory() / "assist";
     // A folder chosen by option, environment or the demo's work folder is used as it is.
     if (!g_assistDirectory.empty() || refhost::model::CModelSettings::GetAssistDir().ToUtf8() !=
-                                          WithSeparator(bundled.string())) {
+                                          WithSeparator(platform::Utf8FromPath(bundled))) {
         return;
     }
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = config && *config && fs::path(config).is_absolute() ? fs::path(config)
-                          : home && *home ? fs::path(home) / ".config"
-                                          : fs::path();
+    const fs::path base = platform::UserConfigFolder();
     if (base.empty()) {
         return;
     }
@@ -154,7 +153,8 @@ void UseWritableAssistCopy() {
     std::error_code error;
     if (!fs::is_directory(copy, error)) {
         // Made beside and renamed into place, so a copy is whole or absent.
-        const fs::path seed = copy.parent_path() / ("assist.~seed" + std::to_string(::getpid()));
+        const fs::path seed =
+            copy.parent_path() / ("assist.~seed" + std::to_string(platform::ProcessId()));
         fs::create_directories(copy.parent_path(), error);
         if (!error) {
             fs::copy(bundled, seed, fs::copy_options::recursive, error);
@@ -183,18 +183,20 @@ void LogMissingAssistantData() {
     namespace fs = std::filesystem;
     const std::string folder = refhost::model::CModelSettings::GetAssistDir().ToUtf8();
     std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    if (!fs::is_directory(platform::PathFromUtf8(folder), error)) {
         orvane::commkit::CBLog::WriteLog(
             kAssistLogType,
             CString::FromUtf8("the assistant-data folder " + folder + " does not exist"));
         return;
     }
     for (const CAssistantFile& file : kLaterAssistantFiles) {
-        const fs::path path = fs::path(folder) / kConfigFolder / file.name;
+        const fs::path path = platform::PathFromUtf8(folder) /
+                              platform::PathFromUtf8(kConfigFolder) /
+                              platform::PathFromUtf8(file.name);
         if (!fs::exists(path, error)) {
-            orvane::commkit::CBLog::WriteLog(
-                kAssistLogType,
-                CString::FromUtf8(path.string() + " does not exist: " + file.without));
+            orvane::commkit::CBLog::WriteLog(kAssistLogType,
+                                             CString::FromUtf8(platform::Utf8FromPath(path) +
+                                                               " does not exist: " + file.without));
         }
     }
 }

@@ -3,16 +3,14 @@
 
 #include "HostPaths.h"
 #include "ScriptText.h"
+#include "refhost/platform/Console.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <readline/history.h>
-#include <readline/readline.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace refhost::qxhost {
 
@@ -29,9 +27,9 @@ CScriptSource::CScriptSource(const std::string& path)
     if (path == kStandardInput) {
         return;
     }
-    std::string reason = WhyNotAFile(path);
+    std::string reason = WhyNotAFile(platform::PathFromUtf8(path));
     if (reason.empty()) {
-        m_file.open(path, std::ios::binary);
+        m_file.open(platform::PathFromUtf8(path), std::ios::binary);
         if (!m_file) {
             reason = std::strerror(errno);
         }
@@ -74,144 +72,40 @@ std::string CScriptSource::Where() const {
 
 namespace {
 
-CompletionProvider* g_completion = nullptr;
-std::vector<std::string> g_matches;
-bool g_lineCancelled = false;
-struct sigaction g_previousInterrupt;
-
-char* NextMatch(const char*, int state) {
-    if (state >= static_cast<int>(g_matches.size())) {
-        return nullptr;
-    }
-    return ::strdup(g_matches[static_cast<std::size_t>(state)].c_str());
-}
-
-char** Complete(const char* text, int start, int) {
-    rl_attempted_completion_over = 1;
-    if (!g_completion) {
-        return nullptr;
-    }
-    // Nothing may escape into readline: a line that does not split or a folder that cannot be
-    // read completes to nothing.
-    g_matches.clear();
-    try {
-        const std::vector<std::string> before =
-            SplitArguments(std::string_view(rl_line_buffer, static_cast<std::size_t>(start)));
-        for (std::string& word : (*g_completion)(before, text)) {
-            g_matches.push_back(QuoteArgument(word));
-        }
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    // A folder is completed so that its entries can follow at once.
-    rl_completion_append_character =
-        g_matches.size() == 1 && g_matches.front().ends_with('/') ? '\0' : ' ';
-    return rl_completion_matches(text, &NextMatch);
-}
-
-// Ctrl-C while typing: the line is shown with ^C and dropped, as a shell does.
-int CancelLine(int, int key) {
-    g_lineCancelled = true;
-    rl_point = rl_end;
-    rl_insert_text("^C");
-    rl_redisplay();
-    return rl_newline(1, key);
-}
-
-// While readline reads, Ctrl-C is a key (CancelLine), not a signal: no typed-ahead input is
-// flushed and no command is interrupted half done.
-void PrepareTerminal(int meta) {
-    rl_prep_terminal(meta);
-    termios settings{};
-    const int fd = ::fileno(rl_instream ? rl_instream : stdin);
-    if (::tcgetattr(fd, &settings) == 0) {
-        settings.c_lflag &= ~static_cast<tcflag_t>(ISIG);
-        ::tcsetattr(fd, TCSANOW, &settings);
-    }
-}
-
-// Ctrl-C while a command runs is ignored: the command ends as it would.
-void IgnoreInterrupt(int) {}
-
-// QXHOST_HISTORY when it names a regular file or nothing yet (a FIFO there would block).
-const char* HistoryFile() {
-    const char* file = std::getenv("QXHOST_HISTORY");
-    if (!file || !*file) {
-        return nullptr;
-    }
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ? file
-                                                                                        : nullptr;
-}
-
-void SaveHistory() {
-    if (const char* file = HistoryFile()) {
-        write_history(file);
-    }
+// QXHOST_HISTORY, the file the history is kept in.
+std::string HistoryFile() {
+    return platform::EnvironmentValue("QXHOST_HISTORY").value_or("");
 }
 
 } // namespace
 
 bool CTerminalSource::StandardInputIsTerminal() {
-    return ::isatty(STDIN_FILENO) != 0;
+    return platform::StandardInputIsConsole();
 }
 
-CTerminalSource::CTerminalSource(CompletionProvider completion) {
-    static CompletionProvider provider;
-    provider = std::move(completion);
-    g_completion = &provider;
-    // Prompts and echo stay off a standard output that a program reads.
-    rl_outstream = ::isatty(STDOUT_FILENO) ? stdout : stderr;
-    rl_catch_signals = 0;
-    rl_initialize();
-    // Bytes of UTF-8 stay bytes whatever the locale.
-    rl_variable_bind("input-meta", "on");
-    rl_variable_bind("output-meta", "on");
-    rl_variable_bind("convert-meta", "off");
-    rl_attempted_completion_function = &Complete;
-    rl_completer_quote_characters = "\"";
-    rl_prep_term_function = &PrepareTerminal;
-    rl_bind_key('\003', &CancelLine);
-    struct sigaction ignore {};
-    ignore.sa_handler = &IgnoreInterrupt;
-    ignore.sa_flags = SA_RESTART;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &g_previousInterrupt);
-    using_history();
-    if (const char* file = HistoryFile()) {
-        read_history(file);
-    }
-}
+CTerminalSource::CTerminalSource(CompletionProvider completion)
+    : m_lines(std::make_unique<platform::CConsoleLines>(
+          [completion = std::move(completion)](std::string_view lineBefore,
+                                               const std::string& partial) {
+              // Nothing may escape into the line editor: a line that does not split or a
+              // folder that cannot be read completes to nothing.
+              std::vector<std::string> matches;
+              try {
+                  for (std::string& word : completion(SplitArguments(lineBefore), partial)) {
+                      matches.push_back(QuoteArgument(word));
+                  }
+              } catch (const std::exception&) {
+                  matches.clear();
+              }
+              return matches;
+          },
+          HistoryFile())) {}
 
-CTerminalSource::~CTerminalSource() {
-    SaveHistory();
-    ::sigaction(SIGINT, &g_previousInterrupt, nullptr);
-    rl_prep_term_function = &rl_prep_terminal;
-    rl_attempted_completion_function = nullptr;
-    g_completion = nullptr;
-}
+CTerminalSource::~CTerminalSource() = default;
 
 std::optional<std::string> CTerminalSource::Next(const std::string& prompt) {
     std::cout.flush();
-    while (true) {
-        char* raw = readline(prompt.c_str());
-        if (!raw) {
-            std::fputc('\n', rl_outstream);
-            return std::nullopt;
-        }
-        std::string line(raw);
-        std::free(raw);
-        if (g_lineCancelled) {
-            g_lineCancelled = false;
-            continue;
-        }
-        if (line.find_first_not_of(" \t") != std::string::npos) {
-            add_history(line.c_str());
-            SaveHistory();
-        }
-        return line;
-    }
+    return m_lines->ReadLine(prompt);
 }
 
 } // namespace refhost::qxhost

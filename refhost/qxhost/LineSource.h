@@ -6,9 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace refhost::platform {
+class CConsoleLines;
+}
 
 namespace refhost::qxhost {
 
@@ -56,9 +61,9 @@ private:
 using CompletionProvider = std::function<std::vector<std::string>(
     const std::vector<std::string>& wordsBefore, const std::string& partial)>;
 
-// Readline at a terminal, with completion and the history of QXHOST_HISTORY (written after
-// every line, so it is kept however the session ends). Ctrl-C drops the line being typed and
-// asks again; while a command runs it is ignored.
+// The console's line editing (readline on POSIX), with completion and the history of QXHOST_HISTORY
+// (written after every line, so it is kept however the session ends). Ctrl-C drops the line being
+// typed and asks again; while a command runs it is ignored.
 class CTerminalSource : public ILineSource {
 public:
     explicit CTerminalSource(CompletionProvider completion);
@@ -69,6 +74,9 @@ public:
     bool EndClosesDialogs() const override { return true; }
 
     static bool StandardInputIsTerminal();
+
+private:
+    std::unique_ptr<platform::CConsoleLines> m_lines;
 };
 
 } // namespace refhost::qxhost

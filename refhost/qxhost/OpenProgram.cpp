@@ -6,6 +6,7 @@
 #include "JsonOutput.h"
 #include "LineSource.h"
 #include "SessionRunner.h"
+#include "refhost/platform/Paths.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -18,7 +19,7 @@ int RunHost(const CHostOptions& options) {
     CHostSession session(NarrationStream(), std::cerr, std::cout);
     try {
         session.LoadPlugin(options.plugin.empty() ? DefaultPluginLibrary()
-                                                  : std::filesystem::path(options.plugin));
+                                                  : platform::PathFromUtf8(options.plugin));
         session.OpenProject(options.bill);
         int status = 0;
         if (options.script.empty() && CTerminalSource::StandardInputIsTerminal()) {

@@ -13,6 +13,7 @@
 #include "model/IItemBillNode.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/swt/TextRendering.h"
@@ -192,8 +193,9 @@ void ListCommand(CHostSession& session, const Words& args) {
     std::string savedIn;
     if (const CString estimate = session.ActiveEditor().LinkedEstimatePath(); !estimate.IsEmpty()) {
         const std::string path = Utf8(estimate);
-        hostColumns = CSavedEstimate(path, CSavedEstimate::State::Session).HostColumns(list);
-        savedIn = std::filesystem::path(path).filename().string();
+        hostColumns = CSavedEstimate(platform::PathFromUtf8(path), CSavedEstimate::State::Session)
+                          .HostColumns(list);
+        savedIn = platform::Utf8FromPath(platform::PathFromUtf8(path).filename());
     }
     auto* header = session.ShownHeader();
     CTabPaneButton* filter = FilterButton(session);

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "HostPaths.h"
 #include "JsonOutput.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "vendrel/framework/IObject.h"
 
@@ -111,7 +112,8 @@ std::function<int()> DefinePluginInfo(CLI::App& command) {
     auto library = std::make_shared<std::string>();
     command.add_option("LIBRARY", *library, "Plug-in library (default: the one beside qxhost)");
     return [library] {
-        return PluginInfo(library->empty() ? DefaultPluginLibrary().string() : *library);
+        return PluginInfo(library->empty() ? platform::Utf8FromPath(DefaultPluginLibrary())
+                                           : *library);
     };
 }
 

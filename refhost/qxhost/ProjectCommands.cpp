@@ -16,6 +16,7 @@
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/ProjectNodes.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
@@ -39,7 +40,8 @@ using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
 
 std::string FileName(const CBillEditor& editor) {
-    return std::filesystem::path(Utf8(editor.Project().GetFilePath())).filename().string();
+    return platform::Utf8FromPath(
+        platform::PathFromWide(editor.Project().GetFilePath().view()).filename());
 }
 
 bool HasUnsavedChanges(CHostSession& session) {

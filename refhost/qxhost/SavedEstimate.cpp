@@ -10,6 +10,7 @@
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "plinthar/listctrl/IStandardData.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ std::unique_ptr<refhost::model::CBillProject>& LastRead() {
 } // namespace
 
 CSavedEstimate::CSavedEstimate(const std::filesystem::path& file, State state) {
-    const CString path = refhost::model::CanonicalFilePath(Wide(file.string()));
+    const CString path = refhost::model::CanonicalFilePath(Wide(platform::Utf8FromPath(file)));
     m_project = state == State::Session ? refhost::model::CBillProject::FindSessionState(path)
                                         : refhost::model::CBillProject::FindSavedState(path);
     if (m_project) {
@@ -39,7 +40,7 @@ CSavedEstimate::CSavedEstimate(const std::filesystem::path& file, State state) {
     }
     auto project = std::make_unique<refhost::model::CBillProject>();
     if (!project->OpenProjectFile(path, L"", 0, 0)) {
-        throw CCommandError("cannot read the estimate " + file.string());
+        throw CCommandError("cannot read the estimate " + platform::Utf8FromPath(file));
     }
     LastRead() = std::move(project);
     m_project = LastRead().get();

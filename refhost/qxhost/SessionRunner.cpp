@@ -8,6 +8,7 @@
 #include "ScriptText.h"
 #include "ShellCommands.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
 
@@ -36,8 +37,8 @@ std::string Prompt(const CHostSession& session) {
     if (!editor) {
         return "qxhost> ";
     }
-    const std::string name =
-        std::filesystem::path(Utf8(editor->Project().GetFilePath())).filename().string();
+    const std::string name = platform::Utf8FromPath(
+        platform::PathFromWide(editor->Project().GetFilePath().view()).filename());
     return "qxhost " + name + (editor->isDirty() ? "*" : "") + "> ";
 }
 

@@ -5,6 +5,7 @@
 #include "CTerminalDriver.h"
 #include "DialogCommands.h"
 #include "HelpText.h"
+#include "refhost/platform/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -136,7 +137,7 @@ std::vector<std::string> FileNames(CHostSession& session, const std::string& par
     std::error_code error;
     for (const auto& entry :
          fs::directory_iterator(session.ResolvePath(folder.empty() ? "." : folder), error)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = platform::Utf8FromPath(entry.path().filename());
         if (name.starts_with(prefix) && (!prefix.empty() || !name.starts_with("."))) {
             names.push_back(folder + name + (entry.is_directory(error) ? "/" : ""));
         }

@@ -5,10 +5,12 @@
 #include "HostPaths.h"
 #include "JsonOutput.h"
 #include "refhost/model/CProjectLock.h"
+#include "refhost/platform/Processes.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -152,9 +154,16 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    refhost::platform::UseExactStandardStreams();
+    std::vector<std::string> words = refhost::platform::ProgramArguments(argc, argv);
+    std::vector<char*> utf8;
+    for (std::string& word : words) {
+        utf8.push_back(word.data());
+    }
+    utf8.push_back(nullptr);
     // Whatever escapes a command is reported in one line; nothing is left half done silently.
     try {
-        return Run(argc, argv);
+        return Run(static_cast<int>(words.size()), utf8.data());
     } catch (const std::exception& error) {
         std::cerr << "qxhost: " << refhost::qxhost::OneLine(error.what()) << '\n';
     } catch (...) {

@@ -1,5 +1,6 @@
 // Hosts for the apportioning suites: a built project behind the activator, or the workbench.
 #include "AllocationTestHost.h"
+#include "refhost/platform/Files.h"
 
 #include "CQxBillGsQuantityInputRCPPlugin.h"
 #include "model/IGroupwareComponent.h"
@@ -34,8 +35,7 @@ std::filesystem::path EnvironmentDir(const char* name) {
 } // namespace
 
 CScratch::CScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "allocation-XXXXXX").string();
-    m_folder = ::mkdtemp(pattern.data());
+    m_folder = refhost::platform::MakeTemporaryFolder("allocation-");
 }
 
 CScratch::~CScratch() {
@@ -123,7 +123,7 @@ CWorkbenchHost::CWorkbenchHost() {
     m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
     std::string error;
     auto bundle = refhost::CBundle::Load(
-        EnvironmentDir("QX_BINARY_DIR") / "bin" / "libQxBillGsQuantityInputTesting.so", &error);
+        EnvironmentDir("QX_BINARY_DIR") / "bin" / "" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error);
     EXPECT_TRUE(bundle) << error;
     if (bundle) {
         EXPECT_TRUE(m_workbench->AddBundle(std::move(bundle)));

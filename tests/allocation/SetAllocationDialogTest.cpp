@@ -2,6 +2,7 @@
 #include "AllocationTestHost.h"
 #include "DialogTestSupport.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
@@ -126,7 +127,7 @@ TEST(SetAllocationDialogTest, RowsAreOrderedByLevelThenCountAndReorderAfterATick
     driver.onWindow(kSetTitle, [&](Window& window) {
         auto& list = ListOf(window);
         EXPECT_EQ(order(list), (std::vector<CString>{L"02012", L"01007", L"01005", L"00012"}));
-        // "相数" stands in for a missing "基数" in both columns.
+        // refhost::platform::PathFromUtf8("相数") stands in for a missing "基数" in both columns.
         EXPECT_EQ(Cell(list, L"清单名称", L"耐张七", L"基数"), L"7");
         EXPECT_EQ(Cell(list, L"清单名称", L"耐张七", L"相数"), L"7");
         ClickCell(list, L"清单名称", L"耐张五", L"分摊");
@@ -255,8 +256,9 @@ TEST(SetAllocationDialogTest, OverAllocatedLeavesTheLabelEmptyAndRefusesEveryCap
 TEST(SetAllocationDialogTest, EditingAnotherColumnNeitherApportionsNorRecountsTheRest) {
     CWorkbenchHost host;
     // A list style with an editable text column beside the tick column.
-    const std::filesystem::path config =
-        host.scratch.Folder() / "assist" / "概算转清单配置" / "录入未转换组件配置.xml";
+    const std::filesystem::path config = host.scratch.Folder() / "assist" /
+                                         refhost::platform::PathFromUtf8("概算转清单配置") /
+                                         refhost::platform::PathFromUtf8("录入未转换组件配置.xml");
     std::ofstream(config, std::ios::binary) << R"(<?xml version="1.0" encoding="utf-8"?>
 <GSToBillConfig>
   <ListStyle name="概算接地装置">

@@ -5,6 +5,7 @@
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
@@ -241,7 +242,8 @@ TEST_F(UnConvDialogTest, CancelLeavesTheProjectsRecordsAndKeepsOnlyTheIdentifier
 TEST(UnConvDialogEdgeTest, WithoutAListConfigurationBothDialogsLogThePathAndShowNoColumns) {
     CWorkbenchHost host;
     const std::filesystem::path assist = host.scratch.Folder() / "assist";
-    std::filesystem::remove(assist / "概算转清单配置" / "录入未转换组件配置.xml");
+    std::filesystem::remove(assist / refhost::platform::PathFromUtf8("概算转清单配置") /
+                            refhost::platform::PathFromUtf8("录入未转换组件配置.xml"));
     refhost::workbench::CBillEditor* editor = host.Open("substation-bill.tqd9");
     ScriptedDriver driver;
     driver.onWindow(L"录入未转换组件", [&](Window& window) {

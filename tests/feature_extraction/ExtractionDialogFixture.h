@@ -6,6 +6,8 @@
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/model/CProjectBuilder.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/swt/InteractionDriver.h"
 #include "vendrel/framework/IObject.h"
@@ -24,7 +26,7 @@ class CConvertService : public sof::framework::IObject,
 inline std::filesystem::path TestingLibrary() {
     const char* binary = std::getenv("QX_BINARY_DIR");
     return std::filesystem::path(binary ? binary : ".") / "bin" /
-           "libQxBillGsQuantityInputTesting.so";
+           "" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -39,9 +41,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 class ExtractionDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "extraction-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = refhost::platform::MakeTemporaryFolder("extraction-");
         std::filesystem::create_directories(ConfigPath().parent_path());
         std::filesystem::create_directories(m_folder / "plugins");
         refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(m_folder.string() + "/"));
@@ -119,7 +119,8 @@ protected:
 
     CString File(const char* name) const { return CString::FromUtf8((m_folder / name).string()); }
     std::filesystem::path ConfigPath() const {
-        return m_folder / "概算转清单配置" / "通用配置.xml";
+        return m_folder / refhost::platform::PathFromUtf8("概算转清单配置") /
+               refhost::platform::PathFromUtf8("通用配置.xml");
     }
     void WriteConfig(const std::string& text) const { std::ofstream(ConfigPath()) << text; }
     std::string ReadConfig() const { return ReadFile(ConfigPath()); }

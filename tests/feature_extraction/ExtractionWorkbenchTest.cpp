@@ -4,6 +4,8 @@
 #include "ExtractionDialogFixture.h"
 #include "model/IItemBillNode.h"
 #include "model/NodeLists.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
@@ -35,9 +37,7 @@ constexpr wchar_t kDivisionCode[] = L"1.1";
 class ExtractionWorkbenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "extraction-wb-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
+        m_folder = refhost::platform::MakeTemporaryFolder("extraction-wb-");
         const std::filesystem::path examples =
             std::filesystem::path(std::getenv("QX_SOURCE_DIR")) / "examples";
         std::filesystem::copy(examples / "assist", m_folder / "assist",
@@ -140,8 +140,9 @@ TEST_F(ExtractionWorkbenchTest, MenuActionRunsExtractionEndToEndAndTheSavedProje
     ASSERT_TRUE(saved.OpenProjectFile(Path("substation-bill.tqd9"), CString(), 0, 0));
     auto* division = saved.GetTopNodeAt(0)->GetChildList()->GetNodeAt(0);
     EXPECT_EQ(FeaturesOf(division), CString(kCopiedFeatures));
-    const std::string config =
-        extraction_fixtures::ReadFile(m_folder / "assist" / "概算转清单配置" / "通用配置.xml");
+    const std::string config = extraction_fixtures::ReadFile(
+        m_folder / "assist" / refhost::platform::PathFromUtf8("概算转清单配置") /
+        refhost::platform::PathFromUtf8("通用配置.xml"));
     EXPECT_NE(config.find(R"(name="综合单价价差" value="15")"), std::string::npos);
 }
 

@@ -1,10 +1,9 @@
 // The two dialog templates read back from the library, control by control.
+#include "PluginTestSupport.h"
+#include "refhost/platform/Libraries.h"
 #include "refhost/vendrel/resources/CResourceModule.h"
-#include "vendrel/framework/IObject.h"
 
 #include <gtest/gtest.h>
-
-extern "C" sof::framework::IObject* createObject(const wchar_t* key);
 
 namespace {
 
@@ -20,10 +19,14 @@ struct CControlRow {
     bool visible;
 };
 
-// Found as plug-in code names its own module: by an address inside the library.
+// Found as plug-in code names its own module: by an address inside the library (its entry
+// as the library itself holds it; a program's own &createObject may be a jump to it).
 CDialogTemplate Template(unsigned id) {
-    const auto module = refhost::resources::CResourceModule::FromAddress(
-        reinterpret_cast<const void*>(&createObject));
+    namespace platform = refhost::platform;
+    const platform::LibraryHandle library = platform::LoadedLibrary(plugintest::TestingLibrary());
+    const void* entry = library ? platform::FindSymbol(library, "createObject") : nullptr;
+    platform::CloseLibrary(library);
+    const auto module = refhost::resources::CResourceModule::FromAddress(entry);
     std::string error;
     auto dialog = module.FindDialog(id, &error);
     EXPECT_TRUE(dialog) << error;

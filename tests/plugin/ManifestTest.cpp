@@ -1,6 +1,7 @@
 // The manifest as the host reads it from the built library.
 #include "PluginTestSupport.h"
 #include "refhost/vendrel/loader/CBundle.h"
+#include "tests/refhost/orvane/XmlCheck.h"
 #include "vendrel/framework/IObject.h"
 
 #include <cstdio>
@@ -234,9 +235,9 @@ TEST_F(ManifestTest, StoredFormIsUtf16WithBomAndCrlfThatXmllintAccepts) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes->data()),
                static_cast<std::streamsize>(bytes->size()));
-    const int status = std::system(("xmllint --noout " + file.string()).c_str());
+    const bool wellFormed = xmlcheck::WellFormed(file);
     std::filesystem::remove(file);
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(wellFormed);
 }
 
 // The committed manifest is the generator's output.

@@ -72,8 +72,10 @@ public:
 
     // Keeps a copy of each file as it is before the session, to measure the pair against.
     void KeepUntouched(const char* file) {
-        std::filesystem::copy_file(m_dir.Path(file), m_dir.Path(file).string() + kUntouched,
-                                   std::filesystem::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file takes every existing target for the source itself.
+        const std::filesystem::path untouched = m_dir.Path(file).string() + kUntouched;
+        std::filesystem::remove(untouched);
+        std::filesystem::copy_file(m_dir.Path(file), untouched);
     }
     std::vector<std::string> Disagreements(const char* bill, const char* estimate) const {
         const pairtest::CPairOnDisk pair(m_dir.Path(bill).string() + kUntouched,

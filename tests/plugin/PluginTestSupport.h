@@ -15,10 +15,10 @@ inline std::string SourceDir() {
     return QX_TEST_SOURCE_DIR;
 }
 inline std::string ProductionLibrary() {
-    return BinDir() + "/libQxBillGsQuantityInput.so";
+    return BinDir() + "/" QX_PLUGIN_FILE;
 }
 inline std::string TestingLibrary() {
-    return BinDir() + "/libQxBillGsQuantityInputTesting.so";
+    return BinDir() + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX;
 }
 
 // The factory keys in registration order.

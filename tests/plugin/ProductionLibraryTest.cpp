@@ -121,10 +121,12 @@ TEST(PluginInfoTest, RefusedLibraryFailsWithTheLoadersReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {plugintest::BinDir() + "/libqx_test_bundle_broken_manifest.so",
+        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX
+                                "qx_test_bundle_broken_manifest" QX_LIBRARY_SUFFIX,
          ": the manifest does not parse: "},
-        {plugintest::BinDir() + "/libqx_test_bundle_no_entry.so", ": it exports no createObject"},
-        {plugintest::BinDir() + "/libqx_no_such_plugin.so", ": "},
+        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_test_bundle_no_entry" QX_LIBRARY_SUFFIX,
+         ": it exports no createObject"},
+        {plugintest::BinDir() + "/" QX_LIBRARY_PREFIX "qx_no_such_plugin" QX_LIBRARY_SUFFIX, ": "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);

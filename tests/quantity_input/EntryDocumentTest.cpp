@@ -6,6 +6,7 @@
 #include "model/NodeLists.h"
 #include "orvane/CXmlDocument.h"
 #include "tests/refhost/orvane/TempDir.h"
+#include "tests/refhost/orvane/XmlCheck.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -211,8 +212,7 @@ TEST_F(EntryDocumentTest, WritesEveryRecordWithItsAttributesInTableOrder) {
 
     TempDir dir;
     TempDir::Write(dir.Path("entry.xml"), text.ToUtf8());
-    const std::string command = "xmllint --noout '" + dir.Path("entry.xml").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(xmlcheck::WellFormed(dir.Path("entry.xml")));
 }
 
 } // namespace

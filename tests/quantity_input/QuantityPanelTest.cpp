@@ -7,6 +7,7 @@
 #include "SharedKeys.h"
 #include "model/EnumTexts.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
@@ -251,7 +252,7 @@ TEST_F(QuantityWorkbenchTest, WithoutTheConfigurationFileTheListHasNoColumnsAndA
 TEST_F(QuantityWorkbenchTest, AnInstalledSiblingPlugInsCopyOfTheConfigurationIsRead) {
     const auto folder = m_dir.Path("plugins/Ostrelquant/概算转清单配置");
     std::filesystem::create_directories(folder);
-    TempDir::Write(folder / "概算转清单配置.xml",
+    TempDir::Write(folder / refhost::platform::PathFromUtf8("概算转清单配置.xml"),
                    "<GSToBillConfig><ListStyle name=\"概算工程量录入\">"
                    "<Column name=\"名称\"/><Column name=\"数量\"/></ListStyle></GSToBillConfig>");
     refhost::model::CModelSettings::SetPluginsDir(m_dir.Folder() + L"plugins/");

@@ -18,6 +18,7 @@
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "tests/refhost/orvane/TempDir.h"
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
+#include "refhost/platform/Paths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
         const fs::path examples = fs::path(QX_SOURCE_DIR) / "examples";
         for (const auto& entry : fs::directory_iterator(examples)) {
             if (entry.is_regular_file()) {
-                fs::copy_file(entry.path(), m_dir.Path(entry.path().filename().c_str()));
+                fs::copy_file(entry.path(), m_dir.Path(refhost::platform::Utf8FromPath(entry.path().filename()).c_str()));
             }
         }
         fs::copy(examples / "assist", m_dir.Path("assist"), fs::copy_options::recursive);
@@ -52,7 +53,7 @@ protected:
         m_workbench->SetDropRegistrar(&m_registrar);
         std::string error;
         auto bundle = refhost::CBundle::Load(
-            std::string(QX_TEST_BIN_DIR) + "/libQxBillGsQuantityInputTesting.so", &error);
+            std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error);
         ASSERT_TRUE(bundle) << error;
         ASSERT_TRUE(m_workbench->AddBundle(std::move(bundle)));
     }

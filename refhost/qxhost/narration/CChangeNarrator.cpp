@@ -208,8 +208,8 @@ std::string RowLine(const json& change) {
 } // namespace
 
 CChangeNarrator::CChangeNarrator(CHostSession& session, std::string command)
-    : m_session(session), m_command(std::move(command)), m_before(CSessionSnapshot::Take(session)) {
-}
+    : m_session(session), m_command(std::move(command)), m_before(CSessionSnapshot::Take(session)),
+      m_boxesBefore(rcp::swt::refhost::MessageBoxes().size()) {}
 
 json CChangeNarrator::Changes(const CSessionSnapshot& before, const CSessionSnapshot& after) {
     json changes = json::array();

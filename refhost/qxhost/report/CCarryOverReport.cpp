@@ -10,11 +10,15 @@
 #include "model/IItemLayerNode.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/LinkedEstimatePath.h"
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/workbench/ClientEditorName.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -28,10 +32,11 @@ using namespace report;
 // SOURCE_DATE_EPOCH, when set, stands for every time the report shows (the latest it may be),
 // in UTC: the same work gives the same report.
 std::optional<std::time_t> SourceDateEpoch() {
-    const char* text = std::getenv("SOURCE_DATE_EPOCH");
-    if (!text || !*text) {
+    const std::optional<std::string> value = platform::EnvironmentValue("SOURCE_DATE_EPOCH");
+    if (!value || value->empty()) {
         return std::nullopt;
     }
+    const char* text = value->c_str();
     char* end = nullptr;
     const long long seconds = std::strtoll(text, &end, 10);
     return *end == '\0' && seconds >= 0 ? std::optional<std::time_t>(seconds) : std::nullopt;
@@ -40,22 +45,30 @@ std::optional<std::time_t> SourceDateEpoch() {
 std::string TimeText(std::time_t when) {
     const std::optional<std::time_t> epoch = SourceDateEpoch();
     std::tm parts{};
+    int offset = 0;
     if (epoch) {
         when = std::min(when, *epoch);
-        gmtime_r(&when, &parts);
-    } else {
-        localtime_r(&when, &parts);
+        if (!platform::UtcTime(static_cast<std::int64_t>(when), parts)) {
+            return {};
+        }
+    } else if (!platform::LocalTime(static_cast<std::int64_t>(when), parts, offset)) {
+        return {};
     }
     char text[64];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &parts);
-    return text;
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    // The offset as +hhmm on every system (Windows' %z is the zone's name).
+    char zone[16];
+    const int distance = offset < 0 ? -offset : offset;
+    std::snprintf(zone, sizeof zone, " %c%02d%02d", offset < 0 ? '-' : '+', distance / 60,
+                  distance % 60);
+    return std::string(text) + zone;
 }
 
 // The file by its path relative to the bill's folder, so the report reads the same wherever the
 // folder lies; with the local time it was last written.
 CReportFile SavedFile(const std::filesystem::path& path, const std::filesystem::path& billFolder) {
     const std::filesystem::path relative = path.lexically_relative(billFolder);
-    const std::string shown = relative.empty() ? path.string() : relative.string();
+    const std::string shown = platform::Utf8FromPath(relative.empty() ? path : relative);
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) {
@@ -69,13 +82,13 @@ std::unique_ptr<model::CBillProject> OpenSaved(const std::filesystem::path& path
                                                const char* what) {
     // A folder, a FIFO or a device is named for what it is, never read.
     if (const std::string why = WhyNotAFile(path); !why.empty()) {
-        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
-                            why);
+        throw CCommandError("cannot read the " + std::string(what) + " " +
+                            platform::Utf8FromPath(path) + ": " + why);
     }
     auto project = std::make_unique<model::CBillProject>();
-    if (!project->OpenProjectFile(Wide(path.string()), CString(), 0, 0)) {
-        throw CCommandError("cannot read the " + std::string(what) + " " + path.string() + ": " +
-                            Utf8(project->GetLastError()));
+    if (!project->OpenProjectFile(Wide(platform::Utf8FromPath(path)), CString(), 0, 0)) {
+        throw CCommandError("cannot read the " + std::string(what) + " " +
+                            platform::Utf8FromPath(path) + ": " + Utf8(project->GetLastError()));
     }
     return project;
 }
@@ -162,7 +175,7 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     report.bill = SavedFile(billFile, billFile.parent_path());
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
-        report.projectName = billPath.stem().string();
+        report.projectName = platform::Utf8FromPath(billPath.stem());
     }
     std::unique_ptr<model::CBillProject> estimate;
     const CString estimatePath = model::LinkedEstimatePath(*bill);

@@ -1,13 +1,11 @@
 // Running the headless browser on a report page.
 #include "PageRendering.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include "refhost/platform/Files.h"
+#include "refhost/platform/Paths.h"
+#include "refhost/platform/Processes.h"
 
-extern char** environ;
+#include <vector>
 
 namespace refhost::qxhost {
 
@@ -21,8 +19,8 @@ constexpr char kPageSize[] = "--window-size=794,1123";
 bool RenderPage(const std::filesystem::path& page, const std::filesystem::path& png,
                 std::string& error) {
     namespace fs = std::filesystem;
-    std::string profile = (fs::temp_directory_path() / "qxhost-browser-XXXXXX").string();
-    if (!::mkdtemp(profile.data())) {
+    const fs::path profile = platform::MakeTemporaryFolder("qxhost-browser-");
+    if (profile.empty()) {
         error = "cannot make a browser profile folder";
         return false;
     }
@@ -34,36 +32,24 @@ bool RenderPage(const std::filesystem::path& page, const std::filesystem::path& 
                                       "--disable-component-update",
                                       "--disable-sync",
                                       "--hide-scrollbars",
-                                      "--user-data-dir=" + profile,
+                                      "--user-data-dir=" + platform::Utf8FromPath(profile),
                                       kPageSize,
-                                      "--screenshot=" + fs::absolute(png).string()};
-    if (::geteuid() == 0) {
+                                      "--screenshot=" + platform::Utf8FromPath(fs::absolute(png))};
+    if (platform::RunsAsAdministrator()) {
         words.push_back("--no-sandbox");
     }
-    words.push_back("file://" + fs::absolute(page).string());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    const std::string where = platform::GenericUtf8(fs::absolute(page));
+    words.push_back((where.starts_with('/') ? "file://" : "file:///") + where);
     // The browser's own chatter goes nowhere.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, kBrowser, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    const bool ran = spawned == 0 && ::waitpid(child, &status, 0) == child;
+    const int status = platform::RunDiscardingOutput(words);
     std::error_code ignored;
     fs::remove_all(profile, ignored);
-    if (!ran) {
+    if (status < 0) {
         error = std::string(kBrowser) + " is not installed (scripts/bootstrap installs it)";
         return false;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png)) {
-        error = std::string(kBrowser) + " did not render " + page.string();
+    if (status != 0 || !fs::exists(png)) {
+        error = std::string(kBrowser) + " did not render " + platform::Utf8FromPath(page);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "CCarryOverReport.h"
 #include "ReportWriters.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
@@ -60,17 +61,18 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
             std::filesystem::create_directories(page.parent_path(), error);
         }
         if (error) {
-            throw CCommandError("cannot write the page " + page.string() + ": " + error.message());
+            throw CCommandError("cannot write the page " + platform::Utf8FromPath(page) + ": " +
+                                error.message());
         }
         std::ostringstream html;
         WriteReportHtml(report, html);
         WriteReportFile(page, html.str());
-        notes << "wrote " << page.string() << '\n';
+        notes << "wrote " << platform::Utf8FromPath(page) << '\n';
     }
     if (!options.csv.empty()) {
         const auto files = WriteReportCsv(report, resolve(options.csv));
-        notes << "wrote " << files.size() << " CSV files to " << resolve(options.csv).string()
-              << '\n';
+        notes << "wrote " << files.size() << " CSV files to "
+              << platform::Utf8FromPath(resolve(options.csv)) << '\n';
     }
     if (!options.xlsx.empty()) {
         const std::filesystem::path book = resolve(options.xlsx);
@@ -112,8 +114,9 @@ int RunReport(const CReportOptions& options) {
     try {
         std::string error;
         std::vector<std::unique_ptr<CBundle>> bundles;
-        const std::filesystem::path library =
-            options.plugin.empty() ? DefaultPluginLibrary() : std::filesystem::path(options.plugin);
+        const std::filesystem::path library = options.plugin.empty()
+                                                  ? DefaultPluginLibrary()
+                                                  : platform::PathFromUtf8(options.plugin);
         auto bundle = CBundle::Load(library, &error);
         if (!bundle) {
             throw CCommandError("the plug-in does not load: " + error);
@@ -124,7 +127,7 @@ int RunReport(const CReportOptions& options) {
             std::cout << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                       << '\n';
         };
-        const auto asGiven = [](const std::string& path) { return std::filesystem::path(path); };
+        const auto asGiven = [](const std::string& path) { return platform::PathFromUtf8(path); };
         Deliver(report, options,
                 {printJson, std::cout, options.json ? std::cerr : std::cout, asGiven});
         return 0;

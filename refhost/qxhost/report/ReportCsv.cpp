@@ -2,6 +2,7 @@
 #include "../CommandError.h"
 #include "ReportWriters.h"
 #include "orvane/CFileToolkit.h"
+#include "refhost/platform/Paths.h"
 
 #include <sstream>
 
@@ -28,8 +29,8 @@ std::string Field(const std::string& text) {
 
 void WriteReportFile(const std::filesystem::path& file, const std::string& bytes) {
     CString error;
-    if (!orvane::commkit::CFileToolkit::WriteFileAtomic(CString::FromUtf8(file.string()), bytes,
-                                                        &error)) {
+    if (!orvane::commkit::CFileToolkit::WriteFileAtomic(
+            CString::FromUtf8(platform::Utf8FromPath(file)), bytes, &error)) {
         throw CCommandError("cannot write " + error.ToUtf8());
     }
 }
@@ -39,7 +40,8 @@ std::vector<std::filesystem::path> WriteReportCsv(const CCarryOverReport& report
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw CCommandError("cannot make the folder " + folder.string() + ": " + error.message());
+        throw CCommandError("cannot make the folder " + platform::Utf8FromPath(folder) + ": " +
+                            error.message());
     }
     std::vector<std::filesystem::path> written;
     for (const CReportTable& table : report.tables) {

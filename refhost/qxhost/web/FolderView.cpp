@@ -1,6 +1,8 @@
 // Listing a folder below the project's folder.
 #include "FolderView.h"
 
+#include "refhost/platform/Paths.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -10,7 +12,7 @@ namespace refhost::qxhost::web {
 nlohmann::json FolderEntries(const std::filesystem::path& top, const std::string& relative) {
     namespace fs = std::filesystem;
     const fs::path root = fs::weakly_canonical(top);
-    const fs::path folder = fs::weakly_canonical(root / fs::path(relative));
+    const fs::path folder = fs::weakly_canonical(root / platform::PathFromUtf8(relative));
     const fs::path inside = folder.lexically_relative(root);
     // Symbolic links are followed first, so a link out of the folder leads nowhere either.
     if (inside.empty() || *inside.begin() == ".." || !fs::is_directory(folder)) {
@@ -22,7 +24,7 @@ nlohmann::json FolderEntries(const std::filesystem::path& top, const std::string
     };
     std::vector<CEntry> entries;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = platform::Utf8FromPath(entry.path().filename());
         if (name.starts_with('.')) {
             continue;
         }
@@ -36,7 +38,7 @@ nlohmann::json FolderEntries(const std::filesystem::path& top, const std::string
     for (const CEntry& entry : entries) {
         list.push_back({{"name", entry.name}, {"isFolder", entry.isFolder}});
     }
-    const std::string shown = inside == "." ? std::string() : inside.generic_string();
+    const std::string shown = inside == "." ? std::string() : platform::GenericUtf8(inside);
     return {{"folder", shown}, {"entries", list}};
 }
 

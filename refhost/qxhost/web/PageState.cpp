@@ -3,6 +3,7 @@
 
 #include "CWebDriver.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/BillItemView.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CTerminalDriver.h"
@@ -102,8 +103,8 @@ nlohmann::json PageState(CHostSession& session, const CWebDriver& driver) {
     }
     state["menu"] = nlohmann::json::array();
     if (auto* editor = workbench.GetActiveBillEditor()) {
-        state["bill"] =
-            std::filesystem::path(Utf8(editor->Project().GetFilePath())).filename().string();
+        state["bill"] = platform::Utf8FromPath(
+            platform::PathFromWide(editor->Project().GetFilePath().view()).filename());
         state["dirty"] = editor->isDirty();
         // The bill-item pane shows what the located bill item holds.
         if (auto* item = editor->GetCurrentBillItem()) {

@@ -4,6 +4,7 @@
 #include "CWebDriver.h"
 #include "CWebServer.h"
 #include "CWebSource.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CommandError.h"
 #include "refhost/qxhost/Commands.h"
@@ -39,7 +40,7 @@ int RunServe(const CServeOptions& options) {
     };
     try {
         session.LoadPlugin(options.plugin.empty() ? DefaultPluginLibrary()
-                                                  : std::filesystem::path(options.plugin));
+                                                  : platform::PathFromUtf8(options.plugin));
         session.OpenProject(options.bill);
     } catch (const CCommandError& error) {
         flush();
@@ -66,11 +67,13 @@ int RunServe(const CServeOptions& options) {
         }
         server.Start();
         flush();
-        std::cout << "qxhost serve: " << bill.filename().string() << " at " << server.Url()
+        std::cout << "qxhost serve: " << platform::Utf8FromPath(bill.filename()) << " at "
+                  << server.Url()
                   << "\nopen it in a browser on this machine; `quit` on the page or Ctrl-C ends "
                      "the session\n"
                   << std::flush;
-        CWebSource source(session, driver, bridge, out, err, bill.filename().string(),
+        CWebSource source(session, driver, bridge, out, err,
+                          platform::Utf8FromPath(bill.filename()),
                           std::chrono::seconds(options.goneAfter));
         status = RunCommands(session, source);
         source.Finish(status);

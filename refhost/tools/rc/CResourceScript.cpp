@@ -2,6 +2,7 @@
 #include "refhost/tools/rc/CResourceScript.h"
 
 #include "orvane/CString.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/tools/rc/ToolFiles.h"
 #include "refhost/tools/rc/Utf16Text.h"
@@ -477,7 +478,8 @@ private:
             std::string reason;
             const std::optional<std::string> bytes = ReadWholeFile(path, reason);
             if (!bytes) {
-                Fail(line, "file '" + narrow + "' (" + path.string() + ") " + reason);
+                Fail(line,
+                     "file '" + narrow + "' (" + platform::Utf8FromPath(path) + ") " + reason);
             }
             return {bytes->begin(), bytes->end()};
         }
@@ -675,9 +677,10 @@ CompileResourceScriptFile(const std::filesystem::path& script,
     std::string reason;
     const std::optional<std::string> text = ReadWholeFile(script, reason);
     if (!text) {
-        throw CScriptError(script.string(), 0, "the script " + reason);
+        throw CScriptError(platform::Utf8FromPath(script), 0, "the script " + reason);
     }
-    return CompileResourceScript(*text, script.string(), script.parent_path(), includeDirs);
+    return CompileResourceScript(*text, platform::Utf8FromPath(script), script.parent_path(),
+                                 includeDirs);
 }
 
 } // namespace refhost::tools

@@ -2,6 +2,7 @@
 #include "refhost/tools/rc/Utf16Text.h"
 
 #include "orvane/CString.h"
+#include "refhost/orvane/WideText.h"
 #include "refhost/tools/rc/CScriptError.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ void AppendUtf16Le(std::wstring_view text, std::vector<unsigned char>& out) {
         out.push_back(static_cast<unsigned char>(value & 0xFF));
         out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
     };
-    for (const wchar_t ch : text) {
-        const auto value = static_cast<char32_t>(ch);
+    // A pair stays a pair where wchar_t is UTF-16 already.
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t value = orvane::commkit::NextCodePoint(text, i);
         if (value < 0x10000) {
             unit(value);
         } else {

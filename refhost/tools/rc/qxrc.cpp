@@ -1,4 +1,5 @@
 // qxrc: compiles a resource script into the C++ resource table of a library.
+#include "refhost/platform/Paths.h"
 #include "refhost/tools/rc/CResourceScript.h"
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/tools/rc/ResourceTableWriter.h"
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
     }
     try {
         const auto entries = refhost::tools::CompileResourceScriptFile(script, includeDirs);
-        const std::string source =
-            refhost::tools::WriteResourceTable(entries, script.filename().string());
-        const std::filesystem::path temporary = output.string() + ".tmp";
+        const std::string source = refhost::tools::WriteResourceTable(
+            entries, refhost::platform::Utf8FromPath(script.filename()));
+        std::filesystem::path temporary = output;
+        temporary += ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             out << source;

@@ -1,9 +1,9 @@
 // Loading, starting, stopping and unloading a plug-in library.
 #include "refhost/vendrel/loader/CBundle.h"
 
+#include "refhost/platform/Libraries.h"
+#include "refhost/platform/Paths.h"
 #include "vendrel/framework/IBundleActivator.h"
-
-#include <dlfcn.h>
 
 namespace refhost {
 
@@ -15,7 +15,7 @@ constexpr unsigned kManifestId = 102;
 
 std::unique_ptr<CBundle> CBundle::Load(const std::filesystem::path& library, std::string* error) {
     std::unique_ptr<CBundle> bundle(new CBundle);
-    bundle->m_path = library.string();
+    bundle->m_path = platform::Utf8FromPath(library);
     const auto refuse = [&](const std::string& reason) -> std::unique_ptr<CBundle> {
         if (error) {
             *error = "cannot load bundle " + bundle->m_path + ": " + reason;
@@ -29,13 +29,12 @@ std::unique_ptr<CBundle> CBundle::Load(const std::filesystem::path& library, std
     if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
         return refuse("it is not a regular file");
     }
-    bundle->m_handle = dlopen(bundle->m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    bundle->m_handle = platform::LoadLibraryFile(library);
     if (!bundle->m_handle) {
-        const char* reason = dlerror();
-        return refuse(reason ? reason : "the library does not open");
+        return refuse(platform::LibraryError());
     }
-    bundle->m_createObject =
-        reinterpret_cast<CreateObjectFunction>(dlsym(bundle->m_handle, kCreateObjectSymbol));
+    bundle->m_createObject = reinterpret_cast<CreateObjectFunction>(
+        platform::FindSymbol(bundle->m_handle, kCreateObjectSymbol));
     if (!bundle->m_createObject) {
         return refuse("it exports no createObject");
     }
@@ -80,9 +79,7 @@ CBundle::~CBundle() {
         Stop();
     }
     m_activator.reset();
-    if (m_handle) {
-        dlclose(m_handle);
-    }
+    platform::CloseLibrary(m_handle);
 }
 
 std::unique_ptr<sof::framework::IObject> CBundle::CreateObject(const CString& key) const {

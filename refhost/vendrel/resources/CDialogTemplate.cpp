@@ -1,6 +1,7 @@
 // Reads the stored dialog form back into a template, and the dialog-unit conversion.
 #include "refhost/vendrel/resources/CDialogTemplate.h"
 
+#include "refhost/orvane/WideText.h"
 #include "refhost/vendrel/resources/DialogStyles.h"
 #include "refhost/vendrel/resources/ResourceFormat.h"
 
@@ -53,7 +54,11 @@ public:
                     unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 }
             }
-            text += static_cast<wchar_t>(unit);
+            if (unit > 0xFFFF) {
+                orvane::commkit::AppendCodePoint(text, unit);
+            } else {
+                text += static_cast<wchar_t>(unit);
+            }
         }
         return CString(std::move(text));
     }

@@ -1,22 +1,24 @@
 // Finds a library's resource table through its exported lookup.
 #include "refhost/vendrel/resources/CResourceModule.h"
 
-#include <dlfcn.h>
+#include "refhost/orvane/WideText.h"
+#include "refhost/platform/Libraries.h"
+#include "refhost/platform/Paths.h"
 
 namespace refhost::resources {
 
 CResourceModule CResourceModule::FromAddress(const void* address) {
-    Dl_info info{};
-    if (!address || dladdr(address, &info) == 0 || !info.dli_fname) {
+    if (!address) {
         return {};
     }
     // The library is already loaded (the address lies inside it): only its handle is wanted.
-    void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    std::filesystem::path file;
+    platform::LibraryHandle handle = platform::LibraryContaining(address, file);
     if (!handle) {
         return {};
     }
-    CResourceModule module = FromHandle(handle, info.dli_fname);
-    dlclose(handle);
+    CResourceModule module = FromHandle(handle, platform::Utf8FromPath(file));
+    platform::CloseLibrary(handle);
     return module;
 }
 
@@ -25,7 +27,8 @@ CResourceModule CResourceModule::FromHandle(void* handle, std::string libraryPat
     if (!handle) {
         return module;
     }
-    module.m_lookup = reinterpret_cast<VendrelResourceLookup>(dlsym(handle, kLookupSymbol));
+    module.m_lookup =
+        reinterpret_cast<VendrelResourceLookup>(platform::FindSymbol(handle, kLookupSymbol));
     module.m_libraryPath = std::move(libraryPath);
     return module;
 }
@@ -106,7 +109,7 @@ std::optional<CString> DecodeUtf16LeWithBom(std::span<const unsigned char> bytes
         if (low < 0xDC00 || low > 0xDFFF) {
             return fail("UTF-16 text has an unpaired high surrogate");
         }
-        text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        orvane::commkit::AppendCodePoint(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
     }
     return CString(std::move(text));

@@ -1,6 +1,8 @@
 // Writing SVG elements and the classic dialog pieces.
 #include "refhost/vendrel/svg/CSvgCanvas.h"
 
+#include "refhost/orvane/Utf8Text.h"
+#include "refhost/orvane/WideText.h"
 #include "vendrel/swt/GC.h"
 #include "vendrel/swt/ImageList.h"
 
@@ -20,8 +22,7 @@ std::string Half(int value) {
     return std::to_string(value) + ".5";
 }
 
-bool IsXmlChar(wchar_t ch) {
-    const auto c = static_cast<std::uint32_t>(ch);
+bool IsXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
@@ -65,6 +66,7 @@ const Emblem kEmblems[] = {
 struct MnemonicLine {
     CString shown;
     int underline = -1;
+    int underlineLength = 1;
 };
 MnemonicLine StripMnemonic(const CString& line) {
     MnemonicLine out;
@@ -77,6 +79,11 @@ MnemonicLine StripMnemonic(const CString& line) {
         }
         out.shown += ch;
     }
+    // The underlined character is a whole surrogate pair where it takes two wchar_t.
+    out.underlineLength =
+        orvane::commkit::PartsPair(out.shown.view(), static_cast<std::size_t>(out.underline) + 1)
+            ? 2
+            : 1;
     return out;
 }
 } // namespace
@@ -96,12 +103,15 @@ std::string CSvgCanvas::Number(int value) {
 }
 
 std::string CSvgCanvas::Utf8(const CString& text) {
-    std::wstring clean = text.str();
-    for (wchar_t& ch : clean) {
-        if (!IsXmlChar(ch))
-            ch = 0xFFFD;
+    // By code point: a surrogate pair is one character, an unpaired half none that XML takes.
+    const std::wstring_view units = text.view();
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size();) {
+        const char32_t ch = orvane::commkit::NextCodePoint(units, i);
+        orvane::commkit::AppendUtf8(out, IsXmlChar(ch) ? ch : 0xFFFD);
     }
-    return CString(std::move(clean)).ToUtf8();
+    return out;
 }
 
 void CSvgCanvas::Indent() {
@@ -380,9 +390,9 @@ void CSvgCanvas::TextElement(const CString& text, const Rectangle& box, const Fo
         } else {
             AppendEscaped(m_out, Utf8(line.shown.Left(line.underline)));
             m_out += "<tspan text-decoration=\"underline\">";
-            AppendEscaped(m_out, Utf8(line.shown.Mid(line.underline, 1)));
+            AppendEscaped(m_out, Utf8(line.shown.Mid(line.underline, line.underlineLength)));
             m_out += "</tspan>";
-            AppendEscaped(m_out, Utf8(line.shown.Mid(line.underline + 1)));
+            AppendEscaped(m_out, Utf8(line.shown.Mid(line.underline + line.underlineLength)));
         }
         if (tspan)
             m_out += "</tspan>";

@@ -1,44 +1,57 @@
 // The recording drawing context and the text-measuring rule.
 #include "vendrel/swt/GC.h"
 
+#include "refhost/orvane/WideText.h"
+
 #include <algorithm>
 
 namespace rcp::swt {
 
 namespace {
-bool IsWide(wchar_t ch) {
-    const unsigned c = static_cast<unsigned>(ch);
+using orvane::commkit::NextCodePoint;
+
+// Past the basic plane: the emoji blocks and the CJK ideographs of planes 2 and 3.
+bool IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) ||
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6);
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// A code point is measured once, whether it takes one wchar_t or a surrogate pair.
+int CodePointWidth(char32_t c, const Font& font) {
+    return IsWide(c) ? font.pixelHeight() : font.pixelHeight() / 2;
 }
 } // namespace
 
 int GC::charWidth(wchar_t ch, const Font& font) {
-    return IsWide(ch) ? font.pixelHeight() : font.pixelHeight() / 2;
+    return CodePointWidth(static_cast<char32_t>(ch), font);
 }
 
 std::vector<CString> GC::wrapLines(const CString& text, const Font& font, int width) {
     std::vector<CString> lines;
     std::wstring line;
     int lineWidth = 0;
-    for (wchar_t ch : text.str()) {
-        if (ch == L'\r')
+    const std::wstring_view all = text.view();
+    for (std::size_t i = 0; i < all.size();) {
+        const std::size_t first = i;
+        const char32_t ch = NextCodePoint(all, i);
+        if (ch == U'\r')
             continue;
-        if (ch == L'\n') {
+        if (ch == U'\n') {
             lines.emplace_back(line);
             line.clear();
             lineWidth = 0;
             continue;
         }
-        int w = charWidth(ch, font);
+        int w = CodePointWidth(ch, font);
         if (width > 0 && !line.empty() && lineWidth + w > width) {
             lines.emplace_back(line);
             line.clear();
             lineWidth = 0;
         }
-        line += ch;
+        line += all.substr(first, i - first);
         lineWidth += w;
     }
     lines.emplace_back(line);
@@ -51,8 +64,9 @@ Point GC::textExtent(const CString& text, const Font& font) {
     Point size;
     for (const CString& line : wrapLines(text, font, 0)) {
         int w = 0;
-        for (wchar_t ch : line.str())
-            w += charWidth(ch, font);
+        const std::wstring_view units = line.view();
+        for (std::size_t i = 0; i < units.size();)
+            w += CodePointWidth(NextCodePoint(units, i), font);
         size.x = std::max(size.x, w);
         size.y += font.pixelHeight();
     }

@@ -1,5 +1,6 @@
 // Shared helpers of the model suites.
 #include "ModelTestSupport.h"
+#include "refhost/platform/Paths.h"
 
 #include "refhost/model/CProjectBuilder.h"
 
@@ -47,7 +48,8 @@ CString SourcePath(const std::string& relative) {
 
 std::string BinaryPath(const std::string& relative) {
     const char* root = std::getenv("QX_BINARY_DIR");
-    return (root ? std::filesystem::path(root) : std::filesystem::current_path()) / relative;
+    return refhost::platform::Utf8FromPath(
+        (root ? std::filesystem::path(root) : std::filesystem::current_path()) / relative);
 }
 
 std::unique_ptr<CBillProject> MakeSmallProject() {

@@ -235,7 +235,7 @@ TEST(CAtomicFileTest, TheOldFilesOwnerIsKeptWherePermitted) {
         ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
         {
             const orvane::commkit::CFailingStep failing(orvane::commkit::FileStep::Owner,
-                                                            permitted ? 0 : EPERM);
+                                                        permitted ? 0 : EPERM);
             ASSERT_TRUE(CAtomicFile::WriteWhole(CString::FromUtf8(target.string()), "new"));
         }
         struct stat info {};

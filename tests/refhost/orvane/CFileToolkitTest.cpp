@@ -6,6 +6,7 @@
 #include "orvane/CLibToolkit.h"
 #include "refhost/orvane/HostLog.h"
 #include "refhost/orvane/TestSeams.h"
+#include "refhost/platform/Paths.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -37,7 +38,9 @@ TEST(CFileToolkitTest, DirectoryEndsWithTheSeparatorAsWritten) {
 TEST(CFileToolkitTest, FileExistAcceptsBothSeparatorsAndRefusesFolders) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path("概算转清单配置"));
-    TempDir::Write(dir.Path("概算转清单配置") / "概算转清单配置.xml", "<GSToBillConfig/>");
+    TempDir::Write(dir.Path("概算转清单配置") /
+                       refhost::platform::PathFromUtf8("概算转清单配置.xml"),
+                   "<GSToBillConfig/>");
     EXPECT_TRUE(CFileToolkit::FileExist(dir.Folder() + L"概算转清单配置\\概算转清单配置.xml"));
     EXPECT_TRUE(CFileToolkit::FileExist(dir.Folder() + L"概算转清单配置/概算转清单配置.xml"));
     EXPECT_FALSE(CFileToolkit::FileExist(dir.Folder() + L"概算转清单配置\\缺少.xml"));

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/orvane/TextPaths.h"
+#include "refhost/platform/Files.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,7 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
+    TempDir() : m_path(refhost::platform::MakeTemporaryFolder("orvane-")) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
@@ -23,9 +21,12 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     // The folder itself, ending with a separator.
-    CString Folder() const { return CString::FromUtf8(m_path.string() + "/"); }
-    CString File(const char* name) const { return CString::FromUtf8((m_path / name).string()); }
-    std::filesystem::path Path(const char* name) const { return m_path / name; }
+    CString Folder() const { return orvane::commkit::TextOfPath(m_path) + L"/"; }
+    CString File(const char* name) const { return orvane::commkit::TextOfPath(Path(name)); }
+    // `name` is UTF-8.
+    std::filesystem::path Path(const char* name) const {
+        return m_path / refhost::platform::PathFromUtf8(name);
+    }
 
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #include "tests/refhost/orvane/TempDir.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,6 +20,13 @@ struct CResult {
 
 inline std::string Qxhost() {
     return std::string(QX_BINARY_DIR) + "/bin/qxhost";
+}
+
+// How the shell starts the program under test: QXHOST_COMMAND when set (a command prefix, such
+// as the Windows build's qxhost.exe under Wine), else the program of this build.
+inline std::string QxhostCommand() {
+    const char* command = std::getenv("QXHOST_COMMAND");
+    return command && *command ? std::string(command) : "'" + Qxhost() + "'";
 }
 
 // The variables that load the test shim (tests/refhost/qxhost/shim) into qxhost: kills at a
@@ -64,8 +72,8 @@ public:
     CResult Run(const std::string& args, const std::string& input = {}) const {
         TempDir::Write(m_dir.Path("stdin.txt"), input);
         const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C " +
-                                    m_environment + "'" + Qxhost() +
-                                    "' --assist-dir assist --log-dir log " + args +
+                                    m_environment + QxhostCommand() +
+                                    " --assist-dir assist --log-dir log " + args +
                                     " <stdin.txt >stdout.txt 2>stderr.txt";
         CResult result;
         const int raw = std::system(command.c_str());

@@ -1,4 +1,5 @@
 // Resource scripts compiled and read back: dialogs, custom entries, the lookup, and refusals.
+#include "refhost/platform/Libraries.h"
 #include "refhost/tools/rc/CResourceScript.h"
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/vendrel/resources/CDialogTemplate.h"
@@ -7,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -240,11 +240,12 @@ TEST(ResourceScriptTest, CompilerProgramWritesATableWhoseLookupFindsEachEntry) {
     ASSERT_EQ(std::system(
                   ("c++ -std=c++20 -shared -fPIC -o " + d + "table.so " + d + "table.cpp").c_str()),
               0);
-    void* library = ::dlopen((d + "table.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(library) << ::dlerror();
+    void* library = refhost::platform::LoadLibraryFile(d + "table.so");
+    ASSERT_TRUE(library) << refhost::platform::LibraryError();
     using Lookup =
         int (*)(const wchar_t*, unsigned, unsigned, unsigned, const unsigned char**, std::size_t*);
-    const auto lookup = reinterpret_cast<Lookup>(::dlsym(library, kLookupSymbol));
+    const auto lookup =
+        reinterpret_cast<Lookup>(refhost::platform::FindSymbol(library, kLookupSymbol));
     ASSERT_TRUE(lookup);
     const struct {
         const wchar_t* type;
@@ -265,7 +266,7 @@ TEST(ResourceScriptTest, CompilerProgramWritesATableWhoseLookupFindsEachEntry) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), c.found);
         }
     }
-    ::dlclose(library);
+    refhost::platform::CloseLibrary(library);
     fs::remove_all(dir);
 }
 

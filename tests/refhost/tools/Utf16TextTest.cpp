@@ -1,6 +1,7 @@
 // The UTF-16 text step: byte-order mark, CRLF, surrogates, and refusal of invalid UTF-8.
 #include "refhost/tools/rc/Utf16Text.h"
 
+#include "refhost/platform/Processes.h"
 #include "refhost/tools/rc/CScriptError.h"
 #include "refhost/vendrel/resources/CResourceModule.h"
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -83,9 +83,9 @@ TEST(Utf16TextTest, ProgramConvertsOrSaysWhyNot) {
         fs::remove(dir / "out.xml");
         const std::string command =
             std::string(QX_TEST_BIN_DIR) + "/qxutf16 " + c.arguments + " 2>" + in + "err.txt";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        const int status = refhost::platform::ExitStatusOfSystem(std::system(command.c_str()));
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(status, c.status);
         std::ifstream err(dir / "err.txt");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.error);
         EXPECT_EQ(fs::exists(dir / "out.xml"), c.status == 0);

@@ -1,10 +1,10 @@
 // The bundle loader: loading, the manifest, start and stop, refusals, and the resource lookup.
 #include "refhost/vendrel/loader/CBundle.h"
 
+#include "refhost/platform/Libraries.h"
 #include "refhost/vendrel/framework/LogRecords.h"
 #include "vendrel/framework/IObject.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 using refhost::CBundle;
 
 std::string Library(const char* name) {
-    return std::string(QX_TEST_BIN_DIR) + "/lib" + name + ".so";
+    return std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX + std::string(name) +
+           QX_LIBRARY_SUFFIX;
 }
 
 std::vector<std::wstring> BundleLog() {
@@ -102,7 +103,7 @@ TEST(CBundleTest, RefusesLibrariesItCannotUseAndLeavesNothingLoaded) {
         std::string error;
         EXPECT_EQ(CBundle::Load(path, &error), nullptr);
         EXPECT_EQ(error.rfind("cannot load bundle " + path + ": " + c.reason, 0), 0u) << error;
-        EXPECT_EQ(dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr) << "still loaded";
+        EXPECT_EQ(refhost::platform::LoadedLibrary(path), nullptr) << "still loaded";
     }
 }
 
@@ -144,10 +145,10 @@ TEST(CBundleTest, TableIsFoundByAnAddressInsideTheLibrary) {
     std::string error;
     const auto bundle = CBundle::Load(Library("qx_test_bundle"), &error);
     ASSERT_TRUE(bundle) << error;
-    void* handle = dlopen(bundle->GetLibraryPath().c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    void* handle = refhost::platform::LoadedLibrary(bundle->GetLibraryPath());
     ASSERT_NE(handle, nullptr);
-    const void* inside = dlsym(handle, "createObject");
-    dlclose(handle);
+    const void* inside = refhost::platform::FindSymbol(handle, "createObject");
+    refhost::platform::CloseLibrary(handle);
     const auto module = refhost::resources::CResourceModule::FromAddress(inside);
     ASSERT_TRUE(module.IsValid());
     const auto dialog = module.FindDialog(200, &error);

@@ -4,6 +4,7 @@
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/vendrel/svg/CSvgCanvas.h"
 #include "refhost/vendrel/svg/ISvgControlRenderer.h"
+#include "tests/refhost/orvane/XmlCheck.h"
 #include "tests/refhost/plinthar/TestRows.h"
 #include "vendrel/swt/CSingleImageLoader.h"
 #include "vendrel/swt/GC.h"
@@ -55,8 +56,7 @@ public:
         CString error;
         saved = refhost::svg::SaveWindowSvg(shell, CString::FromUtf8(path.string()), &error);
         savedError = U8(error);
-        const std::string command = "xmllint --noout '" + path.string() + "' 2>/dev/null";
-        wellFormed = std::system(command.c_str()) == 0;
+        wellFormed = xmlcheck::WellFormed(path);
         parsed = document.load_file(path.c_str());
     }
     ~CPicture() {

@@ -47,7 +47,7 @@ protected:
         m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
         std::string error;
         ASSERT_TRUE(m_workbench->LoadBundle(
-            std::string(QX_TEST_BIN_DIR) + "/libqx_workbench_test_plugin.so", &error))
+            std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "qx_workbench_test_plugin" QX_LIBRARY_SUFFIX, &error))
             << error;
     }
     void TearDown() override { m_workbench.reset(); }

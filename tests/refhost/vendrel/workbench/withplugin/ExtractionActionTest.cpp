@@ -32,7 +32,7 @@ TEST(WorkbenchExtractionActionTest, FollowsTheLocatedNodeAndOpensTheDialogThroug
     refhost::workbench::CWorkbench workbench;
     std::string error;
     ASSERT_TRUE(workbench.LoadBundle(
-        std::string(QX_TEST_BIN_DIR) + "/libQxBillGsQuantityInputTesting.so", &error))
+        std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error))
         << error;
     auto* editor = workbench.OpenBillProject(SaveSample(dir, "bill.tqd9", CString()));
     ASSERT_TRUE(editor);
