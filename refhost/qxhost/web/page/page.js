@@ -45,7 +45,7 @@ async function act(gesture) {
   if (busy) {
     if (["scroll", "viewport"].includes(gesture.kind)) {
       const earlier = waiting.find((other) => other.kind === gesture.kind && other.handle === gesture.handle);
-      if (earlier && gesture.by !== undefined) gesture.by += earlier.by;
+      if (earlier && gesture.by !== undefined && earlier.by !== undefined) gesture.by += earlier.by;
       waiting = waiting.filter((other) => other !== earlier);
     }
     waiting.push(gesture);
@@ -515,28 +515,43 @@ function onWheel(event) {
   scrollList(list, (pending ? pending.top : rowsOf(list).top) + rows);
 }
 
-// Arrows step a row, the track a page; the thumb is dragged (see onMouseMove).
+// What a scroll bar shows: the first line in view, how many are in view and how many there are.
+function barLines(bar) {
+  return { top: Number(bar.dataset.top), inView: Number(bar.dataset.inView), count: Number(bar.dataset.rows) };
+}
+
+// A list scrolls to its first row in view, the bill tree to its first line.
+function scrollBy(bar, top) {
+  const list = listOf(bar);
+  if (list) {
+    scrollList(list, top);
+    return;
+  }
+  const { count, inView } = barLines(bar);
+  const to = Math.max(0, Math.min(top, count - inView));
+  if (to !== barLines(bar).top) act({ kind: "scroll", handle: Number(bar.closest("[data-handle]").dataset.handle), top: to });
+}
+
+// Arrows step a line, the track a page; the thumb is dragged (see onMouseMove).
 function onScrollBar(event) {
   const bar = event.target.closest(".scrollbar");
-  const list = bar && listOf(bar);
-  if (!list || !inActiveWindow(bar)) return false;
-  const { top, inView } = rowsOf(list);
-  if (event.target.closest(".scroll-up")) scrollList(list, top - 1);
-  else if (event.target.closest(".scroll-down")) scrollList(list, top + 1);
+  if (!bar || !inActiveWindow(bar)) return false;
+  const { top, inView } = barLines(bar);
+  if (event.target.closest(".scroll-up")) scrollBy(bar, top - 1);
+  else if (event.target.closest(".scroll-down")) scrollBy(bar, top + 1);
   else if (event.target.closest(".scroll-thumb")) {
-    thumbDrag = { list, y: event.clientY, top };
+    thumbDrag = { bar, y: event.clientY, top };
   } else {
     const thumb = bar.querySelector(".scroll-thumb").getBoundingClientRect();
-    scrollList(list, event.clientY < thumb.top ? top - inView : top + inView);
+    scrollBy(bar, event.clientY < thumb.top ? top - inView : top + inView);
   }
   return true;
 }
 
 function dragThumb(event) {
-  const { list, y, top } = thumbDrag;
-  const bar = list.querySelector(".scrollbar");
+  const { bar, y, top } = thumbDrag;
   const room = Number(bar.dataset.track) - Number(bar.dataset.thumb);
-  const { count, inView } = rowsOf(list);
+  const { count, inView } = barLines(bar);
   thumbDrag.to = Math.round(top + (event.clientY - y) / Math.max(1, room) * (count - inView));
 }
 
@@ -624,11 +639,9 @@ function onKey(event) {
     return true;
   }
   if (control.dataset.kind === "Composite" && (event.key === "ArrowDown" || event.key === "ArrowUp")) {
-    // The bill tree: the line above or below the located one is located.
-    const lines = [...control.querySelectorAll(':scope > svg[data-kind="Label"]')];
-    const at = lines.findIndex((line) => line.dataset.background);
-    const next = lines[Math.max(0, Math.min(lines.length - 1, at + (event.key === "ArrowDown" ? 1 : -1)))];
-    if (next && next !== lines[at]) act({ kind: "click", handle: Number(next.dataset.handle) });
+    // The bill tree: the session locates the line above or below the located one, also one
+    // out of view, and scrolls it into view.
+    act({ kind: "key", handle: focused, key: event.key });
     return true;
   }
   return false;
@@ -740,9 +753,9 @@ function onMouseUp(event) {
     return;
   }
   if (thumbDrag) {
-    const { list, to } = thumbDrag;
+    const { bar, to } = thumbDrag;
     thumbDrag = null;
-    if (to !== undefined) scrollList(list, to);
+    if (to !== undefined) scrollBy(bar, to);
     return;
   }
   if (!drag) return;
