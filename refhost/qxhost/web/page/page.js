@@ -569,20 +569,40 @@ function headerEdge(event) {
 
 // --- the keyboard: focus, keys of a list, Enter and Escape ---
 
+// What takes the focus, in the window's order: lists, buttons, check boxes and the text fields
+// one can type into.
+const focusKinds = '[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"], svg[data-kind="Text"]';
+
+function typable(control) {
+  return control.dataset.kind !== "Text" || !(control.dataset.state || "").includes("read-only");
+}
+
 function focusables() {
   const where = asks(state) === "shell" ? $("main-window") : document.querySelector('.dialog[data-inner="1"]');
   if (!where) return [];
   const tree = where.querySelector('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
-  const controls = [...where.querySelectorAll('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]')]
-    .filter((control) => control.dataset.enabled !== "false" && control.getBoundingClientRect().width > 0);
+  const controls = [...where.querySelectorAll(focusKinds)]
+    .filter((control) => control.dataset.enabled !== "false" && typable(control) && control.getBoundingClientRect().width > 0);
   return [...(tree && asks(state) === "shell" ? [tree] : []), ...controls];
 }
 
 function focusOn(target) {
-  const control = target.closest('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]') ||
-    target.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
+  const control = target.closest(focusKinds) || target.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
   if (control) focused = Number(control.dataset.handle);
   drawFocus();
+}
+
+// Tab and Shift+Tab: the next or previous control takes the focus; a text field opens for
+// typing.
+function moveFocus(back) {
+  const all = focusables();
+  if (!all.length) return false;
+  const at = all.findIndex((control) => Number(control.dataset.handle) === focused);
+  const next = all[(at + (back ? -1 : 1) + all.length) % all.length];
+  focused = Number(next.dataset.handle);
+  drawFocus();
+  if (next.dataset.kind === "Text") editField(next);
+  return true;
 }
 
 function focusedControl() {
@@ -618,15 +638,7 @@ function onKey(event) {
     else return false;
     return true;
   }
-  if (event.key === "Tab" && (where === "shell" || where === "dialog")) {
-    const all = focusables();
-    if (!all.length) return false;
-    const at = all.findIndex((control) => Number(control.dataset.handle) === focused);
-    const next = all[(at + (event.shiftKey ? -1 : 1) + all.length) % all.length];
-    focused = Number(next.dataset.handle);
-    drawFocus();
-    return true;
-  }
+  if (event.key === "Tab" && (where === "shell" || where === "dialog")) return moveFocus(event.shiftKey);
   const control = focusedControl();
   if (!control) return false;
   const ctrl = event.ctrlKey || event.metaKey;
@@ -680,6 +692,8 @@ function editField(widget) {
     width: `${box.width}px`, height: `${box.height}px`,
   });
   const handle = Number(widget.dataset.handle);
+  focused = handle;
+  drawFocus();
   let done = false;
   const finish = (send) => {
     if (done) return;
@@ -690,6 +704,12 @@ function editField(widget) {
   input.addEventListener("keydown", (e) => {
     if (e.key === "Enter") finish(true);
     if (e.key === "Escape") finish(false);
+    if (e.key === "Tab") {
+      // Leaving by Tab types what changed, as leaving the field does, and goes on.
+      e.preventDefault();
+      finish(input.value !== (widget.dataset.text || ""));
+      moveFocus(e.shiftKey);
+    }
   });
   input.addEventListener("blur", () => finish(true));
   $("stage").append(input);
