@@ -412,3 +412,36 @@ test("the bill tree's scroll bar steps, pages and drags; the arrow keys locate l
     served.child.kill();
   }
 });
+
+test("a row dragged to the list's bottom edge scrolls it on while it rests there, and back at the top edge", async () => {
+  const served = serve(generatedFolder(600), [], 0, bill);
+  const { browser, page } = await browse(await served.url);
+  try {
+    await openQuantities(page);
+    const box = await page.locator(`${list} > rect.list-border`).boundingBox();
+    const row = await page.locator(rowOf(main, code(0))).boundingBox();
+    await page.mouse.move(row.x + 60, row.y + row.height / 2);
+    await page.mouse.down();
+    // Resting near the bottom edge: the list scrolls until it is moved away.
+    await page.mouse.move(row.x + 60, box.y + box.height - 6, { steps: 5 });
+    await page.waitForFunction((where) => Number(document.querySelector(where).dataset.top) >= 5,
+      `${list} g.list-rows`, { timeout: 20000 });
+    await page.mouse.move(row.x + 60, box.y + box.height / 2, { steps: 2 });
+    await page.waitForFunction(() => document.body.dataset.busy === "0");
+    const stopped = (await view(page)).top;
+    assert.ok(stopped >= 5);
+    // Near the top edge, under the header, it scrolls back to the first row.
+    await page.mouse.move(row.x + 60, box.y + 20 + 4, { steps: 2 });
+    await page.waitForFunction((where) => Number(document.querySelector(where).dataset.top) === 0,
+      `${list} g.list-rows`, { timeout: 20000 });
+    await page.mouse.move(row.x + 60, box.y + box.height / 2, { steps: 2 });
+    // Let go over the list: the drag lands on the list itself, and nothing is entered.
+    await step(page, () => page.mouse.up());
+    assert.equal((await view(page)).count, above + 600);
+    // Scrolling on and on is one line, where it stopped.
+    assert.deepEqual((await commands(page)).slice(-2), ["scroll 1", `drag 编码=${code(0)} --onto self`]);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});

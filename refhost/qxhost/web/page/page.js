@@ -750,7 +750,10 @@ function onMouseMove(event) {
     drag.moved = true;
     document.body.classList.add("dragging");
   }
-  if (drag.moved) showDropTarget(dropTarget(event));
+  if (drag.moved) {
+    showDropTarget(dropTarget(event));
+    followEdge(dragEdge(event));
+  }
 }
 
 // Where a drag lets go: the bill tree or the list the pointer is over.
@@ -763,6 +766,38 @@ function dropTarget(event) {
 
 function showDropTarget(target) {
   placeOver($("drop-target"), target);
+}
+
+// A drag resting near a list's top or bottom edge scrolls it a row at a time, as a desktop list
+// does, until the pointer leaves the edge or lets go.
+const autoScrollReach = 16;
+const autoScrollEvery = 120;
+const listHeader = 20;
+let autoScroll = null;
+
+function dragEdge(event) {
+  const target = dropTarget(event);
+  const list = target && listOf(target);
+  if (!list) return null;
+  // The list's own frame: its element's box also holds what its rows draw beyond it.
+  const box = (list.querySelector(".list-border") || list).getBoundingClientRect();
+  const rows = box.top + listHeader;
+  const step = event.clientY < rows + autoScrollReach && event.clientY >= rows ? -1
+    : event.clientY >= box.bottom - autoScrollReach ? 1 : 0;
+  return step ? { handle: list.dataset.handle, step } : null;
+}
+
+function autoScrollTick() {
+  const list = document.querySelector(`#main-window [data-kind="TreeList"][data-handle="${autoScroll.handle}"]`);
+  if (!list) return;
+  const pending = waiting.find((g) => g.kind === "scroll" && g.handle === Number(autoScroll.handle));
+  scrollList(list, (pending ? pending.top : rowsOf(list).top) + autoScroll.step);
+}
+
+function followEdge(edge) {
+  if (autoScroll && edge && autoScroll.handle === edge.handle && autoScroll.step === edge.step) return;
+  if (autoScroll) clearInterval(autoScroll.timer);
+  autoScroll = edge && { ...edge, timer: setInterval(autoScrollTick, autoScrollEvery) };
 }
 
 function onMouseUp(event) {
@@ -780,6 +815,7 @@ function onMouseUp(event) {
   }
   if (!drag) return;
   const { gesture, moved } = drag;
+  followEdge(null);
   document.body.classList.remove("dragging");
   showDropTarget(null);
   setTimeout(() => { drag = null; }, 0);
