@@ -298,17 +298,27 @@ test("the window fits the viewport: at 1024×700 and at 1920×1080 every control
   }
 });
 
-test("the bill tree of 300 items scrolls by the wheel, and a line clicked far down is located", async () => {
+// A work folder whose bill tree has 300 bill items under one discipline and division.
+function treeFolder() {
   const folder = generatedFolder(20);
   fs.rmSync(folder, { recursive: true });
   fs.mkdirSync(folder);
   const made = spawnSync(process.env.QX_MAKE_PROJECTS, [folder, "20", "20", "300"], { env: seed, encoding: "utf8" });
   assert.equal(made.status, 0, made.stderr);
   fs.cpSync(path.join(process.env.QX_SOURCE_DIR, "examples", "assist"), path.join(folder, "assist"), { recursive: true });
-  const served = serve(folder, [], 0, bill);
+  return folder;
+}
+
+const tree = `${main} svg[data-kind="Composite"]:has(> svg[data-kind="Label"])`;
+const treeLines = `${tree} > svg[data-kind="Label"]`;
+// The code of the bill tree's line (from 0): the discipline and its division come first.
+const itemCode = (line) => `010101000${String(line - 2).padStart(3, "0")}`;
+
+test("the bill tree of 300 items scrolls by the wheel, and a line clicked far down is located", async () => {
+  const served = serve(treeFolder(), [], 0, bill);
   const { browser, page } = await browse(await served.url);
   try {
-    const lines = `${main} svg[data-kind="Composite"]:has(> svg[data-kind="Label"]) > svg[data-kind="Label"]`;
+    const lines = treeLines;
     const first = async () => page.locator(lines).first().getAttribute("data-text");
     assert.match(await first(), /^01 /);
     const box = await page.locator(lines).first().boundingBox();
@@ -320,6 +330,116 @@ test("the bill tree of 300 items scrolls by the wheel, and a line clicked far do
     await step(page, () => page.locator(`${lines}[data-text^="010101000100 "]`).click());
     assert.ok(await page.locator(`${lines}[data-text^="010101000100 "]`).getAttribute("data-background"));
     assert.deepEqual((await commands(page)).slice(-2), ["scroll tree 91", "locate 1.1.101"]);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});
+
+test("the bill tree's scroll bar steps, pages and drags; the arrow keys locate lines out of view", async () => {
+  const served = serve(treeFolder(), [], 0, bill);
+  const { browser, page } = await browse(await served.url);
+  try {
+    const bar = `${tree} > svg.scrollbar`;
+    const shown = async () => page.locator(bar).evaluate((b) => ({
+      top: Number(b.dataset.top), inView: Number(b.dataset.inView), count: Number(b.dataset.rows),
+    }));
+    const texts = async () => (await page.locator(treeLines).evaluateAll((all) => all.map((l) => l.dataset.text)));
+    const located = async () => page.locator(treeLines).evaluateAll((all) =>
+      all.filter((l) => l.dataset.background === "#0078D7").map((l) => l.dataset.text));
+    let at = await shown();
+    assert.equal(at.count, 302);
+    assert.equal(at.top, 0);
+    // The lines leave the scroll bar's room.
+    const barBox = await page.locator(bar).boundingBox();
+    for (const line of await page.locator(treeLines).all()) {
+      const box = await line.boundingBox();
+      assert.ok(box.x + box.width <= barBox.x, "a line runs under the scroll bar");
+    }
+
+    // The lower arrow steps one line, the track below the thumb a page.
+    await step(page, () => page.locator(`${bar} .scroll-down`).click());
+    assert.equal((await shown()).top, 1);
+    assert.match((await texts())[0], /^01\.1 /);
+    const thumb = await page.locator(`${bar} .scroll-thumb`).boundingBox();
+    await step(page, () => page.mouse.click(thumb.x + 8, thumb.y + thumb.height + 20));
+    assert.equal((await shown()).top, 1 + at.inView);
+    assert.match((await texts())[0], new RegExp(`^${itemCode(1 + at.inView)} `));
+
+    // The thumb dragged to the bottom of the track shows the last lines.
+    const moved = await page.locator(`${bar} .scroll-thumb`).boundingBox();
+    await step(page, async () => {
+      await page.mouse.move(moved.x + 8, moved.y + 4);
+      await page.mouse.down();
+      await page.mouse.move(moved.x + 8, barBox.y + barBox.height + 40, { steps: 4 });
+      await page.mouse.up();
+    });
+    at = await shown();
+    assert.equal(at.top, at.count - at.inView);
+    const last = await texts();
+    assert.match(last[last.length - 1], new RegExp(`^${itemCode(301)} `));
+    // The upper arrow steps back one line.
+    await step(page, () => page.locator(`${bar} .scroll-up`).click());
+    const top = at.count - at.inView - 1;
+    assert.equal((await shown()).top, top);
+
+    // The first line in view clicked, then the arrow up: the line above, out of view, is located
+    // and scrolled into view.
+    await step(page, () => page.locator(treeLines).first().click());
+    await step(page, () => page.keyboard.press("ArrowUp"));
+    assert.equal((await shown()).top, top - 1);
+    assert.deepEqual((await located()).map((t) => t.split(" ")[0]), [itemCode(top - 1)]);
+    // Scrolled away to the top by the wheel, the arrow down locates the line below the located
+    // one, and brings it into view as the last line shown.
+    const box = await page.locator(treeLines).first().boundingBox();
+    await page.mouse.move(box.x + 100, box.y + 5);
+    for (let notch = 0; notch < 100 && (await shown()).top > 0; ++notch) {
+      await step(page, () => page.mouse.wheel(0, -300));
+    }
+    assert.equal((await shown()).top, 0);
+    assert.deepEqual(await located(), []);
+    await step(page, () => page.keyboard.press("ArrowDown"));
+    at = await shown();
+    assert.equal(at.top, top - at.inView + 1);
+    const now = await texts();
+    assert.match(now[now.length - 1], new RegExp(`^${itemCode(top)} `));
+    assert.deepEqual((await located()).map((t) => t.split(" ")[0]), [itemCode(top)]);
+
+    assert.deepEqual((await commands(page)).slice(-5), [`scroll tree ${top + 1}`, `locate 1.1.${top - 1}`,
+      `locate 1.1.${top - 2}`, "scroll tree 1", `locate 1.1.${top - 1}`]);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});
+
+test("a row dragged to the list's bottom edge scrolls it on while it rests there, and back at the top edge", async () => {
+  const served = serve(generatedFolder(600), [], 0, bill);
+  const { browser, page } = await browse(await served.url);
+  try {
+    await openQuantities(page);
+    const box = await page.locator(`${list} > rect.list-border`).boundingBox();
+    const row = await page.locator(rowOf(main, code(0))).boundingBox();
+    await page.mouse.move(row.x + 60, row.y + row.height / 2);
+    await page.mouse.down();
+    // Resting near the bottom edge: the list scrolls until it is moved away.
+    await page.mouse.move(row.x + 60, box.y + box.height - 6, { steps: 5 });
+    await page.waitForFunction((where) => Number(document.querySelector(where).dataset.top) >= 5,
+      `${list} g.list-rows`, { timeout: 20000 });
+    await page.mouse.move(row.x + 60, box.y + box.height / 2, { steps: 2 });
+    await page.waitForFunction(() => document.body.dataset.busy === "0");
+    const stopped = (await view(page)).top;
+    assert.ok(stopped >= 5);
+    // Near the top edge, under the header, it scrolls back to the first row.
+    await page.mouse.move(row.x + 60, box.y + 20 + 4, { steps: 2 });
+    await page.waitForFunction((where) => Number(document.querySelector(where).dataset.top) === 0,
+      `${list} g.list-rows`, { timeout: 20000 });
+    await page.mouse.move(row.x + 60, box.y + box.height / 2, { steps: 2 });
+    // Let go over the list: the drag lands on the list itself, and nothing is entered.
+    await step(page, () => page.mouse.up());
+    assert.equal((await view(page)).count, above + 600);
+    // Scrolling on and on is one line, where it stopped.
+    assert.deepEqual((await commands(page)).slice(-2), ["scroll 1", `drag 编码=${code(0)} --onto self`]);
   } finally {
     await browser.close();
     served.child.kill();

@@ -184,6 +184,56 @@ function request(url, { method = "GET", headers = {} } = {}) {
   });
 }
 
+test("Tab goes through a dialog's text fields: the field opens for typing, Tab types what changed and goes on", async () => {
+  const served = serve(workFolder());
+  const { browser, page } = await browse(await served.url);
+  try {
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="1.1  "]`).click());
+    await page.locator('#menubar button[data-menu="概算转清单特有功能"]').click();
+    await step(page, () => page.locator('#menubar li[data-label="项目特征值套取"]').click());
+    const control = (id) => `${inner} svg[data-control-id="${id}"]`;
+    const handleOf = async (id) => page.locator(control(id)).getAttribute("data-handle");
+    const ring = async () => page.locator("#focus-ring").getAttribute("data-handle");
+    // The dialog's order: 浏览, the price rule's check box, its percent field, the overwrite
+    // check box, 取消 (the read-only path field and the disabled 确定 take no focus).
+    const order = [];
+    for (let press = 0; press < 5; ++press) {
+      await page.keyboard.press("Tab");
+      order.push(await ring());
+      if (await page.locator("#inline-edit").count()) await page.locator("#inline-edit").press("Escape");
+    }
+    assert.deepEqual(order, [await handleOf(1002), await handleOf(1003), await handleOf(1006),
+      await handleOf(1007), await handleOf(1009)]);
+
+    // Back to the percent field: it opens with its text; Tab types the new one and goes on.
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await ring(), await handleOf(1006));
+    assert.equal(await page.locator("#inline-edit").inputValue(), "15");
+    await step(page, async () => {
+      await page.locator("#inline-edit").fill("30");
+      await page.locator("#inline-edit").press("Tab");
+    });
+    assert.equal(await page.locator(control(1006)).getAttribute("data-text"), "30");
+    assert.equal(await ring(), await handleOf(1007));
+    assert.equal(await page.locator("#inline-edit").count(), 0);
+    // Through it again unchanged, by Shift+Tab and Tab: nothing is typed.
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await page.locator("#inline-edit").inputValue(), "30");
+    await page.locator("#inline-edit").press("Tab");
+    assert.equal(await ring(), await handleOf(1007));
+    // Space on the focused check box clicks it.
+    await step(page, () => page.keyboard.press(" "));
+    assert.match(await page.locator(control(1007)).getAttribute("data-state"), /^checked/);
+    assert.deepEqual(await page.locator("#commands li").allTextContents(),
+      ["locate 1.1", "run 项目特征值套取", "type 1006 30", "click 覆盖已有项目特征值"]);
+    assert.equal(await page.locator(".dialog").count(), 1);
+  } finally {
+    await browser.close();
+    served.child.kill();
+  }
+});
+
 test("the server refuses requests without the token, from another origin or host, and for other paths", async () => {
   const served = serve(workFolder());
   try {

@@ -7,6 +7,7 @@
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/plinthar/listctrl/CTreeListRows.h"
 #include "refhost/vendrel/svg/CSvgCanvas.h"
+#include "refhost/vendrel/svg/ScrollBarSvg.h"
 #include "vendrel/swt/GC.h"
 #include "vendrel/swt/ImageList.h"
 
@@ -18,7 +19,6 @@ namespace plinthar::listctrl {
 using rcp::swt::GCRecord;
 using rcp::swt::Rectangle;
 using refhost::svg::CSvgCanvas;
-using refhost::svg::kDarkShadow;
 using refhost::svg::SvgAttributes;
 
 namespace {
@@ -39,8 +39,6 @@ Rectangle Moved(const Rectangle& r, int dx, int dy) {
     return {r.x - dx, r.y - dy, r.width, r.height};
 }
 
-constexpr int kScrollBarWidth = 16;
-constexpr int kMinThumb = 12;
 const wchar_t* const kEllipsis = L"…";
 
 // The text cut to the width with an ellipsis, as the list draws a text too long for its cell;
@@ -161,53 +159,6 @@ bool DrawCell(const AtlStandardTreeListCtrl& list, int row, int column, CPaintRe
     canvas.Close();
     return text != nullptr;
 }
-// The vertical scroll bar of a list with more rows than it shows: arrows at both ends and the
-// thumb, whose length and place tell which rows are in view.
-void DrawScrollBar(const AtlStandardTreeListCtrl& list, CSvgCanvas& canvas) {
-    const int count = list.GetItemCount();
-    const int inView = CListCtrlDriver::RowsInView(list);
-    if (count <= inView) {
-        return;
-    }
-    const int top = CListCtrlDriver::TopRow(list);
-    const rcp::swt::Point size = list.getSize();
-    const int height = size.y - AtlStandardTreeListCtrl::kRowHeight;
-    const int track = std::max(0, height - 2 * kScrollBarWidth);
-    const int thumb = std::min(track, std::max(kMinThumb, track * inView / count));
-    const int thumbTop = kScrollBarWidth + static_cast<int>(static_cast<long long>(track - thumb) *
-                                                            top / (count - inView));
-    canvas.Open("svg", {{"class", "scrollbar"},
-                        {"data-top", CSvgCanvas::Number(top)},
-                        {"data-in-view", CSvgCanvas::Number(inView)},
-                        {"data-rows", CSvgCanvas::Number(count)},
-                        {"data-track", CSvgCanvas::Number(track)},
-                        {"data-thumb", CSvgCanvas::Number(thumb)},
-                        {"x", CSvgCanvas::Number(size.x - kScrollBarWidth)},
-                        {"y", CSvgCanvas::Number(AtlStandardTreeListCtrl::kRowHeight)},
-                        {"width", CSvgCanvas::Number(kScrollBarWidth)},
-                        {"height", CSvgCanvas::Number(height)}});
-    canvas.FillRect({0, 0, kScrollBarWidth, height}, 0x00F0F0F0, "scroll-track");
-    const struct {
-        const char* cls;
-        int y;
-        const wchar_t* glyph;
-    } arrows[] = {{"scroll-up", 0, L"▲"}, {"scroll-down", height - kScrollBarWidth, L"▼"}};
-    rcp::swt::Font font = list.getFont();
-    font.height = -8;
-    for (const auto& arrow : arrows) {
-        canvas.Open("g", {{"class", arrow.cls}});
-        canvas.FillRect({0, arrow.y, kScrollBarWidth, kScrollBarWidth}, GetSysColor(COLOR_BTNFACE));
-        canvas.RaisedEdge({0, arrow.y, kScrollBarWidth, kScrollBarWidth});
-        canvas.Text(arrow.glyph, {0, arrow.y, kScrollBarWidth, kScrollBarWidth}, font, kDarkShadow,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        canvas.Close();
-    }
-    canvas.Open("g", {{"class", "scroll-thumb"}});
-    canvas.FillRect({0, thumbTop, kScrollBarWidth, thumb}, GetSysColor(COLOR_BTNFACE));
-    canvas.RaisedEdge({0, thumbTop, kScrollBarWidth, thumb});
-    canvas.Close();
-    canvas.Close();
-}
 } // namespace
 
 bool CTreeListSvgRenderer::RenderControl(const rcp::swt::widgets::Control& control,
@@ -244,8 +195,13 @@ bool CTreeListSvgRenderer::RenderControl(const rcp::swt::widgets::Control& contr
     }
     canvas.Close();
     paint.DrawRest(canvas);
-    DrawScrollBar(*list, canvas);
     const rcp::swt::Point size = list->getSize();
+    const int below = AtlStandardTreeListCtrl::kRowHeight;
+    refhost::svg::DrawScrollBar(canvas,
+                                {size.x - refhost::svg::kScrollBarWidth, below,
+                                 refhost::svg::kScrollBarWidth, size.y - below},
+                                {top, CListCtrlDriver::RowsInView(*list), list->GetItemCount()},
+                                list->getFont());
     canvas.Empty("rect", {{"class", "list-border"},
                           {"x", "0.5"},
                           {"y", "0.5"},

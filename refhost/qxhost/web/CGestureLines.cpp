@@ -227,12 +227,18 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
     }
     auto& billView = m_session.ActiveEditor().GetBillView();
     auto* view = billView.GetControl();
-    if (kind == "scroll" && (control == view || control->getParent() == view)) {
+    const bool onTree = control == view || control->getParent() == view;
+    if (kind == "scroll" && onTree) {
+        // The scroll bar names the first line it shows, the wheel how far it went.
+        const long top = Number(gesture, "top");
         const long by = gesture.contains("by") && gesture["by"].is_number_integer()
                             ? gesture["by"].get<long>()
                             : 0;
-        const long line = std::max(0L, billView.GetFirstLine() + by);
+        const long line = std::max(0L, top >= 0 ? top : billView.GetFirstLine() + by);
         return {Line({"scroll", "tree", std::to_string(line + 1)})};
+    }
+    if (kind == "key" && onTree) {
+        return TreeKey(gesture);
     }
     if (control->getParent() == view && kind == "click") {
         const auto& rows = view->getChildren();
@@ -282,6 +288,26 @@ Words CGestureLines::ShellClick(const nlohmann::json& gesture) {
         return ListClick(gesture, false);
     }
     return {};
+}
+
+// The arrows on the bill tree locate the line above or below the located one, wherever it is:
+// a node located anew comes into view.
+Words CGestureLines::TreeKey(const nlohmann::json& gesture) {
+    const std::string key = Text(gesture, "key");
+    const int step = key == "ArrowDown" ? 1 : key == "ArrowUp" ? -1 : 0;
+    const auto tree = BillTree(m_session.ActiveEditor());
+    if (step == 0 || tree.empty()) {
+        return {};
+    }
+    const auto* located = m_session.ActiveEditor().GetLocatedNode();
+    const auto at = std::find_if(tree.begin(), tree.end(),
+                                 [located](const CTreeNode& line) { return line.node == located; });
+    const long index = at == tree.end() ? 0 : (at - tree.begin()) + step;
+    if (index < 0 || index >= static_cast<long>(tree.size()) ||
+        tree[static_cast<std::size_t>(index)].node == located) {
+        return {};
+    }
+    return {Line({"locate", tree[static_cast<std::size_t>(index)].number})};
 }
 
 Words CGestureLines::DialogClick(const nlohmann::json& gesture) {

@@ -37,6 +37,7 @@ public:
 
 private:
     Words ShellClick(const nlohmann::json& gesture);
+    Words TreeKey(const nlohmann::json& gesture);
     Words DialogClick(const nlohmann::json& gesture);
     Words ListClick(const nlohmann::json& gesture, bool cells);
     std::string RowsClicked(const nlohmann::json& gesture,

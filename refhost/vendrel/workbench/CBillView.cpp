@@ -8,7 +8,9 @@
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/HostEventNames.h"
+#include "refhost/vendrel/svg/ScrollBarSvg.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
+#include "refhost/vendrel/workbench/CBillTreeControl.h"
 #include "refhost/vendrel/workbench/CResourceInputArea.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "refhost/vendrel/workbench/MainWindowLayout.h"
@@ -37,8 +39,7 @@ constexpr int kMaxTreeDepth = 64;
 } // namespace
 
 CBillView::CBillView(CBillEditor& editor, rcp::swt::widgets::Composite* parent)
-    : m_editor(editor),
-      m_control(std::make_unique<rcp::swt::widgets::Composite>(parent, rcp::swt::SWT::NONE)) {
+    : m_editor(editor), m_control(std::make_unique<CBillTreeControl>(parent, rcp::swt::SWT::NONE)) {
     m_control->createWidget();
     m_control->setBounds(0, 0, layout::kMainWidth, layout::kEditorHeight);
     Refresh();
@@ -98,6 +99,10 @@ void CBillView::Activate() {
 
 void CBillView::Deactivate() {
     m_active = false;
+}
+
+rcp::swt::widgets::Composite* CBillView::GetControl() const {
+    return m_control.get();
 }
 
 HWND CBillView::GetHandle() const {
@@ -189,6 +194,7 @@ void CBillView::ScrollTo(int line) {
 void CBillView::ShowLines() {
     m_rows.clear();
     const int first = GetFirstLine();
+    m_control->SetLinesShown(first, LinesInView(), GetLineCount());
     for (int line = first; line < GetLineCount() && line < first + LinesInView(); ++line) {
         const CTreeLine& shown = m_lines[static_cast<std::size_t>(line)];
         AddTreeRow(shown.text, shown.depth, shown.located, shown.extracted);
@@ -201,7 +207,9 @@ void CBillView::AddTreeRow(const CString& text, int depth, bool located, bool ex
     auto row = std::make_unique<rcp::swt::widgets::Label>(m_control.get(), rcp::swt::SWT::NONE);
     row->createWidget();
     const int left = layout::kTreeMargin + depth * layout::kTreeIndent;
-    row->setBounds(left, top, size.x - left - layout::kTreeMargin, layout::kTreeRowHeight);
+    // The lines leave room for the scroll bar while they do not all fit.
+    const int bar = GetLineCount() > LinesInView() ? svg::kScrollBarWidth : 0;
+    row->setBounds(left, top, size.x - left - layout::kTreeMargin - bar, layout::kTreeRowHeight);
     row->setText(text);
     if (located) {
         row->setBackground(kLocatedBackground);

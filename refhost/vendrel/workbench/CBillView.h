@@ -19,6 +19,7 @@ class Label;
 namespace refhost::workbench {
 
 class CBillEditor;
+class CBillTreeControl;
 
 // Command 32788 (feature extraction) is available while the located node is a layer; executing
 // it raises "项目特征值套取" with that layer. Observers hear every move of the located node.
@@ -46,7 +47,7 @@ public:
     std::size_t GetObserverCount() const { return m_observers.size(); }
 
     // The view's window: the drop target for "QX_DRAG_RESOURCEINPUT".
-    rcp::swt::widgets::Composite* GetControl() const { return m_control.get(); }
+    rcp::swt::widgets::Composite* GetControl() const;
     HWND GetHandle() const;
     // A drop of rows dragged from the list window `source`: the plug-in panel whose list owns
     // that window enters its selected rows (InputSelected). False when no panel of the shown
@@ -79,7 +80,7 @@ private:
     int m_firstLine = 0;
     const void* m_shownLocated = nullptr; // the node located when the view last scrolled to it
 
-    std::unique_ptr<rcp::swt::widgets::Composite> m_control;
+    std::unique_ptr<CBillTreeControl> m_control;
     std::vector<std::unique_ptr<rcp::swt::widgets::Label>> m_rows;
     std::vector<rcp::Interface::IActionObserver*> m_observers;
     bool m_active = false;

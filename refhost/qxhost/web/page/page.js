@@ -45,7 +45,7 @@ async function act(gesture) {
   if (busy) {
     if (["scroll", "viewport"].includes(gesture.kind)) {
       const earlier = waiting.find((other) => other.kind === gesture.kind && other.handle === gesture.handle);
-      if (earlier && gesture.by !== undefined) gesture.by += earlier.by;
+      if (earlier && gesture.by !== undefined && earlier.by !== undefined) gesture.by += earlier.by;
       waiting = waiting.filter((other) => other !== earlier);
     }
     waiting.push(gesture);
@@ -515,28 +515,43 @@ function onWheel(event) {
   scrollList(list, (pending ? pending.top : rowsOf(list).top) + rows);
 }
 
-// Arrows step a row, the track a page; the thumb is dragged (see onMouseMove).
+// What a scroll bar shows: the first line in view, how many are in view and how many there are.
+function barLines(bar) {
+  return { top: Number(bar.dataset.top), inView: Number(bar.dataset.inView), count: Number(bar.dataset.rows) };
+}
+
+// A list scrolls to its first row in view, the bill tree to its first line.
+function scrollBy(bar, top) {
+  const list = listOf(bar);
+  if (list) {
+    scrollList(list, top);
+    return;
+  }
+  const { count, inView } = barLines(bar);
+  const to = Math.max(0, Math.min(top, count - inView));
+  if (to !== barLines(bar).top) act({ kind: "scroll", handle: Number(bar.closest("[data-handle]").dataset.handle), top: to });
+}
+
+// Arrows step a line, the track a page; the thumb is dragged (see onMouseMove).
 function onScrollBar(event) {
   const bar = event.target.closest(".scrollbar");
-  const list = bar && listOf(bar);
-  if (!list || !inActiveWindow(bar)) return false;
-  const { top, inView } = rowsOf(list);
-  if (event.target.closest(".scroll-up")) scrollList(list, top - 1);
-  else if (event.target.closest(".scroll-down")) scrollList(list, top + 1);
+  if (!bar || !inActiveWindow(bar)) return false;
+  const { top, inView } = barLines(bar);
+  if (event.target.closest(".scroll-up")) scrollBy(bar, top - 1);
+  else if (event.target.closest(".scroll-down")) scrollBy(bar, top + 1);
   else if (event.target.closest(".scroll-thumb")) {
-    thumbDrag = { list, y: event.clientY, top };
+    thumbDrag = { bar, y: event.clientY, top };
   } else {
     const thumb = bar.querySelector(".scroll-thumb").getBoundingClientRect();
-    scrollList(list, event.clientY < thumb.top ? top - inView : top + inView);
+    scrollBy(bar, event.clientY < thumb.top ? top - inView : top + inView);
   }
   return true;
 }
 
 function dragThumb(event) {
-  const { list, y, top } = thumbDrag;
-  const bar = list.querySelector(".scrollbar");
+  const { bar, y, top } = thumbDrag;
   const room = Number(bar.dataset.track) - Number(bar.dataset.thumb);
-  const { count, inView } = rowsOf(list);
+  const { count, inView } = barLines(bar);
   thumbDrag.to = Math.round(top + (event.clientY - y) / Math.max(1, room) * (count - inView));
 }
 
@@ -554,20 +569,40 @@ function headerEdge(event) {
 
 // --- the keyboard: focus, keys of a list, Enter and Escape ---
 
+// What takes the focus, in the window's order: lists, buttons, check boxes and the text fields
+// one can type into.
+const focusKinds = '[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"], svg[data-kind="Text"]';
+
+function typable(control) {
+  return control.dataset.kind !== "Text" || !(control.dataset.state || "").includes("read-only");
+}
+
 function focusables() {
   const where = asks(state) === "shell" ? $("main-window") : document.querySelector('.dialog[data-inner="1"]');
   if (!where) return [];
   const tree = where.querySelector('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
-  const controls = [...where.querySelectorAll('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]')]
-    .filter((control) => control.dataset.enabled !== "false" && control.getBoundingClientRect().width > 0);
+  const controls = [...where.querySelectorAll(focusKinds)]
+    .filter((control) => control.dataset.enabled !== "false" && typable(control) && control.getBoundingClientRect().width > 0);
   return [...(tree && asks(state) === "shell" ? [tree] : []), ...controls];
 }
 
 function focusOn(target) {
-  const control = target.closest('[data-kind="TreeList"], svg[data-kind="Button"], svg[data-kind="PaneCheckButton"], svg[data-kind="CheckBox"]') ||
-    target.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
+  const control = target.closest(focusKinds) || target.closest('svg[data-kind="Composite"]:has(> svg[data-kind="Label"])');
   if (control) focused = Number(control.dataset.handle);
   drawFocus();
+}
+
+// Tab and Shift+Tab: the next or previous control takes the focus; a text field opens for
+// typing.
+function moveFocus(back) {
+  const all = focusables();
+  if (!all.length) return false;
+  const at = all.findIndex((control) => Number(control.dataset.handle) === focused);
+  const next = all[(at + (back ? -1 : 1) + all.length) % all.length];
+  focused = Number(next.dataset.handle);
+  drawFocus();
+  if (next.dataset.kind === "Text") editField(next);
+  return true;
 }
 
 function focusedControl() {
@@ -603,15 +638,7 @@ function onKey(event) {
     else return false;
     return true;
   }
-  if (event.key === "Tab" && (where === "shell" || where === "dialog")) {
-    const all = focusables();
-    if (!all.length) return false;
-    const at = all.findIndex((control) => Number(control.dataset.handle) === focused);
-    const next = all[(at + (event.shiftKey ? -1 : 1) + all.length) % all.length];
-    focused = Number(next.dataset.handle);
-    drawFocus();
-    return true;
-  }
+  if (event.key === "Tab" && (where === "shell" || where === "dialog")) return moveFocus(event.shiftKey);
   const control = focusedControl();
   if (!control) return false;
   const ctrl = event.ctrlKey || event.metaKey;
@@ -624,11 +651,9 @@ function onKey(event) {
     return true;
   }
   if (control.dataset.kind === "Composite" && (event.key === "ArrowDown" || event.key === "ArrowUp")) {
-    // The bill tree: the line above or below the located one is located.
-    const lines = [...control.querySelectorAll(':scope > svg[data-kind="Label"]')];
-    const at = lines.findIndex((line) => line.dataset.background);
-    const next = lines[Math.max(0, Math.min(lines.length - 1, at + (event.key === "ArrowDown" ? 1 : -1)))];
-    if (next && next !== lines[at]) act({ kind: "click", handle: Number(next.dataset.handle) });
+    // The bill tree: the session locates the line above or below the located one, also one
+    // out of view, and scrolls it into view.
+    act({ kind: "key", handle: focused, key: event.key });
     return true;
   }
   return false;
@@ -667,6 +692,8 @@ function editField(widget) {
     width: `${box.width}px`, height: `${box.height}px`,
   });
   const handle = Number(widget.dataset.handle);
+  focused = handle;
+  drawFocus();
   let done = false;
   const finish = (send) => {
     if (done) return;
@@ -677,6 +704,12 @@ function editField(widget) {
   input.addEventListener("keydown", (e) => {
     if (e.key === "Enter") finish(true);
     if (e.key === "Escape") finish(false);
+    if (e.key === "Tab") {
+      // Leaving by Tab types what changed, as leaving the field does, and goes on.
+      e.preventDefault();
+      finish(input.value !== (widget.dataset.text || ""));
+      moveFocus(e.shiftKey);
+    }
   });
   input.addEventListener("blur", () => finish(true));
   $("stage").append(input);
@@ -717,7 +750,10 @@ function onMouseMove(event) {
     drag.moved = true;
     document.body.classList.add("dragging");
   }
-  if (drag.moved) showDropTarget(dropTarget(event));
+  if (drag.moved) {
+    showDropTarget(dropTarget(event));
+    followEdge(dragEdge(event));
+  }
 }
 
 // Where a drag lets go: the bill tree or the list the pointer is over.
@@ -732,6 +768,38 @@ function showDropTarget(target) {
   placeOver($("drop-target"), target);
 }
 
+// A drag resting near a list's top or bottom edge scrolls it a row at a time, as a desktop list
+// does, until the pointer leaves the edge or lets go.
+const autoScrollReach = 16;
+const autoScrollEvery = 120;
+const listHeader = 20;
+let autoScroll = null;
+
+function dragEdge(event) {
+  const target = dropTarget(event);
+  const list = target && listOf(target);
+  if (!list) return null;
+  // The list's own frame: its element's box also holds what its rows draw beyond it.
+  const box = (list.querySelector(".list-border") || list).getBoundingClientRect();
+  const rows = box.top + listHeader;
+  const step = event.clientY < rows + autoScrollReach && event.clientY >= rows ? -1
+    : event.clientY >= box.bottom - autoScrollReach ? 1 : 0;
+  return step ? { handle: list.dataset.handle, step } : null;
+}
+
+function autoScrollTick() {
+  const list = document.querySelector(`#main-window [data-kind="TreeList"][data-handle="${autoScroll.handle}"]`);
+  if (!list) return;
+  const pending = waiting.find((g) => g.kind === "scroll" && g.handle === Number(autoScroll.handle));
+  scrollList(list, (pending ? pending.top : rowsOf(list).top) + autoScroll.step);
+}
+
+function followEdge(edge) {
+  if (autoScroll && edge && autoScroll.handle === edge.handle && autoScroll.step === edge.step) return;
+  if (autoScroll) clearInterval(autoScroll.timer);
+  autoScroll = edge && { ...edge, timer: setInterval(autoScrollTick, autoScrollEvery) };
+}
+
 function onMouseUp(event) {
   if (widening) {
     const { list, column, to, width } = widening;
@@ -740,13 +808,14 @@ function onMouseUp(event) {
     return;
   }
   if (thumbDrag) {
-    const { list, to } = thumbDrag;
+    const { bar, to } = thumbDrag;
     thumbDrag = null;
-    if (to !== undefined) scrollList(list, to);
+    if (to !== undefined) scrollBy(bar, to);
     return;
   }
   if (!drag) return;
   const { gesture, moved } = drag;
+  followEdge(null);
   document.body.classList.remove("dragging");
   showDropTarget(null);
   setTimeout(() => { drag = null; }, 0);
