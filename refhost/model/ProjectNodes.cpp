@@ -3,6 +3,7 @@
 
 #include "orvane/CStringToolkit.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace refhost::model {
@@ -116,26 +117,79 @@ IWastNodeList* CItemBillNode::GetWastageList() const {
 }
 
 IItemFeature* CItemBillNode::GetFeature(int index) const {
+    return FeatureAt(index);
+}
+
+CItemFeature* CItemBillNode::FeatureAt(int index) const {
     if (index < 0 || index >= GetFeatureCount()) {
         return nullptr;
     }
-    return m_features[static_cast<std::size_t>(index)].get();
+    const auto at = static_cast<std::size_t>(index);
+    return m_ordered ? m_order[at] : const_cast<CItemFeature*>(&m_read[at]);
+}
+
+void CItemBillNode::ReserveReadFeatures(std::size_t count) {
+    if (!m_ordered && m_read.empty()) {
+        m_read.reserve(count);
+    }
+}
+
+void CItemBillNode::AddReadFeature(CNamedValues attributes) {
+    // The run may not grow past its room: that would move the features already there.
+    if (m_ordered || m_read.size() == m_read.capacity()) {
+        AppendFeature(std::make_unique<CItemFeature>(Sink(), std::move(attributes)));
+        return;
+    }
+    m_read.emplace_back(Sink(), std::move(attributes));
+}
+
+CItemFeature* CItemBillNode::AppendFeature(std::unique_ptr<CItemFeature> feature) {
+    return InsertAt(static_cast<std::size_t>(GetFeatureCount()), std::move(feature));
+}
+
+void CItemBillNode::StartOrder() {
+    if (m_ordered) {
+        return;
+    }
+    m_order.reserve(m_read.size() + 1);
+    for (CItemFeature& feature : m_read) {
+        m_order.push_back(&feature);
+    }
+    m_ordered = true;
+}
+
+CItemFeature* CItemBillNode::InsertAt(std::size_t index, std::unique_ptr<CItemFeature> feature) {
+    StartOrder();
+    CItemFeature* added = feature.get();
+    m_added.push_back(std::move(feature));
+    m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index), added);
+    return added;
 }
 
 IItemFeature* CItemBillNode::InsertFeature(int index) {
     if (index < 0 || index > GetFeatureCount()) {
         return nullptr;
     }
-    auto it = m_features.insert(m_features.begin() + index, std::make_unique<CItemFeature>(Sink()));
+    CItemFeature* added =
+        InsertAt(static_cast<std::size_t>(index), std::make_unique<CItemFeature>(Sink()));
     NotifyChanged(Sink());
-    return it->get();
+    return added;
 }
 
 bool CItemBillNode::RemoveFeature(int index) {
     if (index < 0 || index >= GetFeatureCount()) {
         return false;
     }
-    m_features.erase(m_features.begin() + index);
+    StartOrder();
+    const auto at = m_order.begin() + index;
+    CItemFeature* removed = *at;
+    m_order.erase(at);
+    // One made apart ends now; one of the run ends with the item.
+    const auto owned = std::find_if(m_added.begin(), m_added.end(),
+                                    [&](const auto& feature) { return feature.get() == removed; });
+    if (owned != m_added.end()) {
+        m_added.erase(owned);
+    }
     NotifyChanged(Sink());
     return true;
 }

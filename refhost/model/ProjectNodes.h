@@ -124,7 +124,9 @@ public:
     CString GetUnit() const override { return xmlAttributes.Get(L"unit"); }
     double GetCompositeUnitPrice() const override;
     ZjQdProjectLib::IWastNodeList* GetWastageList() const override;
-    int GetFeatureCount() const override { return static_cast<int>(m_features.size()); }
+    int GetFeatureCount() const override {
+        return static_cast<int>(m_ordered ? m_order.size() : m_read.size());
+    }
     ZjQdProjectLib::IItemFeature* GetFeature(int index) const override;
     ZjQdProjectLib::IItemFeature* InsertFeature(int index) override;
     bool RemoveFeature(int index) override;
@@ -134,13 +136,26 @@ public:
     // The bill item's own quantity (`quantity`), the parent amount of its entries.
     double GetQuantity() const;
     CItemLayerNode* Layer() const { return m_layer; }
-    std::vector<std::unique_ptr<CItemFeature>>& Features() { return m_features; }
-    const std::vector<std::unique_ptr<CItemFeature>>& Features() const { return m_features; }
+    CItemFeature* FeatureAt(int index) const;
+    // Room for the features a file gives the item, so reading them allocates once.
+    void ReserveReadFeatures(std::size_t count);
+    // A feature read from the file, after those before it.
+    void AddReadFeature(CNamedValues attributes);
+    // A feature made apart, after the others.
+    CItemFeature* AppendFeature(std::unique_ptr<CItemFeature> feature);
     CNamedValues extendAttributes;
 
 private:
+    CItemFeature* InsertAt(std::size_t index, std::unique_ptr<CItemFeature> feature);
+    void StartOrder();
+
     CItemLayerNode* m_layer;
-    std::vector<std::unique_ptr<CItemFeature>> m_features;
+    // The features read are one run that never moves, so handed-out pointers stay valid; while
+    // nothing was inserted or removed the run in order is the list, else `m_order` is.
+    std::vector<CItemFeature> m_read;
+    std::vector<std::unique_ptr<CItemFeature>> m_added;
+    std::vector<CItemFeature*> m_order;
+    bool m_ordered = false;
 };
 
 } // namespace refhost::model

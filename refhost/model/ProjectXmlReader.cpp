@@ -332,18 +332,17 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
             return ReadNameValue(child, context, item.attributes);
         }
         if (Is(child, "Feature")) {
-            if (item.Features().empty()) {
+            if (item.GetFeatureCount() == 0) {
                 // Sized once for every Feature child.
                 std::size_t count = 0;
                 for (Node next = child; next; next = next.NextSibling()) {
                     count += Is(next, "Feature") ? 1 : 0;
                 }
-                item.Features().reserve(count);
+                item.ReserveReadFeatures(count);
             }
             CNamedValues values;
             ReadAttrs(context, child, values, kFeatureOrder);
-            item.Features().push_back(
-                std::make_unique<CItemFeature>(context.sink, std::move(values)));
+            item.AddReadFeature(std::move(values));
             return true;
         }
         if (Is(child, "ExtendAttribute")) {
