@@ -4,6 +4,8 @@
 #include "orvane/CStringToolkit.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cwchar>
 
 namespace refhost::model {
@@ -95,6 +97,55 @@ void CItemFeature::SetFeatureValue(const CString& value) {
 CItemBillNode::CItemBillNode(CChangeSink* sink, CItemLayerNode* layer)
     : CTreeNodeData(sink), m_layer(layer) {}
 
+namespace {
+
+// Before each item: the arena it stands in, or null for the heap.
+constexpr std::size_t kItemHeader = alignof(std::max_align_t);
+
+CValueArena*& ArenaOf(void* item) {
+    return *reinterpret_cast<CValueArena**>(static_cast<char*>(item) - kItemHeader);
+}
+
+} // namespace
+
+void* CItemBillNode::operator new(std::size_t size) {
+    char* item = static_cast<char*>(::operator new(size + kItemHeader)) + kItemHeader;
+    ArenaOf(item) = nullptr;
+    return item;
+}
+
+void* CItemBillNode::operator new(std::size_t size, CValueArena* arena) {
+    if (arena == nullptr) {
+        return operator new(size);
+    }
+    const auto raw = reinterpret_cast<std::uintptr_t>(arena->Allocate(size + 2 * kItemHeader));
+    char* item =
+        reinterpret_cast<char*>((raw + kItemHeader - 1) / kItemHeader * kItemHeader + kItemHeader);
+    ArenaOf(item) = arena;
+    arena->Retain();
+    return item;
+}
+
+void CItemBillNode::operator delete(void* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (CValueArena* arena = ArenaOf(item)) {
+        arena->Release();
+        return;
+    }
+    ::operator delete(static_cast<char*>(item) - kItemHeader);
+}
+
+void CItemBillNode::operator delete(void* item, CValueArena* arena) {
+    // The constructor threw: the arena's room stays with the arena, its hold is given back.
+    if (arena == nullptr) {
+        ::operator delete(static_cast<char*>(item) - kItemHeader);
+        return;
+    }
+    arena->Release();
+}
+
 CString CItemBillNode::GetAttribute(const CString& name, const CString& defaultValue) const {
     return attributes.Get(name, defaultValue);
 }
@@ -134,13 +185,13 @@ void CItemBillNode::ReserveReadFeatures(std::size_t count) {
     }
 }
 
-void CItemBillNode::AddReadFeature(CNamedValues attributes) {
+CNamedValues& CItemBillNode::AddReadFeature() {
     // The run may not grow past its room: that would move the features already there.
     if (m_ordered || m_read.size() == m_read.capacity()) {
-        AppendFeature(std::make_unique<CItemFeature>(Sink(), std::move(attributes)));
-        return;
+        return AppendFeature(std::make_unique<CItemFeature>(Sink(), CItemFeature::ForReading()))
+            ->ReadAttributes();
     }
-    m_read.emplace_back(Sink(), std::move(attributes));
+    return m_read.emplace_back(Sink(), CItemFeature::ForReading()).ReadAttributes();
 }
 
 CItemFeature* CItemBillNode::AppendFeature(std::unique_ptr<CItemFeature> feature) {

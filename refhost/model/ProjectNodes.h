@@ -37,6 +37,7 @@ public:
     ZjQdProjectLib::IBillNode* GetAt(int index) const override;
     CItemBillNode* ItemAt(int index) const;
     CItemBillNode* Add(std::unique_ptr<CItemBillNode> item);
+    void Reserve(std::size_t count) { m_items.reserve(count); }
 
 private:
     std::vector<std::unique_ptr<CItemBillNode>> m_items;
@@ -91,6 +92,9 @@ public:
     // A feature read from its element's attributes, which hold its name and value.
     CItemFeature(CChangeSink* sink, CNamedValues attributes)
         : m_sink(sink), m_attributes(std::move(attributes)) {}
+    // One with no attributes at all, for a reader to fill (ReadAttributes).
+    struct ForReading {};
+    CItemFeature(CChangeSink* sink, ForReading) : m_sink(sink) {}
     CString GetFeatureName() const override { return CString::FromUtf8(NameUtf8()); }
     void SetFeatureName(const CString& name) override;
     CString GetFeatureValue() const override { return CString::FromUtf8(ValueUtf8()); }
@@ -101,6 +105,8 @@ public:
     std::string_view ValueUtf8() const { return Utf8Of("value"); }
     // Every attribute of the element, name and value among them, kept for saving.
     const CNamedValues& Attributes() const { return m_attributes; }
+    // The same store for the reader to fill.
+    CNamedValues& ReadAttributes() { return m_attributes; }
 
 private:
     std::string_view Utf8Of(std::string_view name) const {
@@ -116,6 +122,13 @@ private:
 class CItemBillNode : public ZjQdProjectLib::IItemBillNode, public CTreeNodeData {
 public:
     CItemBillNode(CChangeSink* sink, CItemLayerNode* layer);
+
+    // Items a file gives are laid out in its read's arena (`new (arena) CItemBillNode(...)`),
+    // which they hold until deleted; others come from the heap. Either is deleted as usual.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, CValueArena* arena);
+    static void operator delete(void* item);
+    static void operator delete(void* item, CValueArena* arena);
 
     CString GetAttribute(const CString& name, const CString& defaultValue) const override;
     void SetAttribute(const CString& name, const CString& value) override;
@@ -139,8 +152,8 @@ public:
     CItemFeature* FeatureAt(int index) const;
     // Room for the features a file gives the item, so reading them allocates once.
     void ReserveReadFeatures(std::size_t count);
-    // A feature read from the file, after those before it.
-    void AddReadFeature(CNamedValues attributes);
+    // A feature read from the file, after those before it: the store its attributes go into.
+    CNamedValues& AddReadFeature();
     // A feature made apart, after the others.
     CItemFeature* AppendFeature(std::unique_ptr<CItemFeature> feature);
     CNamedValues extendAttributes;
