@@ -48,7 +48,8 @@ endfunction()
 # qx_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT seconds])
 # One GoogleTest program; each case becomes a ctest test with a timeout, labelled with the
 # program's name (`ctest -L model_tests`). Tests see the source and build folders as the macros
-# QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder).
+# QX_SOURCE_DIR and QX_BINARY_DIR (and run in the build folder), and keep qxhost's settings in
+# the build folder instead of the user's.
 function(qx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -67,7 +68,9 @@ function(qx_add_test)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QX_SOURCE_DIR=${QX_ROOT};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
+               # One variable only: the discovered tests' properties are a flat list, so a
+               # second one after a ';' would be read as a property of its own.
+               ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
                LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,6 +1,5 @@
 // Hosts for the apportioning suites: a built project behind the activator, or the workbench.
 #include "AllocationTestHost.h"
-#include "refhost/platform/Files.h"
 
 #include "CQxBillGsQuantityInputRCPPlugin.h"
 #include "model/IGroupwareComponent.h"
@@ -9,6 +8,7 @@
 #include "refhost/model/CGsToBillConvertService.h"
 #include "refhost/model/CModelSettings.h"
 #include "refhost/orvane/HostLog.h"
+#include "refhost/platform/Files.h"
 #include "refhost/vendrel/framework/CBundleContext.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/services/CHostServices.h"
@@ -25,15 +25,6 @@
 
 namespace allocationtest {
 
-namespace {
-
-std::filesystem::path EnvironmentDir(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : ".";
-}
-
-} // namespace
-
 CScratch::CScratch() {
     m_folder = refhost::platform::MakeTemporaryFolder("allocation-");
 }
@@ -49,7 +40,7 @@ CScratch::~CScratch() {
 
 void CScratch::UseAssistCopy() {
     const std::filesystem::path assist = m_folder / "assist";
-    std::filesystem::copy(EnvironmentDir("QX_SOURCE_DIR") / "examples" / "assist", assist,
+    std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "examples" / "assist", assist,
                           std::filesystem::copy_options::recursive);
     refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(assist.string() + "/"));
     orvane::commkit::SetLogFolder(CString::FromUtf8((m_folder / "log").string()));
@@ -61,8 +52,8 @@ CString CScratch::File(const char* name) const {
 }
 
 CString CScratch::CopySample(const char* name) const {
-    std::filesystem::copy_file(EnvironmentDir("QX_SOURCE_DIR") / "examples" / name, m_folder / name,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "examples" / name,
+                               m_folder / name, std::filesystem::copy_options::overwrite_existing);
     return File(name);
 }
 
@@ -122,8 +113,10 @@ CWorkbenchHost::CWorkbenchHost() {
     rcp::swt::refhost::ClearRecords();
     m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
     std::string error;
-    auto bundle = refhost::CBundle::Load(
-        EnvironmentDir("QX_BINARY_DIR") / "bin" / "" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error);
+    auto bundle = refhost::CBundle::Load(std::filesystem::path(QX_BINARY_DIR) / "bin" /
+                                             "" QX_LIBRARY_PREFIX
+                                             "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX,
+                                         &error);
     EXPECT_TRUE(bundle) << error;
     if (bundle) {
         EXPECT_TRUE(m_workbench->AddBundle(std::move(bundle)));

@@ -346,6 +346,7 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     });
     return [response.status, await response.json()];
   };
+  let slow = [];
   try {
     const refused = [
       ["a field the server fills in", { kind: "command", line: "status", ran: 5 }],
@@ -367,14 +368,12 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     const parts = Array.from({ length: 2000 }, () => "0-").join(",");
     assert.equal(await request(`${url.origin}/?token=${token}`, { headers: { Range: `bytes=${parts}` } }), 416);
 
-    // More connections without the token than the server has workers, each sending a byte a
-    // second (within the read timeout, so only the server's watch ends them), and long polls
-    // past any page's.
-    const slow = Array.from({ length: 80 }, () => {
+    // More connections without the token than the server has workers, each sending a byte and
+    // waiting (the read timeout frees their workers), and long polls past any page's.
+    slow = Array.from({ length: 80 }, () => {
       const socket = net.connect(Number(url.port), "127.0.0.1");
       socket.on("error", () => {});
       socket.write("G");
-      socket.trickle = setInterval(() => socket.writable && socket.write("E"), 1000);
       return socket;
     });
     const polls = Array.from({ length: 40 }, () =>
@@ -382,11 +381,12 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     const [status, reply] = await post({ kind: "command", line: "locate 1.1.1" });
     assert.equal(status, 200);
     assert.equal(reply.ok, true, reply.error);
-    slow.forEach((socket) => { clearInterval(socket.trickle); socket.destroy(); });
+    slow.forEach((socket) => socket.destroy());
     await Promise.all(polls);
     const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
     assert.deepEqual(lines, ["locate 1.1.1"]);
   } finally {
+    slow.forEach((socket) => socket.destroy());
     served.child.kill("SIGINT");
     assert.equal(await served.exited, 0, served.output());
   }

@@ -38,8 +38,7 @@ class ExtractionWorkbenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = refhost::platform::MakeTemporaryFolder("extraction-wb-");
-        const std::filesystem::path examples =
-            std::filesystem::path(std::getenv("QX_SOURCE_DIR")) / "examples";
+        const std::filesystem::path examples = std::filesystem::path(QX_SOURCE_DIR) / "examples";
         std::filesystem::copy(examples / "assist", m_folder / "assist",
                               std::filesystem::copy_options::recursive);
         for (const char* name : {"substation-bill.tqd9", "substation-estimate.gsp9"}) {

@@ -166,10 +166,10 @@ TEST(LayerVisibilityTest, ReadsTheLayersOwnMark) {
     }
 }
 
-// The one pass keeps the visible layers in a table that grows as they come: a discipline with
-// as many visible divisions as fill it, or more, still lists each of them once.
+// The layers with layers below them keep their answers in a table that grows as they come: a
+// discipline with as many such divisions as fill it, or more, still lists each visible one once.
 TEST(LayerVisibilityTest, EveryVisibleLayerOfAWideDisciplineIsListed) {
-    for (const int visible : {31, 32, 33, 64, 200}) {
+    for (const int visible : {15, 16, 17, 32, 100}) {
         SCOPED_TRACE(visible);
         CProjectBuilder builder = EstimateBuilder();
         auto* root = builder.AddRoot(64, L"R", L"建筑");
@@ -178,15 +178,19 @@ TEST(LayerVisibilityTest, EveryVisibleLayerOfAWideDisciplineIsListed) {
             const std::wstring code = L"L" + std::to_wstring(index);
             const std::wstring entry = L"w" + std::to_wstring(index);
             auto* shown = builder.AddLayer(root, code.c_str(), L"分部");
-            AddEntry(builder, shown, WastKind::Ration, L"0", std::to_wstring(2 * index + 1).c_str(),
+            auto* below = builder.AddLayer(shown, (code + L".1").c_str(), L"子分部");
+            AddEntry(builder, below, WastKind::Ration, L"0", std::to_wstring(2 * index + 1).c_str(),
                      entry.c_str());
-            // A division marked entered stays out under state 1, and so do its entries.
+            // A division marked entered, over a layer marked entered, stays out under state 1.
             auto* hidden = builder.AddLayer(root, (code + L"h").c_str(), L"已录入的分部",
                                             {{kMark, L"手动录入"}});
-            AddEntry(builder, hidden, WastKind::Ration, L"0",
+            auto* hiddenBelow = builder.AddLayer(hidden, (code + L"h.1").c_str(), L"已录入",
+                                                 {{kMark, L"手动录入"}});
+            AddEntry(builder, hiddenBelow, WastKind::Ration, L"0",
                      std::to_wstring(2 * index + 2).c_str(), (entry + L"h").c_str());
             expected.push_back(L"  " + code);
-            expected.push_back(L"    " + entry);
+            expected.push_back(L"    " + code + L".1");
+            expected.push_back(L"      " + entry);
         }
         auto list = MakeList();
         const QuantityFilter filter{1, true};

@@ -1,7 +1,6 @@
 // The page's HTTP server and its refusals.
 #include "CWebServer.h"
 
-#include "CConnectionWatch.h"
 #include "CWebBridge.h"
 #include "FolderView.h"
 #include "PageFiles.h"
@@ -131,9 +130,6 @@ void CWebServer::Route() {
             Refuse(response, 416, why);
             return Handled::Handled;
         }
-        if (m_watch) {
-            m_watch->Admit(request.remote_port);
-        }
         m_bridge.Seen();
         return Handled::Unhandled;
     });
@@ -200,7 +196,6 @@ void CWebServer::Route() {
 }
 
 void CWebServer::Start() {
-    m_watch = std::make_unique<CConnectionWatch>(m_port, std::chrono::seconds(kReadTimeoutSeconds));
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
 }
 

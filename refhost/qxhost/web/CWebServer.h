@@ -16,7 +16,6 @@ class Server;
 
 namespace refhost::qxhost::web {
 
-class CConnectionWatch;
 class CWebBridge;
 
 class CWebServer {
@@ -49,7 +48,6 @@ private:
     int m_port = 0;
     std::atomic<int> m_waitingPolls{0};
     std::unique_ptr<httplib::Server> m_server;
-    std::unique_ptr<CConnectionWatch> m_watch;
     std::thread m_thread;
 };
 

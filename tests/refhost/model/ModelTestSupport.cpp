@@ -1,8 +1,8 @@
 // Shared helpers of the model suites.
 #include "ModelTestSupport.h"
-#include "refhost/platform/Paths.h"
 
 #include "refhost/model/CProjectBuilder.h"
+#include "refhost/platform/Paths.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -42,8 +42,7 @@ void WriteBytes(const CString& path, const std::string& bytes) {
 }
 
 CString SourcePath(const std::string& relative) {
-    const char* root = std::getenv("QX_SOURCE_DIR");
-    return CString::FromUtf8(std::string(root ? root : ".") + "/" + relative);
+    return CString::FromUtf8(std::string(QX_SOURCE_DIR) + "/" + relative);
 }
 
 std::string BinaryPath(const std::string& relative) {

@@ -122,7 +122,12 @@ const ScanCase kScanCases[] = {
     {"a name starting with a digit", "<1a/>", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, XmlTreeScanTest, ::testing::ValuesIn(kScanCases));
+// Named by their place in the table: the default name prints the case's bytes, pointers too, and
+// so differs between the run that lists the cases and the one that runs them.
+INSTANTIATE_TEST_SUITE_P(Cases, XmlTreeScanTest, ::testing::ValuesIn(kScanCases),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 // A project the scan leaves to the general parser opens to the same project as its plain form.
 TEST(XmlTreeScanTest, AFileTheScanLeavesOpensAsItsPlainFormDoes) {
