@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace refhost::model;
@@ -58,11 +59,29 @@ std::unique_ptr<CBillProject> MakeBill(int items) {
     return extraction_fixtures::GenerateProject(shape);
 }
 
+// The files' own folder: an open looks through its file's folder for a dead save's temporaries,
+// and the shared temporary folder of a busy machine holds thousands of other entries.
+struct BenchFolder {
+    BenchFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("qx-bench-model-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& Folder() {
+    static const BenchFolder folder;
+    return folder.path;
+}
+
 struct GeneratedFile {
     GeneratedFile(Kind kind, int size) {
-        path = std::filesystem::temp_directory_path() /
-               ("qx-bench-model-" + std::to_string(getpid()) + "-" + std::to_string(kind) + "-" +
-                std::to_string(size) + ".gsp9");
+        path = Folder() / (std::to_string(kind) + "-" + std::to_string(size) + ".gsp9");
         // Made by a child process: the generated project's heap would otherwise stay behind in
         // this one, scattered, and slow the timed runs down unevenly.
         const pid_t child = ::fork();

@@ -104,8 +104,7 @@ CItemBillNode* CProjectBuilder::AddBillItem(CItemLayerNode* layer, const CString
 
 CItemFeature* CProjectBuilder::AddFeature(CItemBillNode* item, const CString& name,
                                           const CString& value) {
-    item->Features().push_back(std::make_unique<CItemFeature>(m_project.get(), name, value));
-    return item->Features().back().get();
+    return item->AppendFeature(std::make_unique<CItemFeature>(m_project.get(), name, value));
 }
 
 CWastCore* CProjectBuilder::AddTo(CWastNodeList& list, ZjQdProjectLib::IBillNode* parent,

@@ -3,6 +3,9 @@
 
 #include "orvane/CStringToolkit.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cwchar>
 
 namespace refhost::model {
@@ -94,6 +97,55 @@ void CItemFeature::SetFeatureValue(const CString& value) {
 CItemBillNode::CItemBillNode(CChangeSink* sink, CItemLayerNode* layer)
     : CTreeNodeData(sink), m_layer(layer) {}
 
+namespace {
+
+// Before each item: the arena it stands in, or null for the heap.
+constexpr std::size_t kItemHeader = alignof(std::max_align_t);
+
+CValueArena*& ArenaOf(void* item) {
+    return *reinterpret_cast<CValueArena**>(static_cast<char*>(item) - kItemHeader);
+}
+
+} // namespace
+
+void* CItemBillNode::operator new(std::size_t size) {
+    char* item = static_cast<char*>(::operator new(size + kItemHeader)) + kItemHeader;
+    ArenaOf(item) = nullptr;
+    return item;
+}
+
+void* CItemBillNode::operator new(std::size_t size, CValueArena* arena) {
+    if (arena == nullptr) {
+        return operator new(size);
+    }
+    const auto raw = reinterpret_cast<std::uintptr_t>(arena->Allocate(size + 2 * kItemHeader));
+    char* item =
+        reinterpret_cast<char*>((raw + kItemHeader - 1) / kItemHeader * kItemHeader + kItemHeader);
+    ArenaOf(item) = arena;
+    arena->Retain();
+    return item;
+}
+
+void CItemBillNode::operator delete(void* item) {
+    if (item == nullptr) {
+        return;
+    }
+    if (CValueArena* arena = ArenaOf(item)) {
+        arena->Release();
+        return;
+    }
+    ::operator delete(static_cast<char*>(item) - kItemHeader);
+}
+
+void CItemBillNode::operator delete(void* item, CValueArena* arena) {
+    // The constructor threw: the arena's room stays with the arena, its hold is given back.
+    if (arena == nullptr) {
+        ::operator delete(static_cast<char*>(item) - kItemHeader);
+        return;
+    }
+    arena->Release();
+}
+
 CString CItemBillNode::GetAttribute(const CString& name, const CString& defaultValue) const {
     return attributes.Get(name, defaultValue);
 }
@@ -116,26 +168,79 @@ IWastNodeList* CItemBillNode::GetWastageList() const {
 }
 
 IItemFeature* CItemBillNode::GetFeature(int index) const {
+    return FeatureAt(index);
+}
+
+CItemFeature* CItemBillNode::FeatureAt(int index) const {
     if (index < 0 || index >= GetFeatureCount()) {
         return nullptr;
     }
-    return m_features[static_cast<std::size_t>(index)].get();
+    const auto at = static_cast<std::size_t>(index);
+    return m_ordered ? m_order[at] : const_cast<CItemFeature*>(&m_read[at]);
+}
+
+void CItemBillNode::ReserveReadFeatures(std::size_t count) {
+    if (!m_ordered && m_read.empty()) {
+        m_read.reserve(count);
+    }
+}
+
+CNamedValues& CItemBillNode::AddReadFeature() {
+    // The run may not grow past its room: that would move the features already there.
+    if (m_ordered || m_read.size() == m_read.capacity()) {
+        return AppendFeature(std::make_unique<CItemFeature>(Sink(), CItemFeature::ForReading()))
+            ->ReadAttributes();
+    }
+    return m_read.emplace_back(Sink(), CItemFeature::ForReading()).ReadAttributes();
+}
+
+CItemFeature* CItemBillNode::AppendFeature(std::unique_ptr<CItemFeature> feature) {
+    return InsertAt(static_cast<std::size_t>(GetFeatureCount()), std::move(feature));
+}
+
+void CItemBillNode::StartOrder() {
+    if (m_ordered) {
+        return;
+    }
+    m_order.reserve(m_read.size() + 1);
+    for (CItemFeature& feature : m_read) {
+        m_order.push_back(&feature);
+    }
+    m_ordered = true;
+}
+
+CItemFeature* CItemBillNode::InsertAt(std::size_t index, std::unique_ptr<CItemFeature> feature) {
+    StartOrder();
+    CItemFeature* added = feature.get();
+    m_added.push_back(std::move(feature));
+    m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index), added);
+    return added;
 }
 
 IItemFeature* CItemBillNode::InsertFeature(int index) {
     if (index < 0 || index > GetFeatureCount()) {
         return nullptr;
     }
-    auto it = m_features.insert(m_features.begin() + index, std::make_unique<CItemFeature>(Sink()));
+    CItemFeature* added =
+        InsertAt(static_cast<std::size_t>(index), std::make_unique<CItemFeature>(Sink()));
     NotifyChanged(Sink());
-    return it->get();
+    return added;
 }
 
 bool CItemBillNode::RemoveFeature(int index) {
     if (index < 0 || index >= GetFeatureCount()) {
         return false;
     }
-    m_features.erase(m_features.begin() + index);
+    StartOrder();
+    const auto at = m_order.begin() + index;
+    CItemFeature* removed = *at;
+    m_order.erase(at);
+    // One made apart ends now; one of the run ends with the item.
+    const auto owned = std::find_if(m_added.begin(), m_added.end(),
+                                    [&](const auto& feature) { return feature.get() == removed; });
+    if (owned != m_added.end()) {
+        m_added.erase(owned);
+    }
     NotifyChanged(Sink());
     return true;
 }

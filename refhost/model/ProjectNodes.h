@@ -37,6 +37,7 @@ public:
     ZjQdProjectLib::IBillNode* GetAt(int index) const override;
     CItemBillNode* ItemAt(int index) const;
     CItemBillNode* Add(std::unique_ptr<CItemBillNode> item);
+    void Reserve(std::size_t count) { m_items.reserve(count); }
 
 private:
     std::vector<std::unique_ptr<CItemBillNode>> m_items;
@@ -91,6 +92,9 @@ public:
     // A feature read from its element's attributes, which hold its name and value.
     CItemFeature(CChangeSink* sink, CNamedValues attributes)
         : m_sink(sink), m_attributes(std::move(attributes)) {}
+    // One with no attributes at all, for a reader to fill (ReadAttributes).
+    struct ForReading {};
+    CItemFeature(CChangeSink* sink, ForReading) : m_sink(sink) {}
     CString GetFeatureName() const override { return CString::FromUtf8(NameUtf8()); }
     void SetFeatureName(const CString& name) override;
     CString GetFeatureValue() const override { return CString::FromUtf8(ValueUtf8()); }
@@ -101,6 +105,8 @@ public:
     std::string_view ValueUtf8() const { return Utf8Of("value"); }
     // Every attribute of the element, name and value among them, kept for saving.
     const CNamedValues& Attributes() const { return m_attributes; }
+    // The same store for the reader to fill.
+    CNamedValues& ReadAttributes() { return m_attributes; }
 
 private:
     std::string_view Utf8Of(std::string_view name) const {
@@ -117,6 +123,13 @@ class CItemBillNode : public ZjQdProjectLib::IItemBillNode, public CTreeNodeData
 public:
     CItemBillNode(CChangeSink* sink, CItemLayerNode* layer);
 
+    // Items a file gives are laid out in its read's arena (`new (arena) CItemBillNode(...)`),
+    // which they hold until deleted; others come from the heap. Either is deleted as usual.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, CValueArena* arena);
+    static void operator delete(void* item);
+    static void operator delete(void* item, CValueArena* arena);
+
     CString GetAttribute(const CString& name, const CString& defaultValue) const override;
     void SetAttribute(const CString& name, const CString& value) override;
     CString GetCode() const override { return xmlAttributes.Get(L"code"); }
@@ -124,7 +137,9 @@ public:
     CString GetUnit() const override { return xmlAttributes.Get(L"unit"); }
     double GetCompositeUnitPrice() const override;
     ZjQdProjectLib::IWastNodeList* GetWastageList() const override;
-    int GetFeatureCount() const override { return static_cast<int>(m_features.size()); }
+    int GetFeatureCount() const override {
+        return static_cast<int>(m_ordered ? m_order.size() : m_read.size());
+    }
     ZjQdProjectLib::IItemFeature* GetFeature(int index) const override;
     ZjQdProjectLib::IItemFeature* InsertFeature(int index) override;
     bool RemoveFeature(int index) override;
@@ -134,13 +149,26 @@ public:
     // The bill item's own quantity (`quantity`), the parent amount of its entries.
     double GetQuantity() const;
     CItemLayerNode* Layer() const { return m_layer; }
-    std::vector<std::unique_ptr<CItemFeature>>& Features() { return m_features; }
-    const std::vector<std::unique_ptr<CItemFeature>>& Features() const { return m_features; }
+    CItemFeature* FeatureAt(int index) const;
+    // Room for the features a file gives the item, so reading them allocates once.
+    void ReserveReadFeatures(std::size_t count);
+    // A feature read from the file, after those before it: the store its attributes go into.
+    CNamedValues& AddReadFeature();
+    // A feature made apart, after the others.
+    CItemFeature* AppendFeature(std::unique_ptr<CItemFeature> feature);
     CNamedValues extendAttributes;
 
 private:
+    CItemFeature* InsertAt(std::size_t index, std::unique_ptr<CItemFeature> feature);
+    void StartOrder();
+
     CItemLayerNode* m_layer;
-    std::vector<std::unique_ptr<CItemFeature>> m_features;
+    // The features read are one run that never moves, so handed-out pointers stay valid; while
+    // nothing was inserted or removed the run in order is the list, else `m_order` is.
+    std::vector<CItemFeature> m_read;
+    std::vector<std::unique_ptr<CItemFeature>> m_added;
+    std::vector<CItemFeature*> m_order;
+    bool m_ordered = false;
 };
 
 } // namespace refhost::model

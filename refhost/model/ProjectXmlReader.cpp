@@ -322,6 +322,15 @@ bool ReadComponentNode(const Node& element, int depth, CXmlReadContext& context,
 
 namespace {
 
+// The children from `first` on named `name`, to size a list once.
+std::size_t CountFrom(const Node& first, std::string_view name) {
+    std::size_t count = 0;
+    for (Node next = first; next; next = next.NextSibling()) {
+        count += Is(next, name) ? 1 : 0;
+    }
+    return count;
+}
+
 bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CItemBillNode& item) {
     if (TooDeep(depth, context)) {
         return false;
@@ -332,18 +341,11 @@ bool ReadBillItem(const Node& element, int depth, CXmlReadContext& context, CIte
             return ReadNameValue(child, context, item.attributes);
         }
         if (Is(child, "Feature")) {
-            if (item.Features().empty()) {
+            if (item.GetFeatureCount() == 0) {
                 // Sized once for every Feature child.
-                std::size_t count = 0;
-                for (Node next = child; next; next = next.NextSibling()) {
-                    count += Is(next, "Feature") ? 1 : 0;
-                }
-                item.Features().reserve(count);
+                item.ReserveReadFeatures(CountFrom(child, "Feature"));
             }
-            CNamedValues values;
-            ReadAttrs(context, child, values, kFeatureOrder);
-            item.Features().push_back(
-                std::make_unique<CItemFeature>(context.sink, std::move(values)));
+            ReadAttrs(context, child, item.AddReadFeature(), kFeatureOrder);
             return true;
         }
         if (Is(child, "ExtendAttribute")) {
@@ -382,7 +384,12 @@ bool ReadLayer(const Node& element, int depth, CXmlReadContext& context, CItemLa
             return ok;
         }
         if (Is(child, "BillItem")) {
-            auto item = std::make_unique<CItemBillNode>(context.sink, &layer);
+            if (layer.BillItems().GetCount() == 0) {
+                // Sized once for every BillItem child.
+                layer.BillItems().Reserve(CountFrom(child, "BillItem"));
+            }
+            std::unique_ptr<CItemBillNode> item(new (context.reading.arena)
+                                                    CItemBillNode(context.sink, &layer));
             const bool ok = ReadBillItem(child, depth + 1, context, *item);
             layer.BillItems().Add(std::move(item));
             return ok;

@@ -136,7 +136,8 @@ void WriteBillItem(CXmlOutput& out, const CItemBillNode& item) {
     out.Open("BillItem");
     WriteAttrs(out, item.xmlAttributes, kBillItemOrder);
     WriteNameValues(out, kAttribute, item.attributes);
-    for (const auto& feature : item.Features()) {
+    for (int f = 0; f < item.GetFeatureCount(); ++f) {
+        const CItemFeature* feature = item.FeatureAt(f);
         out.Open("Feature");
         out.Attribute("name", feature->NameUtf8());
         out.Attribute("value", feature->ValueUtf8());
