@@ -2,6 +2,7 @@
 #include "Files.h"
 #include "Paths.h"
 #include "WindowsErrors.h"
+#include "WindowsModules.h"
 
 #include <cstdlib>
 #include <io.h>
@@ -175,19 +176,7 @@ std::filesystem::path UserConfigFolder() {
 }
 
 std::filesystem::path ProgramPath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    return ModuleFile(nullptr);
 }
 
 bool UtcTime(std::int64_t seconds, std::tm& parts) {

@@ -1,6 +1,7 @@
 // DLLs through the Windows loader.
 #include "Libraries.h"
 #include "WindowsErrors.h"
+#include "WindowsModules.h"
 
 #include <windows.h>
 
@@ -9,22 +10,6 @@ namespace refhost::platform {
 namespace {
 
 thread_local DWORD g_lastError = 0;
-
-std::filesystem::path ModuleFile(HMODULE module) {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 } // namespace
 

@@ -51,6 +51,13 @@ void IgnoreFileSizeSignal() {
     });
 }
 
+// errno as the failure it stands for, with the system's text.
+void TakeFailure(CSystemFile::Failure& failure, std::string& error) {
+    const int code = errno;
+    failure = FailureOf(code);
+    error = std::strerror(code);
+}
+
 } // namespace
 
 CSystemFile::~CSystemFile() {
@@ -84,8 +91,7 @@ CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
     const mode_t mode = copies ? (old.st_mode & 0777) : 0666;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
-        failure = FailureOf(errno);
-        error = std::strerror(errno);
+        TakeFailure(failure, error);
         return {};
     }
     CSystemFile file(fd);
@@ -95,8 +101,7 @@ CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
             [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
         }
         if (::fchmod(fd, old.st_mode & 07777) != 0) {
-            failure = FailureOf(errno);
-            error = std::strerror(errno);
+            TakeFailure(failure, error);
             file.CloseAndRemove(path);
             return {};
         }
@@ -110,8 +115,7 @@ CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        failure = FailureOf(errno);
-        error = std::strerror(errno);
+        TakeFailure(failure, error);
         return {};
     }
     failure = Failure::None;
@@ -122,8 +126,7 @@ CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure
                                       std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        failure = FailureOf(errno);
-        error = std::strerror(errno);
+        TakeFailure(failure, error);
         return {};
     }
     failure = Failure::None;

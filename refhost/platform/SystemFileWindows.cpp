@@ -34,6 +34,13 @@ CSystemFile::Failure FailureOf(DWORD code) {
     }
 }
 
+// The thread's last error as the failure it stands for, with the system's text.
+void TakeLastFailure(CSystemFile::Failure& failure, std::string& error) {
+    const DWORD code = GetLastError();
+    failure = FailureOf(code);
+    error = WindowsErrorText(code);
+}
+
 // The lock is taken on one byte far past any content, so that others can still read the file
 // (a Windows lock keeps every other handle from the bytes it covers).
 constexpr DWORD kLockOffsetHigh = 0x40000000;
@@ -76,9 +83,7 @@ CSystemFile CSystemFile::CreateNew(const std::filesystem::path& path,
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, attributes, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        failure = FailureOf(code);
-        error = WindowsErrorText(code);
+        TakeLastFailure(failure, error);
         return {};
     }
     failure = Failure::None;
@@ -97,9 +102,7 @@ CSystemFile CSystemFile::OpenOrCreate(const std::filesystem::path& path, Failure
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        failure = FailureOf(code);
-        error = WindowsErrorText(code);
+        TakeLastFailure(failure, error);
         return {};
     }
     failure = Failure::None;
@@ -112,9 +115,7 @@ CSystemFile CSystemFile::OpenExisting(const std::filesystem::path& path, Failure
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        failure = FailureOf(code);
-        error = WindowsErrorText(code);
+        TakeLastFailure(failure, error);
         return {};
     }
     failure = Failure::None;
