@@ -7,6 +7,7 @@
 #include "QuantityTestSupport.h"
 #include "model/IBillProject.h"
 #include "refhost/model/CModelSettings.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/vendrel/framework/LogRecords.h"
 #include "refhost/vendrel/loader/CBundle.h"
 #include "refhost/vendrel/services/CHostServices.h"
@@ -18,7 +19,6 @@
 #include "refhost/vendrel/workbench/CWorkbench.h"
 #include "tests/refhost/orvane/TempDir.h"
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
-#include "refhost/platform/Paths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,7 +41,9 @@ protected:
         const fs::path examples = fs::path(QX_SOURCE_DIR) / "examples";
         for (const auto& entry : fs::directory_iterator(examples)) {
             if (entry.is_regular_file()) {
-                fs::copy_file(entry.path(), m_dir.Path(refhost::platform::Utf8FromPath(entry.path().filename()).c_str()));
+                fs::copy_file(
+                    entry.path(),
+                    m_dir.Path(refhost::platform::Utf8FromPath(entry.path().filename()).c_str()));
             }
         }
         fs::copy(examples / "assist", m_dir.Path("assist"), fs::copy_options::recursive);
@@ -52,8 +54,10 @@ protected:
         m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
         m_workbench->SetDropRegistrar(&m_registrar);
         std::string error;
-        auto bundle = refhost::CBundle::Load(
-            std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error);
+        auto bundle = refhost::CBundle::Load(std::string(QX_TEST_BIN_DIR) +
+                                                 "/" QX_LIBRARY_PREFIX
+                                                 "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX,
+                                             &error);
         ASSERT_TRUE(bundle) << error;
         ASSERT_TRUE(m_workbench->AddBundle(std::move(bundle)));
     }

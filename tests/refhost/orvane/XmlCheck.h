@@ -20,9 +20,10 @@ inline bool WellFormed(const std::filesystem::path& file) {
         return status == 0;
     }
     pugi::xml_document document;
-    return document.load_file(file.c_str(), pugi::parse_default | pugi::parse_declaration |
-                                                pugi::parse_doctype)
-        .status == pugi::status_ok;
+    return document
+               .load_file(file.c_str(),
+                          pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype)
+               .status == pugi::status_ok;
 }
 
 } // namespace xmlcheck

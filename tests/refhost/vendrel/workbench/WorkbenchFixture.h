@@ -46,8 +46,10 @@ protected:
         rcp::swt::refhost::ClearRecords();
         m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
         std::string error;
-        ASSERT_TRUE(m_workbench->LoadBundle(
-            std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "qx_workbench_test_plugin" QX_LIBRARY_SUFFIX, &error))
+        ASSERT_TRUE(m_workbench->LoadBundle(std::string(QX_TEST_BIN_DIR) +
+                                                "/" QX_LIBRARY_PREFIX
+                                                "qx_workbench_test_plugin" QX_LIBRARY_SUFFIX,
+                                            &error))
             << error;
     }
     void TearDown() override { m_workbench.reset(); }

@@ -31,8 +31,10 @@ TEST(WorkbenchExtractionActionTest, FollowsTheLocatedNodeAndOpensTheDialogThroug
     rcp::swt::refhost::ScriptedDriver driver;
     refhost::workbench::CWorkbench workbench;
     std::string error;
-    ASSERT_TRUE(workbench.LoadBundle(
-        std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error))
+    ASSERT_TRUE(workbench.LoadBundle(std::string(QX_TEST_BIN_DIR) +
+                                         "/" QX_LIBRARY_PREFIX
+                                         "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX,
+                                     &error))
         << error;
     auto* editor = workbench.OpenBillProject(SaveSample(dir, "bill.tqd9", CString()));
     ASSERT_TRUE(editor);

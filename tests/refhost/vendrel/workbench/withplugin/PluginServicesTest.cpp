@@ -21,8 +21,10 @@ namespace {
 TEST(PluginServicesTest, TheActivatorReachesEveryHostServiceThroughItsAccessors) {
     refhost::workbench::CWorkbench workbench;
     std::string error;
-    auto bundle = refhost::CBundle::Load(
-        std::string(QX_TEST_BIN_DIR) + "/" QX_LIBRARY_PREFIX "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX, &error);
+    auto bundle = refhost::CBundle::Load(std::string(QX_TEST_BIN_DIR) +
+                                             "/" QX_LIBRARY_PREFIX
+                                             "QxBillGsQuantityInputTesting" QX_LIBRARY_SUFFIX,
+                                         &error);
     ASSERT_TRUE(bundle) << error;
     auto* activator = dynamic_cast<CQxBillGsQuantityInputRCPPlugin*>(bundle->GetActivator());
     ASSERT_TRUE(activator);
