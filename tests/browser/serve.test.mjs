@@ -441,3 +441,109 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     assert.equal(await served.exited, 0, served.output());
   }
 });
+
+// The handle of the first window of `kind` in a state's SVG (whose text starts with `text`).
+function handleOf(svg, kind, text = "") {
+  for (const tag of svg.match(/<svg [^>]*>/g)) {
+    const textOf = tag.match(/data-text="([^"]*)"/);
+    if (tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text)))) {
+      return Number(tag.match(/data-handle="(\d+)"/)[1]);
+    }
+  }
+  throw new Error(`no ${kind} ${text} in the state`);
+}
+
+// The bill tree's handle: the window holding the first line of the tree.
+function treeOf(svg) {
+  const tags = svg.match(/<svg [^>]*>/g);
+  const first = tags.findIndex((tag) => tag.includes('data-kind="Label"'));
+  return handleOf(tags[first - 1], "Composite");
+}
+
+test("gestures become the lines a person types, and whatever asks first refuses the others", async () => {
+  const served = serve(workFolder());
+  const url = new URL(await served.url);
+  const act = actions(url);
+  const state = async () => (await fetch(`${url.origin}/api/state?token=${url.searchParams.get("token")}`)).json();
+  try {
+    for (const line of ["locate 1.1.1", "tab 建筑概算工程量"]) {
+      assert.equal((await act(line)).ok, true, line);
+    }
+    const main = (await state()).main;
+    const list = handleOf(main, "TreeList");
+    const tree = treeOf(main);
+    const insert = handleOf(main, "Button", "插入");
+    // Each gesture with the lines it ran (none: it means nothing there), or the refusal.
+    const cases = [
+      [{ kind: "click", handle: list, row: 2 }, ["select 编码=YT1-5"]],
+      [{ kind: "key", handle: list, key: "ArrowDown" }, ["select 编码=C01020301"]],
+      [{ kind: "key", handle: list, key: "ArrowDown", shift: true }, ["select 编码=C01020301..编码=F001"]],
+      [{ kind: "key", handle: list, key: "Home" }, ["select 编码=1"]],
+      [{ kind: "key", handle: list, key: "End" }, ["select 编码=YT5-3"]],
+      [{ kind: "key", handle: list, key: "ArrowDown" }, ["select 编码=YT5-3"]],
+      [{ kind: "key", handle: list, key: "PageUp" }, ["select 编码=1"]],
+      [{ kind: "key", handle: list, key: "PageDown", ctrl: true }, ["scroll 7"]],
+      [{ kind: "key", handle: list, key: "a", ctrl: true }, ["select all"]],
+      [{ kind: "key", handle: list, key: "F5" }, []],
+      [{ kind: "click", handle: list, row: 99 }, []],
+      [{ kind: "column", handle: list, column: 3, width: 240 }, ["column 规格型号 240"]],
+      [{ kind: "column", handle: list, column: 42, width: 240 }, /no such column to widen/],
+      [{ kind: "scroll", handle: list, top: 1 }, ["scroll 2"]],
+      [{ kind: "scroll", handle: list, top: 0 }, ["scroll 1"]],
+      [{ kind: "scroll", handle: tree, by: 2 }, ["scroll tree 3"]],
+      [{ kind: "key", handle: tree, key: "ArrowUp" }, ["locate 1.1"]],
+      [{ kind: "key", handle: tree, key: "ArrowDown" }, ["locate 1.1.1"]],
+      [{ kind: "key", handle: tree, key: "Tab" }, []],
+      [{ kind: "click", handle: list, row: 2, ctrl: true }, ["select --toggle 编码=YT1-5"]],
+      [{ kind: "click", handle: list, row: 3 }, ["select 编码=C01020301"]],
+      [{ kind: "click", handle: list, row: 3, ctrl: true }, /keeps one row selected/],
+      [{ kind: "drag", handle: list, row: 3, onto: insert }, []],
+      [{ kind: "menu", label: "没有的功能" }, /the menu has no action 没有的功能/],
+      [{ kind: "viewport", width: 0, height: 600 }, /a viewport has a width and a height/],
+      [{ kind: "command", line: "  " }, []],
+      // A one-off fee cannot be entered: its box asks, and takes nothing but an answer.
+      ["drag id:F001", ["drag id:F001"]],
+      [{ kind: "click", handle: list, row: 3 }, /the message box asks first/],
+      [{ kind: "answer", answer: 7 }, /the message box has no such button/],
+      [{ kind: "answer", answer: 1 }, ["answer OK"]],
+      // The extraction's dialog takes the clicks; its 浏览 asks for a file first.
+      ["locate 1.1", ["locate 1.1"]],
+      ["run 项目特征值套取", ["run 项目特征值套取"]],
+      [{ kind: "click", handle: list, row: 3 }, /the dialog "[^"]+" is open; it takes the clicks/],
+      ["click 浏览", ["click 浏览"]],
+      [{ kind: "click", handle: list, row: 3 }, /the open-file dialog asks first/],
+      [{ kind: "file" }, /the open-file dialog asks first/],
+      [{ kind: "cancel" }, ["cancel"]],
+      ["click 浏览", ["click 浏览"]],
+      ["reference/same-style.tqd9", ["file reference/same-style.tqd9"]],
+      [{ kind: "close" }, ["close"]],
+      // Quitting with unsaved changes asks a question that only a reply answers.
+      ["locate 1.1.1", ["locate 1.1.1"]],
+      ["dblclick 编码=YT1-5", ["dblclick 编码=YT1-5"]],
+      [{ kind: "close" }, ["quit"]],
+      [{ kind: "click", handle: list, row: 3 }, /the question about unsaved changes asks first/],
+      [{ kind: "reply", word: "maybe" }, /the question about unsaved changes asks first/],
+      [{ kind: "reply", word: "cancel" }, ["cancel"]],
+    ];
+    for (const [gesture, expected] of cases) {
+      const reply = await act(gesture);
+      const what = JSON.stringify(gesture);
+      if (expected instanceof RegExp) {
+        assert.equal(reply.ok, false, what);
+        assert.match(reply.error, expected, what);
+      } else {
+        assert.equal(reply.ok, true, `${what}: ${reply.error}`);
+        assert.deepEqual(reply.lines, expected, what);
+      }
+    }
+    // Scrolling on and on is one line; a refused gesture and the answered question are none.
+    const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
+    const from = lines.indexOf("column 规格型号 240");
+    assert.deepEqual(lines.slice(from, from + 7), ["column 规格型号 240", "scroll 1", "scroll tree 3", "locate 1.1",
+      "locate 1.1.1", "select --toggle 编码=YT1-5", "select 编码=C01020301"]);
+    assert.deepEqual(lines.slice(-4), ["file reference/same-style.tqd9", "close", "locate 1.1.1", "dblclick 编码=YT1-5"]);
+  } finally {
+    served.child.kill("SIGINT");
+    await served.exited;
+  }
+});
