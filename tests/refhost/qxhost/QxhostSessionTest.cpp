@@ -184,6 +184,15 @@ TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWh
           "* | 接地装置 | 特征1 | 水平接地体 -60×6 | 8 |  | 40 | 0 |",
           "* | C06010101 | 镀锌扁钢 -60×6 | t | 0.905 |"},
          ""},
+        {"a check box checked twice is ticked once",
+         "locate 1.1\nrun 项目特征值套取\ncheck 覆盖已有项目特征值\ncheck 覆盖已有项目特征值\n"
+         "expect --not 覆盖已有项目特征值\nclose\nquit --discard\n",
+         {"  [x] 覆盖已有项目特征值\ndialog \"项目特征值套取-导入参照工程\" closed"},
+         ""},
+        {"a dialog's list scrolls and widens its columns",
+         "unconverted\nscroll end\ncolumn 组件名称 200\nclick 取消\nquit --discard\n",
+         {"rows 1-2 of 2 in view", "column 组件名称: 200 px"},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
