@@ -68,6 +68,8 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"no such dialog tab", "unconverted\ntab 9", 1, "session.qxs:2: the dialog has no tab 9\n"},
         {"a row without a tick box", "unconverted\ntick 1", 1,
          "session.qxs:2: row 1 has no tick box\n"},
+        {"clicking a label", "unconverted\nclick 组件参数", 1,
+         "session.qxs:2: cannot click: 组件参数 is no button\n"},
         {"a dialog picture's usage", "unconverted\nshow --bogus", 2,
          "session.qxs:2: usage: show [--controls] [--svg FILE]\n"},
         {"dialog left open", "unconverted\ntab 2", 3,
@@ -119,6 +121,8 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
     };
     const Case cases[] = {
         {"damaged project", "open damaged.tqd9", 1, "qxhost: cannot open damaged.tqd9: "},
+        {"served project that is missing", "serve nothere.tqd9", 1,
+         "qxhost: cannot open nothere.tqd9: the file does not exist\n"},
         {"missing project", "open nothere.tqd9", 1,
          "qxhost: cannot open nothere.tqd9: the file does not exist"},
         {"missing plug-in", "open substation-bill.tqd9 --plugin nothere.so", 1,
@@ -193,6 +197,13 @@ TEST(QxhostErrorTest, TheVersionAndAWrongLogFolderAreTheProgramsOwnLines) {
     const CResult log = fileAsLog.Run("open substation-bill.tqd9");
     EXPECT_EQ(log.status, 2);
     EXPECT_EQ(log.err, "qxhost: --log-dir log is not a folder\n");
+    // A link to nowhere stands at its name: no folder can be made there.
+    CWorkFolder linkAsLog;
+    std::filesystem::create_symlink("nowhere/log", linkAsLog.Path("log"));
+    const CResult link = linkAsLog.Run("open substation-bill.tqd9");
+    EXPECT_EQ(link.status, 1);
+    EXPECT_EQ(link.err, "qxhost: cannot make the log folder log: File exists\n");
+    EXPECT_FALSE(std::filesystem::exists(linkAsLog.Path("nowhere")));
 }
 
 TEST(QxhostErrorTest, PipedInputIsAScriptWithoutBanner) {

@@ -131,6 +131,21 @@ TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
         << result.out;
 }
 
+TEST(QxhostSessionTest, TheEditorsLogAndTheMessagesAnsweredAreListed) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script("log\nlocate 1.1.1\ntab 8\ndblclick 3\nlog\n"
+                    "drag id:F001\nanswer OK\nmessages --json\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "log entries: 0\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "log entries: 1\n  点击录入概算工程消耗量  资源类型=定额  "
+                                "资源编码=YT1-5  资源名称=人工挖基坑土方 坑深2m以内  资源单位=m3"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "\n[{\"answer\":\"OK\",\"caption\":\"录入概算工程量\",\"text\":"
+                                "\"一笔性费用不支持录入！\"}]\n"))
+        << result.out;
+}
+
 TEST(QxhostSessionTest, DialogListsTakeCellsTicksAndUnticks) {
     CWorkFolder work;
     const CResult result = work.Script("unconverted\n"
@@ -250,6 +265,28 @@ TEST(QxhostSessionTest, TheDemoWorksOnACopyOfTheAssistantDataItIsGiven) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "qxhost: --assist-dir assist is not a folder\n");
     EXPECT_FALSE(std::filesystem::exists(keep.Path("again")));
+}
+
+TEST(QxhostSessionTest, TheDemoWithoutABrowserDoesItsJobsAndSaysWhyTheReportHasNoPicture) {
+    TempDir keep;
+    const std::filesystem::path folder = keep.Path("demo");
+    CWorkFolder work;
+    // Nothing on the search path: no browser to picture the report with.
+    work.SetEnvironment("PATH='" + keep.Path("none").string() + "'");
+    const CResult result = work.Run("demo --keep '" + folder.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "qxhost: the report page is not pictured: chromium is not installed "
+                          "(scripts/bootstrap installs it)\n");
+    EXPECT_TRUE(Has(result.out, "== 11. Reopened")) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "report/carry-over-report.html"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "pictures/carry-over-report.png"));
+    // A kept folder is never run into a second time.
+    const std::string bill = TempDir::Read(folder / "substation-bill.tqd9");
+    ASSERT_FALSE(bill.empty());
+    const CResult again = work.Run("demo --keep '" + folder.string() + "'");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "qxhost: the folder " + folder.string() + " is not empty\n");
+    EXPECT_EQ(TempDir::Read(folder / "substation-bill.tqd9"), bill);
 }
 
 TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
