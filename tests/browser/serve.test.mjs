@@ -547,3 +547,18 @@ test("gestures become the lines a person types, and whatever asks first refuses 
     await served.exited;
   }
 });
+
+test("a port that another program listens on is refused before anything is served", async () => {
+  const taken = net.createServer();
+  await new Promise((resolve) => taken.listen(0, "127.0.0.1", resolve));
+  const port = taken.address().port;
+  try {
+    const run = spawnSync(qxhost, ["--assist-dir", "assist", "serve", "substation-bill.tqd9", "--port", String(port)],
+      { cwd: workFolder(), env: seed, encoding: "utf8", timeout: 20000 });
+    assert.equal(run.status, 1, run.stdout + run.stderr);
+    assert.equal(run.stdout, "");
+    assert.match(run.stderr, new RegExp(`^qxhost: cannot listen on 127\\.0\\.0\\.1:${port}: `));
+  } finally {
+    taken.close();
+  }
+});
