@@ -403,6 +403,8 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
       ["a row of the wrong type", { kind: "click", handle: 1, row: "3" }],
       ["a row out of range", { kind: "click", handle: 1, row: 1e12 }],
       ["a flag that is no flag", { kind: "click", handle: 1, shift: "yes" }],
+      ["a line that is no text", { kind: "command", line: 5 }],
+      ["a row below the first", { kind: "click", handle: 1, row: -2 }],
       ["an unknown kind", { kind: "wave" }],
       ["no kind", { line: "status" }],
       ["a newline inside a command line", { kind: "command", line: "locate 1.1.1\nquit --discard" }],
@@ -442,11 +444,13 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
   }
 });
 
-// The handle of the first window of `kind` in a state's SVG (whose text starts with `text`).
-function handleOf(svg, kind, text = "") {
+// The handle of the first window of `kind` in a state's SVG (whose text starts with `text`, of
+// the control id `id`).
+function handleOf(svg, kind, text = "", id = 0) {
   for (const tag of svg.match(/<svg [^>]*>/g)) {
     const textOf = tag.match(/data-text="([^"]*)"/);
-    if (tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text)))) {
+    if (tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text))) &&
+      (!id || tag.includes(`data-control-id="${id}"`))) {
       return Number(tag.match(/data-handle="(\d+)"/)[1]);
     }
   }
@@ -461,7 +465,8 @@ function treeOf(svg) {
 }
 
 test("gestures become the lines a person types, and whatever asks first refuses the others", async () => {
-  const served = serve(workFolder());
+  const folder = workFolder();
+  const served = serve(folder);
   const url = new URL(await served.url);
   const act = actions(url);
   const state = async () => (await fetch(`${url.origin}/api/state?token=${url.searchParams.get("token")}`)).json();
@@ -506,10 +511,18 @@ test("gestures become the lines a person types, and whatever asks first refuses 
       [{ kind: "click", handle: list, row: 3 }, /the message box asks first/],
       [{ kind: "answer", answer: 7 }, /the message box has no such button/],
       [{ kind: "answer", answer: 1 }, ["answer OK"]],
+      // A drag of a row among those selected drags them all.
+      [{ kind: "click", handle: list, row: 2 }, ["select 编码=YT1-5"]],
+      [{ kind: "click", handle: list, row: 3, ctrl: true }, ["select --toggle 编码=C01020301"]],
+      [{ kind: "drag", handle: list, row: 3, onto: tree }, ["drag --selected --onto bill"]],
+      [{ kind: "dblclick", handle: tree }, []],
       // The extraction's dialog takes the clicks; its 浏览 asks for a file first.
       ["locate 1.1", ["locate 1.1"]],
       ["run 项目特征值套取", ["run 项目特征值套取"]],
       [{ kind: "click", handle: list, row: 3 }, /the dialog "[^"]+" is open; it takes the clicks/],
+      [(s) => ({ kind: "type", handle: handleOf(s.dialogs[0].svg, "Text", "", 1006), text: "20" }),
+        ["type 1006 20"]],
+      [(s) => ({ kind: "click", handle: handleOf(s.dialogs[0].svg, "Text", "", 1006) }), []],
       ["click 浏览", ["click 浏览"]],
       [{ kind: "click", handle: list, row: 3 }, /the open-file dialog asks first/],
       [{ kind: "file" }, /the open-file dialog asks first/],
@@ -519,13 +532,14 @@ test("gestures become the lines a person types, and whatever asks first refuses 
       [{ kind: "close" }, ["close"]],
       // Quitting with unsaved changes asks a question that only a reply answers.
       ["locate 1.1.1", ["locate 1.1.1"]],
-      ["dblclick 编码=YT1-5", ["dblclick 编码=YT1-5"]],
+      ["dblclick 编码=YT5-3", ["dblclick 编码=YT5-3"]],
       [{ kind: "close" }, ["quit"]],
       [{ kind: "click", handle: list, row: 3 }, /the question about unsaved changes asks first/],
       [{ kind: "reply", word: "maybe" }, /the question about unsaved changes asks first/],
       [{ kind: "reply", word: "cancel" }, ["cancel"]],
     ];
-    for (const [gesture, expected] of cases) {
+    for (const [made, expected] of cases) {
+      const gesture = typeof made === "function" ? made(await state()) : made;
       const reply = await act(gesture);
       const what = JSON.stringify(gesture);
       if (expected instanceof RegExp) {
@@ -541,7 +555,15 @@ test("gestures become the lines a person types, and whatever asks first refuses 
     const from = lines.indexOf("column 规格型号 240");
     assert.deepEqual(lines.slice(from, from + 7), ["column 规格型号 240", "scroll 1", "scroll tree 3", "locate 1.1",
       "locate 1.1.1", "select --toggle 编码=YT1-5", "select 编码=C01020301"]);
-    assert.deepEqual(lines.slice(-4), ["file reference/same-style.tqd9", "close", "locate 1.1.1", "dblclick 编码=YT1-5"]);
+    assert.deepEqual(lines.slice(-4), ["file reference/same-style.tqd9", "close", "locate 1.1.1", "dblclick 编码=YT5-3"]);
+    // Yes saves, then quits.
+    assert.deepEqual((await act({ kind: "close" })).lines, ["quit"]);
+    assert.deepEqual((await act({ kind: "reply", word: "yes" })).lines, ["yes"]);
+    assert.equal(await served.exited, 0, served.output());
+    const check = qxhostScript(folder, ["estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1",
+      "expect C01020301 商品混凝土 是否已转换=手动录入 录入次数=1", "expect YT5-3 构支架基础 混凝土 是否已转换=手动录入 录入次数=1",
+      "quit"]);
+    assert.equal(check.status, 0, check.stdout + check.stderr);
   } finally {
     served.child.kill("SIGINT");
     await served.exited;
