@@ -192,8 +192,4 @@ bool CXmlDocument::SaveFile(const CString& path, CString* error) const {
     return commkit::CFileToolkit::WriteFileAtomic(path, text, error);
 }
 
-std::string FileText(const CXmlElement& root) {
-    return kXmlDeclaration + WriteXml(CXmlElementAccess::Node(root), true);
-}
-
 } // namespace orvane::access
