@@ -111,6 +111,8 @@ TEST(QxhostErrorTest, AnAmbiguousCodeListsItsCandidates) {
 TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing) {
     CWorkFolder work;
     TempDir::Write(work.Path("damaged.tqd9"), "<QxProject version=\"1\"><Header");
+    const std::string atLimit = std::string(250, 'b') + ".tqd9";
+    std::filesystem::copy_file(work.Path("substation-bill.tqd9"), work.Path(atLimit.c_str()));
     const std::string broken =
         std::string(QX_BINARY_DIR) + "/bin/libqx_test_bundle_broken_manifest.so";
     struct Case {
@@ -146,6 +148,9 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
          "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n"},
         {"project name too long", "open " + std::string(300, 'n') + ".tqd9", 1,
          "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n"},
+        // The name leaves no room for the lock file's suffix.
+        {"project whose lock file cannot be named", "open " + atLimit, 1,
+         "qxhost: cannot open " + atLimit + ": cannot lock project file \""},
         {"project that is a folder", "open assist", 1,
          "qxhost: cannot open assist: it is a folder"},
         {"project that is a device", "open /dev/zero", 1,
