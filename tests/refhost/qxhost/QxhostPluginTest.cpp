@@ -280,6 +280,14 @@ TEST(QxhostPluginTest, JsonCarriesNamesAndFeatureValuesExactly) {
     EXPECT_EQ(items[0]["name"], kAwkward);
     EXPECT_EQ(items[0]["features"][0]["name"], "土壤类别");
     EXPECT_EQ(items[0]["features"][0]["value"], kAwkward);
+    // The bill item as `bill` shows it, with the same texts.
+    const CResult bill = work.Script("bill 1.1.1 --json\n");
+    ASSERT_EQ(bill.status, 0) << bill.err;
+    const auto item = nlohmann::json::parse(bill.out);
+    EXPECT_EQ(item["number"], "1.1.1");
+    EXPECT_EQ(item["name"], kAwkward);
+    EXPECT_EQ(item["features"][0]["value"], kAwkward);
+    EXPECT_TRUE(item["resources"].empty());
 
     TempDir::Write(work.Path("tree.qxs"), "tree\nlocate 1.1.1\ntab 8\nlist\nmessages\n"
                                           "components\n");

@@ -188,6 +188,10 @@ TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWh
              end,
          {"剩余分摊基数 :0 (red)"},
          "session.qxs:5: the tick of row 清单名称=接地装置 垂直接地 was refused\n"},
+        {"a tick of a ticked row changes nothing",
+         set + "tick 1\ntick 1\nexpect --not [ ]\n" + end,
+         {"  | [x] | 耐张塔 | 保护帽 耐张塔 |"},
+         ""},
         {"closing the inner dialog prints the outer row it changed",
          set + "tick 1\ntick 2\n" + end,
          {"dialog \"设置分摊量\" closed",
@@ -238,6 +242,25 @@ TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
     EXPECT_TRUE(Has(result.out, "active: " + work.Path(kBill).string() + " (saved)")) << result.out;
     EXPECT_TRUE(Has(result.out, "closed substation-bill.tqd9\n* 1  telecom-bill.tqd9\n"))
         << result.out;
+}
+
+TEST(QxhostSessionTest, AnEditorWithUnsavedChangesClosesOnlyWhenTheyAreDiscarded) {
+    CWorkFolder work;
+    const std::string enter = "locate 1.1.1\ntab 8\nshow\ndblclick 3\n";
+    const CResult kept = work.Script(enter + "close\n");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "session.qxs:5: substation-bill.tqd9 has unsaved changes: `save` first, "
+                        "or `quit --discard` / `close --discard`\n");
+    // `show` draws the shown panel as text.
+    EXPECT_TRUE(Has(kept.out, "      TabPane [tabs: *\"概算工程量\"(estimate-quantities)]\n"
+                              "        header \"未录入工程量：4条\"\n"))
+        << kept.out;
+    const CResult discarded = work.Script(enter + "close --discard\nstatus\neditors\nquit\n");
+    EXPECT_EQ(discarded.status, 0) << discarded.err;
+    EXPECT_TRUE(Has(discarded.out, "closed substation-bill.tqd9\nprojects open: 0\nactive: none\n"
+                                   "no bill project is open\n"))
+        << discarded.out;
+    EXPECT_EQ(TempDir::Read(work.Path(kBill)), TempDir::Read(Examples() / kBill));
 }
 
 TEST(QxhostSessionTest, ScriptsAcceptByteOrderMarksCrlfCommentsAndQuotes) {
