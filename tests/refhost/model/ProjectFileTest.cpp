@@ -8,6 +8,7 @@
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/orvane/TestSeams.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -383,6 +384,39 @@ TEST(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     EXPECT_EQ(ReadBytes(dir.File("p.gsp9")), before);
     EXPECT_TRUE(project->SaveProject(L""));
     EXPECT_FALSE(project->IsModified());
+}
+
+// A save that fails after the new file took the old one's place (its close or its folder's sync)
+// leaves the project unsaved, and the next save takes that file for its own.
+TEST(ProjectFileTest, ASaveFailingAtAnyStepStaysUnsavedAndTheNextSaveGoesThrough) {
+    using orvane::commkit::FileStep;
+    const struct {
+        FileStep step;
+        bool replaced;
+    } cases[] = {
+        {FileStep::Sync, false},
+        {FileStep::Rename, false},
+        {FileStep::Close, true},
+        {FileStep::FolderSync, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        CScratchDir dir;
+        auto project = modeltest::MakeSmallProject();
+        ASSERT_TRUE(project->SaveProject(dir.File("p.gsp9")));
+        const std::string before = ReadBytes(dir.File("p.gsp9"));
+        project->GetTopNodeAt(0)->SetAttribute(L"是否已转换", L"手动录入");
+        {
+            const orvane::commkit::CFailingStep failing(c.step, EIO);
+            EXPECT_FALSE(project->SaveProject(L""));
+        }
+        EXPECT_NE(project->GetLastError().Find(L"p.gsp9"), -1) << project->GetLastError().ToUtf8();
+        EXPECT_TRUE(project->IsModified());
+        EXPECT_EQ(ReadBytes(dir.File("p.gsp9")) != before, c.replaced);
+        EXPECT_TRUE(project->SaveProject(L"")) << project->GetLastError().ToUtf8();
+        EXPECT_FALSE(project->IsModified());
+        EXPECT_NE(ReadBytes(dir.File("p.gsp9")), before);
+    }
 }
 
 TEST(ProjectFileTest, ASaveRefusesToOverwriteAFileAnotherProgramChanged) {
