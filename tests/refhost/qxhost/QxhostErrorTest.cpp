@@ -77,6 +77,14 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"box left unanswered", "locate 1.1.1\ntab 8\ndrag id:F001", 3,
          "session.qxs:3: the message box \"录入概算工程量\" was left open\n"},
         {"box given another command", "locate 1.1.1\ntab 8\ndrag id:F001\nlist", 2, nullptr},
+        {"box given a broken line", "locate 1.1.1\ntab 8\ndrag id:F001\nanswer \"OK\nanswer OK", 2,
+         "session.qxs:4: a quote is not closed\n"},
+        {"box given a failing reading command", "locate 1.1.1\ntab 8\ndrag id:F001\nbill 9.9", 1,
+         "session.qxs:4: no division or bill item 9.9 (see `tree`)\n"},
+        {"answer in a dialog", "unconverted\nanswer OK", 1,
+         "session.qxs:2: no message box is open\n"},
+        {"file in a dialog", "unconverted\nfile x", 1,
+         "session.qxs:2: no open-file dialog is open\n"},
     };
     CWorkFolder work;
     for (const Case& c : cases) {
