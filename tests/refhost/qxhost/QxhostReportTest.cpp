@@ -600,6 +600,9 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
          "qxhost: cannot write fifo: not a regular file\n"},
         {"CSV files below a file", std::string("report ") + kBill + " --csv " + kEstimate + "/r",
          std::string("qxhost: cannot make the folder ") + kEstimate + "/r: Not a directory\n"},
+        {"a plug-in that is no library", std::string("report ") + kBill + " --plugin /dev/zero",
+         "qxhost: the plug-in does not load: cannot load bundle /dev/zero: it is not a regular "
+         "file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
