@@ -483,6 +483,7 @@ TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
          [&] { division->GetWastageList()->GetAt(0)->SetAttribute(L"录入次数", L"1"); }},
         {"feature", [&] { item->GetFeature(0)->SetFeatureValue(L"四类土"); }},
         {"extend attribute", [&] { item->SetExtendAttribute(L"项目特征值套取标记", L"TRUE"); }},
+        {"bill item attribute", [&] { item->SetAttribute(L"分摊明细", L"a"); }},
         {"notify", [&] { project->NotifyDataChanged(); }},
     };
     for (const Change& change : changes) {
@@ -491,6 +492,24 @@ TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
         change.apply();
         EXPECT_TRUE(project->IsModified());
     }
+}
+
+TEST(ProjectFileTest, ABillItemsAttributesAreSavedAndReadBack) {
+    CScratchDir dir;
+    const auto itemOf = [](CBillProject& project) {
+        IItemLayerNode* division = project.GetTopNodeAt(0)->GetChildList()->GetNodeAt(0);
+        return dynamic_cast<IItemBillNode*>(division->GetBillItemList()->GetAt(0));
+    };
+    auto project = modeltest::MakeSmallProject();
+    itemOf(*project)->SetAttribute(L"分摊明细", L"{A}:2 {B}:3");
+    ASSERT_TRUE(project->SaveProject(dir.File("p.tqd9")));
+    CBillProject reopened;
+    ASSERT_TRUE(reopened.OpenProjectFile(dir.File("p.tqd9"), L"", 0, 0));
+    IItemBillNode* item = itemOf(reopened);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAttribute(L"分摊明细", L""), L"{A}:2 {B}:3");
+    EXPECT_EQ(item->GetAttribute(L"没有的", L"默认"), L"默认");
+    EXPECT_EQ(reopened.ToXmlText(), project->ToXmlText());
 }
 
 // Features keep every attribute of their element; name and value come first on saving, an
