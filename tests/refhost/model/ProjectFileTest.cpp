@@ -91,6 +91,27 @@ TEST(ProjectFileTest, HandWrittenFileKeepsEveryTextAndBecomesCanonicalOnFirstSav
     EXPECT_EQ(ReadBytes(dir.File("hand.gsp9")), first);
 }
 
+// A file the reader scans as it stands (no comment, no declaration but UTF-8) with attributes in
+// another order is saved in the canonical order too.
+TEST(ProjectFileTest, APlainFileWithAttributesOutOfOrderIsSavedInTheCanonicalOrder) {
+    CScratchDir dir;
+    WriteBytes(dir.File("plain.tqd9"),
+               "<QxProject version=\"1\"><Header identifier=\"{A}\" kind=\"1\"/><Nodes>"
+               "<Layer name=\"建筑工程\" code=\"1\" kind=\"64\"><BillItem quantity=\"2\" "
+               "extra=\"x\" name=\"挖土\" code=\"010101001001\"/></Layer></Nodes></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("plain.tqd9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string saved = ReadBytes(dir.File("plain.tqd9"));
+    for (const char* canonical :
+         {"<Header kind=\"1\" identifier=\"{A}\"",
+          "<Layer kind=\"64\" code=\"1\" name=\"建筑工程\"",
+          "<BillItem code=\"010101001001\" name=\"挖土\" quantity=\"2\" extra=\"x\""}) {
+        EXPECT_NE(saved.find(canonical), std::string::npos) << canonical << "\n" << saved;
+    }
+}
+
 // What another or a newer host wrote inside any element the model knows is kept in its place
 // through a save, so a save here never drops it.
 TEST(ProjectFileTest, UnknownElementsInsideEveryKnownElementSurviveASave) {
