@@ -186,7 +186,7 @@ TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClo
 // opens: refused, taken over on request, read-only (saving refused, the planted thing kept), or
 // with the change check alone; each says why.
 TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
-    enum class Plant { ForeignHost, Link, Folder, None };
+    enum class Plant { ForeignHost, Link, Folder, None, Held };
     const struct {
         const char* name;
         Plant plant;
@@ -207,6 +207,8 @@ TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
          "is a folder, which qxhost never makes: project file", true},
         {"a file system without locks", Plant::None, "", 0,
          "cannot be locked on its file system (No locks available)", false},
+        {"a lock held by a program that writes no owner", Plant::Held, "", 1,
+         "\" is open in another program: owner unknown\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +226,9 @@ TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
             break;
         case Plant::None:
             work.SetEnvironment(Preload() + " QX_FLOCK_ERRNO=" + std::to_string(ENOLCK));
+            break;
+        case Plant::Held:
+            work.RunUnder(std::string("flock ") + kLock);
             break;
         }
         TempDir::Write(work.Path("session.qxs"), "status\nsave\nquit\n");
