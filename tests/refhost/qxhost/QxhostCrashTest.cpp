@@ -158,4 +158,50 @@ TEST(QxhostCrashTest, RandomKillsLeaveAPairTheNextOpenFindsAgreeing) {
     }
 }
 
+// The intent record names its files whatever their folder is called: a tab in it is written and
+// read back, and the next open finishes the save killed before its renames.
+TEST(QxhostCrashTest, AnInterruptedSaveInAFolderNamedWithATabIsFinished) {
+    const std::string folder = "tab\tfolder";
+    const std::string bill = folder + "/" + kBill;
+    const auto prepare = [&](CWorkFolder& work) {
+        std::filesystem::create_directory(work.Path(folder.c_str()));
+        for (const char* name : {kBill, kEstimate}) {
+            std::filesystem::rename(work.Path(name), work.Path((folder + "/" + name).c_str()));
+        }
+        TempDir::Write(work.Path("save.qxs"), kEnterAndSave);
+    };
+    const std::string open = "open '" + bill + "' --script save.qxs";
+    CWorkFolder counted;
+    prepare(counted);
+    counted.SetEnvironment(Preload() + " QX_CALL_LOG=calls.log");
+    const CResult saved = counted.Run(open);
+    ASSERT_EQ(saved.status, 0) << saved.err << saved.out;
+    const std::vector<std::string> calls = Lines(TempDir::Read(counted.Path("calls.log")));
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < calls.size() && !at; ++i) {
+        if (Has(calls[i], " rename ") && calls[i].ends_with(std::string("/") + kEstimate)) {
+            at = i + 1;
+        }
+    }
+    ASSERT_GT(at, 0u) << TempDir::Read(counted.Path("calls.log"));
+
+    CWorkFolder work;
+    prepare(work);
+    work.SetEnvironment(Preload() + " QX_KILL_AT=" + std::to_string(at));
+    EXPECT_NE(work.Run(open).status, 0);
+    ASSERT_TRUE(std::filesystem::exists(work.Path((bill + ".~commit").c_str())));
+    work.SetEnvironment("");
+    TempDir::Write(work.Path("quit.qxs"), "quit\n");
+    const CResult reopened = work.Run("open '" + bill + "' --script quit.qxs");
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_TRUE(Has(reopened.err, "was interrupted while it replaced its files; it was completed"))
+        << reopened.err;
+    EXPECT_EQ(XPathOf(work.Path((folder + "/" + kEstimate).c_str()),
+                      "string(//Wastage[@dm='YT1-5']/Attribute[@name='是否已转换']/@value)"),
+              "手动录入");
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path(folder.c_str()))) {
+        EXPECT_FALSE(Has(entry.path().filename().string(), ".~")) << entry.path();
+    }
+}
+
 } // namespace
