@@ -150,8 +150,6 @@ struct CXmlDocument::Impl {
 
 CXmlDocument::CXmlDocument() : m_impl(std::make_unique<Impl>()) {}
 CXmlDocument::~CXmlDocument() = default;
-CXmlDocument::CXmlDocument(CXmlDocument&&) noexcept = default;
-CXmlDocument& CXmlDocument::operator=(CXmlDocument&&) noexcept = default;
 
 bool CXmlDocument::LoadXml(const CString& text, CString* error) {
     const std::string utf8 = text.ToUtf8();
