@@ -480,6 +480,8 @@ test("gestures become the lines a person types, and whatever asks first refuses 
     const insert = handleOf(main, "Button", "插入");
     // Each gesture with the lines it ran (none: it means nothing there), or the refusal.
     const cases = [
+      // Enter before any row is chosen is the double click of the first row in view.
+      [{ kind: "key", handle: list, key: "Enter" }, ["dblclick 编码=1"]],
       [{ kind: "click", handle: list, row: 2 }, ["select 编码=YT1-5"]],
       [{ kind: "key", handle: list, key: "ArrowDown" }, ["select 编码=C01020301"]],
       [{ kind: "key", handle: list, key: "ArrowDown", shift: true }, ["select 编码=C01020301..编码=F001"]],
