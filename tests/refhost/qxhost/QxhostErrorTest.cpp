@@ -34,6 +34,13 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
          "session.qxs:3: no row 99 (the list has 7 rows)\n"},
         {"no box to answer", "answer OK", 1, "session.qxs:1: no message box is open\n"},
         {"no file dialog to answer", "file x", 1, "session.qxs:1: no open-file dialog is open\n"},
+        {"a tree scroll to nowhere", "scroll tree", 2,
+         "session.qxs:1: usage: scroll tree N|+N|-N|end\n"},
+        {"a drag onto nothing named", "locate 1.1.1\ntab 8\ndrag 3 --onto", 2,
+         "session.qxs:3: usage: drag N...|--selected [--onto bill|self]\n"},
+        {"no filter to toggle", "toggle", 1,
+         "session.qxs:1: the shown panel has no filter button to click\n"},
+        {"a panel picture's usage", "show --bogus", 2, "session.qxs:1: usage: show [--svg FILE]\n"},
         {"help of an unknown command", "help lst", 2,
          "session.qxs:1: no command \"lst\"; did you mean `list`?\n"},
         {"features of two codes", "features a b", 2,
@@ -283,6 +290,15 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
         const char* bill;
         std::string lines;
     };
+    // The bill without its list of linked files.
+    const auto unlink = [](const CWorkFolder& work) {
+        std::string bill = TempDir::Read(work.Path("substation-bill.tqd9"));
+        const std::size_t from = bill.find("<LinkedFiles>");
+        const std::size_t to = bill.find("</LinkedFiles>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        bill.erase(from, to + std::string("</LinkedFiles>").size() - from);
+        TempDir::Write(work.Path("substation-bill.tqd9"), bill);
+    };
     // Paths the plug-in builds with `\` read with this system's separator at the terminal.
     const Case cases[] = {
         {"no assistant-data folder",
@@ -317,6 +333,7 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
         {"an estimate that is missing",
          [](const CWorkFolder& work) { fs::remove(work.Path("substation-estimate.gsp9")); },
          "substation-bill.tqd9", "qxhost: estimate of \""},
+        {"a bill that links no estimate", unlink, "substation-bill.tqd9", "qxhost: estimate of \""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +350,14 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
                 << result.out;
         }
     }
+    // Without a linked estimate there is none to show.
+    CWorkFolder work;
+    unlink(work);
+    const CResult estimate = work.Script("estimate\n");
+    EXPECT_EQ(estimate.status, 1);
+    EXPECT_TRUE(Has(estimate.err, "no linked file is marked 概算工程\n")) << estimate.err;
+    EXPECT_TRUE(estimate.err.ends_with("session.qxs:1: the project has no linked estimate\n"))
+        << estimate.err;
 }
 
 } // namespace
