@@ -3,6 +3,7 @@
 // says when it finished or rolled back an interrupted save, and leaves no temporary file behind.
 #include "QxhostRun.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <random>
@@ -155,6 +156,95 @@ TEST(QxhostCrashTest, RandomKillsLeaveAPairTheNextOpenFindsAgreeing) {
         work.Script(kEnterAndSave);
         work.SetEnvironment("");
         ExpectTheNextOpenAgrees(work, "killed before " + calls.all[at - 1]);
+    }
+}
+
+// What an interrupted save left, damaged before the next open: the record itself, a new content
+// waiting beside its file, an old content kept for putting back. The open says what it could
+// do, and keeps no leftover but the old contents a record it cannot read leaves to the user.
+TEST(QxhostCrashTest, AnInterruptedSaveWhoseLeftoversAreDamagedIsRolledBackOrSaidLost) {
+    const std::vector<std::string> calls = CountCalls().all;
+    const auto renameOf = [&](const char* file) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (Has(calls[i], " rename ") && calls[i].ends_with(std::string("/") + file)) {
+                return i + 1;
+            }
+        }
+        return std::size_t{0};
+    };
+    // The leftovers whose names hold both words.
+    const auto leftovers = [](const CWorkFolder& work, const char* file, const char* kind) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(work.Folder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(file) && Has(name, kind)) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    };
+    const struct {
+        const char* name;
+        const char* killedBefore; // the rename of this file
+        std::vector<std::pair<const char*, const char*>> removed;
+        const char* says;
+        CPairState state;
+    } cases[] = {
+        {"a record that does not read",
+         kEstimate,
+         {},
+         "could not be read and was removed; the "
+         "files were left as they are",
+         {}},
+        {"the estimate's new content gone",
+         kEstimate,
+         {{kEstimate, ".~tmp"}},
+         "; it was rolled back: ",
+         {}},
+        {"the bill's new content gone after the estimate was replaced",
+         kBill,
+         {{kBill, ".~tmp"}},
+         "; it was rolled back: ",
+         {}},
+        {"and the estimate's old content too",
+         kBill,
+         {{kBill, ".~tmp"}, {kEstimate, ".~old"}},
+         "cannot be rolled back: \"",
+         {false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t at = renameOf(c.killedBefore);
+        ASSERT_GT(at, 0u);
+        CWorkFolder work;
+        work.SetEnvironment(Preload() + " QX_KILL_AT=" + std::to_string(at));
+        EXPECT_NE(work.Script(kEnterAndSave).status, 0);
+        work.SetEnvironment("");
+        const std::filesystem::path record = work.Path(kBill).string() + ".~commit";
+        ASSERT_TRUE(std::filesystem::exists(record));
+        if (c.removed.empty()) {
+            TempDir::Write(record, "qxhost commit 1\nnot a line of the record\nend\n");
+        }
+        for (const auto& [file, kind] : c.removed) {
+            const auto found = leftovers(work, file, kind);
+            ASSERT_EQ(found.size(), 1u) << file << kind;
+            std::filesystem::remove(found[0]);
+        }
+        const CResult reopened = work.Script("quit\n");
+        ASSERT_EQ(reopened.status, 0) << reopened.err;
+        EXPECT_TRUE(Has(reopened.err, c.says)) << reopened.err;
+        const CPairState state = StateOf(work);
+        EXPECT_EQ(state.entered, c.state.entered);
+        EXPECT_EQ(state.marked, c.state.marked);
+        std::vector<std::string> left = Leftovers(work);
+        if (c.removed.empty()) {
+            ASSERT_EQ(left.size(), 2u);
+            std::sort(left.begin(), left.end());
+            EXPECT_TRUE(left[0].starts_with(std::string(kBill) + ".~old")) << left[0];
+            EXPECT_TRUE(left[1].starts_with(std::string(kEstimate) + ".~old")) << left[1];
+        } else {
+            EXPECT_EQ(left, std::vector<std::string>{});
+        }
     }
 }
 
