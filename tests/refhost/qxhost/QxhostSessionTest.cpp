@@ -397,10 +397,15 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
 TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheFormula) {
     struct Case {
         std::string formula;
-        const char* shown; // what `bill` shows as the quantity
+        std::string shown; // what `bill` shows as the quantity
         const char* saved; // the entry's saved quantity, empty for none
     };
     const std::string deep = std::string(2000, '(') + "7" + std::string(2000, ')');
+    // One character past the longest formula read.
+    std::string longest = "1";
+    for (int i = 0; i < 2048; ++i) {
+        longest += "+0";
+    }
     const Case cases[] = {
         {"75.36", "75.36 m3", "75.36"},
         {"(2+3)*4/8", "2.5 m3", "2.5"},
@@ -420,6 +425,9 @@ TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheForm
         {"2 3", "bds \"2 3\" m3", ""},
         {"父级量*2", "bds \"父级量*2\" m3", ""},
         {"1/0", "bds \"1/0\" m3", ""},
+        {"(1/0)", "bds \"(1/0)\" m3", ""},
+        {"1/0+1", "bds \"1/0+1\" m3", ""},
+        {longest, "bds \"" + longest + "\" m3", ""},
         {"2*(3", "bds \"2*(3\" m3", ""},
         {"", "bds \"\" m3", ""},
     };
