@@ -112,6 +112,29 @@ TEST(ProjectFileTest, APlainFileWithAttributesOutOfOrderIsSavedInTheCanonicalOrd
     }
 }
 
+// A name given twice among an entry's Attribute children keeps its first place and takes the
+// later value, as setting it twice would.
+TEST(ProjectFileTest, AnAttributeNamedTwiceKeepsItsFirstPlaceAndTheLaterValue) {
+    CScratchDir dir;
+    WriteBytes(dir.File("twice.gsp9"),
+               "<QxProject version=\"1\"><Header kind=\"1\"/><Nodes><Layer kind=\"64\" code=\"1\">"
+               "<Wastage kind=\"ration\" id=\"7\"><Attribute name=\"录入次数\" value=\"1\"/>"
+               "<Attribute name=\"是否已转换\" value=\"未录入\"/><Attribute name=\"录入次数\" "
+               "value=\"2\"/></Wastage></Layer></Nodes></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("twice.gsp9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    IWastNode* entry = project.GetTopNodeAt(0)->GetWastageList()->GetAt(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetAttribute(L"录入次数", L""), L"2");
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string saved = ReadBytes(dir.File("twice.gsp9"));
+    const std::size_t at = saved.find("name=\"录入次数\" value=\"2\"");
+    ASSERT_NE(at, std::string::npos) << saved;
+    EXPECT_LT(at, saved.find("name=\"是否已转换\""));
+    EXPECT_EQ(saved.find("name=\"录入次数\"", at + 1), std::string::npos) << saved;
+}
+
 // What another or a newer host wrote inside any element the model knows is kept in its place
 // through a save, so a save here never drops it.
 TEST(ProjectFileTest, UnknownElementsInsideEveryKnownElementSurviveASave) {
