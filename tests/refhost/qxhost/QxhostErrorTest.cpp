@@ -83,6 +83,11 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"no such dialog tab", "unconverted\ntab 9", 1, "session.qxs:2: the dialog has no tab 9\n"},
         {"a row without a tick box", "unconverted\ntick 1", 1,
          "session.qxs:2: row 1 has no tick box\n"},
+        {"a button the dialog's notice disables",
+         "locate 1.1\nrun 项目特征值套取\nclick 浏览\nfile reference/other-style.tqd9\nclick 确定",
+         1,
+         "session.qxs:5: cannot click: 确定 is disabled: the dialog says "
+         "\"*工程类型不匹配，请导入[变电工程]。\"\n"},
         {"clicking a label", "unconverted\nclick 组件参数", 1,
          "session.qxs:2: cannot click: 组件参数 is no button\n"},
         {"a dialog picture's usage", "unconverted\nshow --bogus", 2,
