@@ -444,17 +444,20 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
   }
 });
 
-// The handle of the first window of `kind` in a state's SVG (whose text starts with `text`, of
-// the control id `id`).
-function handleOf(svg, kind, text = "", id = 0) {
-  for (const tag of svg.match(/<svg [^>]*>/g)) {
+// The handles of the windows of `kind` in a state's SVG (whose text starts with `text`, of the
+// control id `id`), in the order drawn.
+function handlesOf(svg, kind, text = "", id = 0) {
+  return svg.match(/<svg [^>]*>/g).filter((tag) => {
     const textOf = tag.match(/data-text="([^"]*)"/);
-    if (tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text))) &&
-      (!id || tag.includes(`data-control-id="${id}"`))) {
-      return Number(tag.match(/data-handle="(\d+)"/)[1]);
-    }
-  }
-  throw new Error(`no ${kind} ${text} in the state`);
+    return tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text))) &&
+      (!id || tag.includes(`data-control-id="${id}"`));
+  }).map((tag) => Number(tag.match(/data-handle="(\d+)"/)[1]));
+}
+
+function handleOf(svg, kind, text = "", id = 0) {
+  const [handle] = handlesOf(svg, kind, text, id);
+  if (handle === undefined) throw new Error(`no ${kind} ${text} in the state`);
+  return handle;
 }
 
 // The bill tree's handle: the window holding the first line of the tree.
@@ -518,6 +521,15 @@ test("gestures become the lines a person types, and whatever asks first refuses 
       [{ kind: "click", handle: list, row: 3, ctrl: true }, ["select --toggle 编码=C01020301"]],
       [{ kind: "drag", handle: list, row: 3, onto: tree }, ["drag --selected --onto bill"]],
       [{ kind: "dblclick", handle: tree }, []],
+      [{ kind: "dblclick", handle: handleOf(main, "TabItem") }, []],
+      // The apportioning dialog's second list, of materials, takes no gesture; nor does its tab
+      // by a double click.
+      ["unconverted", ["unconverted"]],
+      [(s) => ({ kind: "click", handle: handlesOf(s.dialogs[0].svg, "TreeList")[1], row: 0 }),
+        /no dialog command reaches this list/],
+      [(s) => ({ kind: "dblclick", handle: handleOf(s.dialogs[0].svg, "TabItem") }), []],
+      [(s) => ({ kind: "click", handle: handleOf(s.dialogs[0].svg, "TabItem") }), ["tab 保护帽"]],
+      [{ kind: "close" }, ["close"]],
       // The extraction's dialog takes the clicks; its 浏览 asks for a file first.
       ["locate 1.1", ["locate 1.1"]],
       ["run 项目特征值套取", ["run 项目特征值套取"]],
