@@ -285,6 +285,17 @@ TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy)
     const std::string second = CommandOutput(run);
     EXPECT_FALSE(Has(second, "was made from")) << second;
     EXPECT_EQ(TempDir::Read(copy / "mine.txt"), "kept");
+    // Where no copy can be made (the configuration folder is a file), the bundled data is used
+    // and the host log says so.
+    TempDir::Write(work.Path("plain"), "");
+    fs::remove(work.Path("log/host.log"));
+    const std::string third = CommandOutput(
+        "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() + "plain' LANG=C '" +
+        Qxhost() + "' --log-dir log open " + kBill + " --script /dev/null 2>&1; cat log/host.log");
+    EXPECT_TRUE(Has(third, "cannot make the assistant-data folder " + work.Folder() +
+                               "plain/qxhost/assist (Not a directory): the bundled one is used, "
+                               "and written"))
+        << third;
 }
 
 TEST(QxhostFilesTest, OneProcessOpensAFileOnceWhateverItsName) {
