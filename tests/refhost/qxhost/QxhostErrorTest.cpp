@@ -97,6 +97,8 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"box left unanswered", "locate 1.1.1\ntab 8\ndrag id:F001", 3,
          "session.qxs:3: the message box \"录入概算工程量\" was left open\n"},
         {"box given another command", "locate 1.1.1\ntab 8\ndrag id:F001\nlist", 2, nullptr},
+        {"box given a blank line and a comment first",
+         "locate 1.1.1\ntab 8\ndrag id:F001\n\n# the box asks\nanswer OK\nquit --discard", 0, ""},
         {"box given a broken line", "locate 1.1.1\ntab 8\ndrag id:F001\nanswer \"OK\nanswer OK", 2,
          "session.qxs:4: a quote is not closed\n"},
         {"box given a failing reading command", "locate 1.1.1\ntab 8\ndrag id:F001\nbill 9.9", 1,
