@@ -81,6 +81,9 @@ void CWebServer::CNetwork::Admit(asio::ip::tcp::socket socket) {
         socket.close(ignored);
         return;
     }
+    // A reply goes out whole at once: no wait for the client's acknowledgement of its start.
+    std::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     auto connection = std::make_shared<CHttpConnection>(
         std::move(socket), ++serial,
         [this](const std::shared_ptr<CHttpConnection>& from, CHttpRequest request) {

@@ -59,14 +59,24 @@ public:
             }
         });
     }
-    ~CServedSession() { End(); }
+    ~CServedSession() {
+        End();
+    }
     CServedSession(const CServedSession&) = delete;
     CServedSession& operator=(const CServedSession&) = delete;
 
-    bool Started() const { return m_port != 0; }
-    int Port() const { return m_port; }
-    const std::string& Token() const { return m_token; }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    bool Started() const {
+        return m_port != 0;
+    }
+    int Port() const {
+        return m_port;
+    }
+    const std::string& Token() const {
+        return m_token;
+    }
+    std::string Host() const {
+        return "127.0.0.1:" + std::to_string(m_port);
+    }
 
     // A request as the page sends it: GET or POST of `target` (its token added), with the
     // page's Host and Origin.
@@ -76,8 +86,9 @@ public:
         std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + Host() +
                               "\r\nOrigin: http://" + Host() + "\r\n";
         if (method == "POST") {
-            request += "Content-Type: application/json\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n";
+            request +=
+                "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
         }
         return request + "\r\n" + body;
     }

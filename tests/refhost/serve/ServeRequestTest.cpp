@@ -27,9 +27,9 @@ TEST(ServeRequestTest, AnswersThePageAndRefusesEveryOtherRequestWithItsStatus) {
         {"the page with its token", get + host + "\r\n", 200, "<html"},
         {"the page by the name localhost",
          get + "Host: localhost:" + std::to_string(served.Port()) + "\r\n\r\n", 200, "<html"},
-        {"the token in its header", "GET /api/script HTTP/1.1\r\n" + host + "X-Qx-Token: " +
-                                        served.Token() + "\r\n\r\n",
-         200, ""},
+        {"the token in its header",
+         "GET /api/script HTTP/1.1\r\n" + host + "X-Qx-Token: " + served.Token() + "\r\n\r\n", 200,
+         ""},
         {"the state from the start",
          "GET /api/state?since=0&lines=0&" + token + " HTTP/1.1\r\n" + host + "\r\n", 200,
          "\"version\":"},
@@ -45,9 +45,9 @@ TEST(ServeRequestTest, AnswersThePageAndRefusesEveryOtherRequestWithItsStatus) {
         {"a wrong token in the header",
          "GET /api/state HTTP/1.1\r\n" + host + "X-Qx-Token: nothing\r\n\r\n", 403,
          "token is missing or wrong"},
-        {"a rebound name", get + "Host: attacker.example:" + std::to_string(served.Port()) +
-                               "\r\n\r\n",
-         403, "the Host is not this loopback server"},
+        {"a rebound name",
+         get + "Host: attacker.example:" + std::to_string(served.Port()) + "\r\n\r\n", 403,
+         "the Host is not this loopback server"},
         {"no Host", get + "\r\n", 403, "the Host is not this loopback server"},
         {"another site's page", get + host + "Origin: http://example.org\r\n\r\n", 403,
          "the Origin is not this page"},
@@ -62,8 +62,8 @@ TEST(ServeRequestTest, AnswersThePageAndRefusesEveryOtherRequestWithItsStatus) {
         {"an action by GET", "GET /api/act?" + token + " HTTP/1.1\r\n" + host + "\r\n", 404,
          "not part of the page"},
         {"a gesture that is no object",
-         "POST /api/act?" + token + " HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\n[1,2]",
-         400, "an action is a JSON object"},
+         "POST /api/act?" + token + " HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\n[1,2]", 400,
+         "an action is a JSON object"},
         // malformed
         {"a head over its limit", get + host + "X-Filler: " + std::string(20000, 'x') + "\r\n\r\n",
          431, "a request head of more than 16384 bytes"},
@@ -88,11 +88,11 @@ TEST(ServeRequestTest, AnswersThePageAndRefusesEveryOtherRequestWithItsStatus) {
          "not an HTTP/1.x request line"},
         {"a target that is no path", "GET index.html HTTP/1.1\r\n" + host + "\r\n", 400,
          "not an HTTP/1.x request line"},
-        {"a bad percent-encoding in the query",
-         "GET /?token=%zz HTTP/1.1\r\n" + host + "\r\n", 400, "percent-encoding in the query"},
-        {"a cut percent-encoding in the path", "GET /page%2?" + token + " HTTP/1.1\r\n" + host +
-                                                   "\r\n",
-         400, "percent-encoding in the path"},
+        {"a bad percent-encoding in the query", "GET /?token=%zz HTTP/1.1\r\n" + host + "\r\n", 400,
+         "percent-encoding in the query"},
+        {"a cut percent-encoding in the path",
+         "GET /page%2?" + token + " HTTP/1.1\r\n" + host + "\r\n", 400,
+         "percent-encoding in the path"},
         {"a header line without a colon", get + host + "no colon here\r\n\r\n", 400,
          "a malformed header line"},
         {"a folded header line", get + host + "X-A: 1\r\n continued\r\n\r\n", 400,
@@ -122,7 +122,8 @@ TEST(ServeRequestTest, KeepsTheConnectionForTheNextRequestAndDecodesPathAndQuery
     const CAnswer script = client.Receive();
     EXPECT_EQ(script.status, 200);
     EXPECT_TRUE(script.HasHeader("Connection: keep-alive"));
-    EXPECT_TRUE(script.HasHeader("Content-Disposition: attachment; filename=\"substation-bill.qxs\""))
+    EXPECT_TRUE(
+        script.HasHeader("Content-Disposition: attachment; filename=\"substation-bill.qxs\""))
         << script.head;
     EXPECT_EQ(client.Receive().status, 200);
     // The page names its own files with the token put in.
@@ -133,7 +134,8 @@ TEST(ServeRequestTest, KeepsTheConnectionForTheNextRequestAndDecodesPathAndQuery
     const nlohmann::json gesture = {{"kind", "command"}, {"line", "locate 1.1.1"}};
     const CAnswer acted = client.Exchange(served.PageRequest("POST", "/api/act", gesture.dump()));
     EXPECT_EQ(acted.status, 200) << acted.body;
-    const CAnswer state = client.Exchange(served.PageRequest("GET", "/api/st%61te?since=%30&lines=0"));
+    const CAnswer state =
+        client.Exchange(served.PageRequest("GET", "/api/st%61te?since=%30&lines=0"));
     EXPECT_EQ(state.status, 200);
     EXPECT_NE(state.body.find("locate 1.1.1"), std::string::npos);
     const CAnswer folder = client.Exchange(served.PageRequest("GET", "/api/folder"));
@@ -141,8 +143,7 @@ TEST(ServeRequestTest, KeepsTheConnectionForTheNextRequestAndDecodesPathAndQuery
     EXPECT_NE(folder.body.find("substation-bill.tqd9"), std::string::npos) << folder.body;
     // A refused gesture is a 400 and leaves the session as it was.
     const nlohmann::json nothing = {{"kind", "click"}, {"handle", 987654321}};
-    const CAnswer refused =
-        client.Exchange(served.PageRequest("POST", "/api/act", nothing.dump()));
+    const CAnswer refused = client.Exchange(served.PageRequest("POST", "/api/act", nothing.dump()));
     EXPECT_EQ(refused.status, 400);
     EXPECT_NE(refused.body.find("\"ok\":false"), std::string::npos) << refused.body;
     const CAnswer script2 = client.Exchange(served.PageRequest("GET", "/api/script"));
