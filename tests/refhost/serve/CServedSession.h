@@ -107,9 +107,10 @@ public:
         if (m_port != 0) {
             Act("quit --discard");
         }
+        // The reader sees the end of the output when qxhost has ended.
+        m_reader.join();
         const int raw = ::pclose(m_process);
         m_process = nullptr;
-        m_reader.join();
         m_status = refhost::platform::ExitStatusOfSystem(raw);
         return m_status;
     }
