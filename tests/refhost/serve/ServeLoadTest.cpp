@@ -83,4 +83,26 @@ TEST(ServeLoadTest, ARequestThatNeverArrivesWholeLosesItsConnection) {
     EXPECT_EQ(served.End(), 0) << served.Output();
 }
 
+TEST(ServeLoadTest, PastTheCapOfConnectionsThoseWithoutTheTokenGoFirst) {
+    CServedSession served;
+    ASSERT_TRUE(served.Started()) << served.Output();
+    // The page's connection, kept alive after its first reply, then more silent connections
+    // than the server keeps open.
+    CLoopbackClient page(served.Port());
+    ASSERT_EQ(page.Exchange(served.PageRequest("GET", "/api/script")).status, 200);
+    std::vector<std::unique_ptr<CLoopbackClient>> silent;
+    for (int i = 0; i < 150; ++i) {
+        silent.push_back(std::make_unique<CLoopbackClient>(served.Port()));
+    }
+    // The first of them were closed to make room; the page's connection was not, and a new
+    // one of the page's is answered too.
+    const CAnswer first = silent.front()->Receive(std::chrono::seconds(60));
+    EXPECT_TRUE(first.closed);
+    const CAnswer kept = page.Exchange(served.PageRequest("GET", "/api/state?since=0"));
+    EXPECT_EQ(kept.status, 200);
+    EXPECT_EQ(CLoopbackClient(served.Port()).Exchange(served.PageRequest("GET", "/")).status, 200);
+    silent.clear();
+    EXPECT_EQ(served.End(), 0) << served.Output();
+}
+
 } // namespace
