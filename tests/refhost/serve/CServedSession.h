@@ -19,7 +19,8 @@ namespace servetest {
 
 class CServedSession {
 public:
-    CServedSession() {
+    // `options` are serve's, before the bill.
+    explicit CServedSession(const std::string& options = {}) {
         namespace fs = std::filesystem;
         const fs::path examples = fs::path(QX_SOURCE_DIR) / "examples";
         for (const char* name : {"substation-bill.tqd9", "substation-estimate.gsp9"}) {
@@ -31,8 +32,8 @@ public:
         };
         std::string command = "\"" + std::string(QX_BINARY_DIR) + "/bin/qxhost\" --assist-dir " +
                               quoted(m_dir.Path("assist")) + " --log-dir " +
-                              quoted(m_dir.Path("log")) + " serve " +
-                              quoted(m_dir.Path("substation-bill.tqd9"));
+                              quoted(m_dir.Path("log")) + " serve " + options + " " +
+                              quoted(m_dir.Path("substation-bill.tqd9")) + " 2>&1";
 #ifdef _WIN32
         // cmd takes off the outer pair of quotes of its command line.
         command = "\"" + command + "\"";

@@ -151,4 +151,20 @@ TEST(ServeRequestTest, KeepsTheConnectionForTheNextRequestAndDecodesPathAndQuery
     EXPECT_EQ(served.End(), 0) << served.Output();
 }
 
+TEST(ServeRequestTest, APortInUseIsRefusedWithItsReason) {
+    CServedSession first;
+    ASSERT_TRUE(first.Started()) << first.Output();
+    const std::string port = std::to_string(first.Port());
+    CServedSession second("--port " + port);
+    EXPECT_FALSE(second.Started());
+    EXPECT_NE(second.End(), 0);
+    EXPECT_NE(second.Output().find("qxhost: cannot listen on 127.0.0.1:" + port +
+                                   ": the port is taken or not allowed"),
+              std::string::npos)
+        << second.Output();
+    // The first serves on.
+    EXPECT_EQ(first.Act("status").status, 200);
+    EXPECT_EQ(first.End(), 0) << first.Output();
+}
+
 } // namespace
