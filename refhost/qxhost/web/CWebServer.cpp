@@ -183,7 +183,17 @@ std::string CWebServer::Url() const {
 void CWebServer::Start() {
     m_network->workers = std::make_unique<CWorkerPool>(kWorkers);
     m_network->Accept();
-    m_thread = std::thread([this] { m_network->io.run(); });
+    m_thread = std::thread([this] {
+        // A failure in one connection's handler (out of memory) ends that handler, not the
+        // server.
+        for (;;) {
+            try {
+                m_network->io.run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    });
 }
 
 void CWebServer::Stop() {
