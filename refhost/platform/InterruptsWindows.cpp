@@ -75,7 +75,10 @@ struct CInterruptWatch::State {
 
 CInterruptWatch::CInterruptWatch(std::function<void()> onInterrupt)
     : m_state(std::make_unique<State>()) {
-    g_watchArrived = 0;
+    {
+        std::lock_guard lock(g_watchMutex);
+        g_watchArrived = 0;
+    }
     SetConsoleCtrlHandler(&NoteControlEvent, TRUE);
     m_state->previousSignal = std::signal(SIGINT, &NoteSignal);
     m_state->thread = std::thread([state = m_state.get(), onInterrupt = std::move(onInterrupt)] {
