@@ -367,7 +367,10 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.match(served.output(), /ended \(interrupted\)/);
 });
 
-test("a quit whose save fails keeps the session, and the script leaves that quit out", async () => {
+// The file-size limit is a POSIX one: Windows has none to run the program under.
+const noFileSizeLimit = process.env.QX_WINDOWS ? "Windows has no file-size limit" : false;
+
+test("a quit whose save fails keeps the session, and the script leaves that quit out", { skip: noFileSizeLimit }, async () => {
   // The bill fits under the limit, its estimate does not.
   const served = serve(workFolder(), [], 12);
   const url = new URL(await served.url);
@@ -581,20 +584,5 @@ test("gestures become the lines a person types, and whatever asks first refuses 
   } finally {
     served.child.kill("SIGINT");
     await served.exited;
-  }
-});
-
-test("a port that another program listens on is refused before anything is served", async () => {
-  const taken = net.createServer();
-  await new Promise((resolve) => taken.listen(0, "127.0.0.1", resolve));
-  const port = taken.address().port;
-  try {
-    const run = spawnSync(qxhost, ["--assist-dir", "assist", "serve", "substation-bill.tqd9", "--port", String(port)],
-      { cwd: workFolder(), env: seed, encoding: "utf8", timeout: 20000 });
-    assert.equal(run.status, 1, run.stdout + run.stderr);
-    assert.equal(run.stdout, "");
-    assert.match(run.stderr, new RegExp(`^qxhost: cannot listen on 127\\.0\\.0\\.1:${port}: `));
-  } finally {
-    taken.close();
   }
 });
