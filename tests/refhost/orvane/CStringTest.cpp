@@ -37,6 +37,7 @@ TEST(CStringTest, FormatReadsEachArgumentAsItsConversionAsks) {
         {CString::Formatted(L"[%.*s][%-*.*s]", 2, L"abc", 4, 1, L"xyz"), L"[ab][x   ]"},
         {CString::Formatted(L"50%", 1), L"50%"},
         {CString::Formatted(L"%y|%d", 1, 2), L"%y|2"},
+        {CString::Formatted(nullptr), L""},
         {CString::Formatted(L"%p", &number), nullptr},
     };
     for (const auto& c : cases) {
@@ -45,6 +46,8 @@ TEST(CStringTest, FormatReadsEachArgumentAsItsConversionAsks) {
             EXPECT_EQ(c.formatted.ToUtf8(), CString(c.expected).ToUtf8());
         }
     }
+    // A number wider than the first buffer.
+    EXPECT_EQ(CString::Formatted(L"%70d|", 7), CString(std::wstring(69, L' ') + L"7|"));
     // A pointer as the C library writes it.
     wchar_t pointer[64];
     std::swprintf(pointer, 64, L"%p", static_cast<const void*>(&number));
@@ -78,6 +81,15 @@ TEST(CStringTest, SubstringsClampAndReplaceCounts) {
     EXPECT_EQ(formula.Replace(L"父级量", L"3.5"), 2);
     EXPECT_EQ(formula, CString(L"3.5*2+3.5"));
     EXPECT_EQ(formula.Replace(L"", L"x"), 0);
+
+    // A search starts within the text or finds nothing.
+    const CString item(L"1.1.1");
+    EXPECT_EQ(item.Find(L"1", 1), 2);
+    EXPECT_EQ(item.Find(L'.', 2), 3);
+    for (const int start : {-1, 6}) {
+        EXPECT_EQ(item.Find(L"1", start), -1) << start;
+        EXPECT_EQ(item.Find(L'1', start), -1) << start;
+    }
 }
 
 TEST(CStringTest, TrimRemovesBlanksTabsAndLineEnds) {
