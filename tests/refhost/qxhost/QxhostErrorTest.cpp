@@ -365,6 +365,12 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
     EXPECT_TRUE(Has(estimate.err, "no linked file is marked 概算工程\n")) << estimate.err;
     EXPECT_TRUE(estimate.err.ends_with("session.qxs:1: the project has no linked estimate\n"))
         << estimate.err;
+    // Its quantity list is empty: nothing to scroll, no row to select.
+    const CResult empty = work.Script("locate 1.1.1\ntab 8\nscroll end\nselect all\n");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_TRUE(Has(empty.out, "\nno rows in view\n")) << empty.out;
+    EXPECT_TRUE(empty.err.ends_with("session.qxs:4: the list has no rows to select\n"))
+        << empty.err;
 }
 
 } // namespace
