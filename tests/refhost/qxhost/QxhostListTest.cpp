@@ -51,6 +51,18 @@ TEST(QxhostListTest, ScrollColumnAndDragOfTheSelectionWork) {
     EXPECT_TRUE(Has(result.out, "tree lines 1-")) << result.out;
 }
 
+TEST(QxhostListTest, ADragOfSeveralNamedRowsEntersEachOfThem) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script(std::string(kOpening) + "drag id:YT1-5 id:C01020301 --onto bill\nsave\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "dropped on the bill view\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "\nrows: 5 (were 7)\n")) << result.out;
+    EXPECT_EQ(work.XPath("substation-bill.tqd9",
+                         "count(//BillItem[@code='010101003001']/Wastage[@kind='entered'])"),
+              "2");
+}
+
 TEST(QxhostListTest, RowsAndWidthsThatNameNothingFailTheLine) {
     struct Case {
         const char* line;

@@ -560,6 +560,16 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
         << wrong.err;
 }
 
+// In a session `report --json` prints the same document as the program's report of the file.
+TEST(QxhostReportTest, TheSessionsReportAsJsonIsTheProgramsReport) {
+    CWorkFolder work;
+    const CResult session = work.Script("report --json\nquit\n");
+    ASSERT_EQ(session.status, 0) << session.err;
+    const CResult program = work.Run(std::string("report ") + kBill + " --json");
+    ASSERT_EQ(program.status, 0) << program.err;
+    EXPECT_EQ(json::parse(session.out), json::parse(program.out));
+}
+
 TEST(QxhostReportTest, AFileThatDoesNotOpenIsNamed) {
     CWorkFolder work;
     const CResult missing = work.Run("report absent.tqd9");
