@@ -1,14 +1,13 @@
 // The page's HTTP server and its refusals.
 #include "CWebServer.h"
 
-#include "CWebBridge.h"
 #include "FolderView.h"
+#include "IPageBridge.h"
 #include "PageFiles.h"
 #include "RequestChecks.h"
 #include "refhost/qxhost/CommandError.h"
 
 #include <httplib.h>
-#include <random>
 
 namespace refhost::qxhost::web {
 
@@ -50,18 +49,7 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
 
 } // namespace
 
-std::string NewToken() {
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
-        token += part;
-    }
-    return token;
-}
-
-CWebServer::CWebServer(CWebBridge& bridge, std::string token, std::filesystem::path folder,
+CWebServer::CWebServer(IPageBridge& bridge, std::string token, std::filesystem::path folder,
                        std::chrono::milliseconds pollWait)
     : m_bridge(bridge), m_token(std::move(token)), m_folder(std::move(folder)),
       m_pollWait(pollWait), m_server(std::make_unique<httplib::Server>()) {}
@@ -207,3 +195,11 @@ void CWebServer::Stop() {
 }
 
 } // namespace refhost::qxhost::web
+
+extern "C" refhost::qxhost::web::IWebServer*
+QxMakeWebServer(refhost::qxhost::web::IPageBridge& bridge, const std::string& token,
+                const std::filesystem::path& folder, std::chrono::milliseconds pollWait) {
+    return new refhost::qxhost::web::CWebServer(bridge, token, folder, pollWait);
+}
+static_assert(
+    std::is_same_v<decltype(&QxMakeWebServer), refhost::qxhost::web::MakeWebServerFunction>);

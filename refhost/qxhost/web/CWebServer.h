@@ -1,7 +1,9 @@
 // The HTTP side of `qxhost serve`: on 127.0.0.1 only, every request carrying the session's
 // token, with a loopback Host and (when sent) Origin, and nothing served but the page's own
-// files and its few calls.
+// files and its few calls. Built into the server's module, with the HTTP library.
 #pragma once
+
+#include "IWebServer.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,32 +18,25 @@ class Server;
 
 namespace refhost::qxhost::web {
 
-class CWebBridge;
-
-class CWebServer {
+class CWebServer : public IWebServer {
 public:
-    // `folder` is what the open-file dialog's folder view shows (and nothing above it). A poll
-    // of the page waits at most `pollWait` for a new state, so a page that is there asks again
-    // within that time.
-    CWebServer(CWebBridge& bridge, std::string token, std::filesystem::path folder,
+    // A poll of the page waits at most `pollWait` for a new state, so a page that is there asks
+    // again within that time.
+    CWebServer(IPageBridge& bridge, std::string token, std::filesystem::path folder,
                std::chrono::milliseconds pollWait);
-    ~CWebServer();
+    ~CWebServer() override;
     CWebServer(const CWebServer&) = delete;
     CWebServer& operator=(const CWebServer&) = delete;
 
-    // Binds 127.0.0.1:port (0 picks a free port) and returns the port; throws a CCommandError
-    // when it cannot.
-    int Bind(int port);
-    // The page's address with the token.
-    std::string Url() const;
-    // Serves on a thread of its own until Stop.
-    void Start();
-    void Stop();
+    int Bind(int port) override;
+    std::string Url() const override;
+    void Start() override;
+    void Stop() override;
 
 private:
     void Route();
 
-    CWebBridge& m_bridge;
+    IPageBridge& m_bridge;
     std::string m_token;
     std::filesystem::path m_folder;
     std::chrono::milliseconds m_pollWait;
@@ -50,8 +45,5 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };
-
-// A fresh random token for the URL (128 bits, hex).
-std::string NewToken();
 
 } // namespace refhost::qxhost::web
