@@ -7,7 +7,7 @@
 set(QX_INSTALL_LIBDIR lib/qxhost)
 set(QX_INSTALL_DATADIR share/qxhost)
 
-foreach(target qxhost qxhost_web QxBillGsQuantityInput qxplatform orvane qxmodel vendrel plinthar)
+foreach(target qxhost QxBillGsQuantityInput qxplatform orvane qxmodel vendrel plinthar)
   if(TARGET ${target})
     install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION ${QX_INSTALL_LIBDIR})
   endif()

@@ -116,17 +116,13 @@ std::filesystem::path ProgramDirectory() {
     return self.empty() ? std::filesystem::current_path() : self.parent_path();
 }
 
-std::filesystem::path HostLibrary(const std::string& fileName) {
-    const std::filesystem::path beside = ProgramDirectory() / fileName;
+std::filesystem::path DefaultPluginLibrary() {
+    const std::filesystem::path beside = ProgramDirectory() / kPluginLibraryName;
     std::error_code error;
     if (std::filesystem::exists(beside, error)) {
         return beside;
     }
-    return (ProgramDirectory() / kInstalledLibraries / fileName).lexically_normal();
-}
-
-std::filesystem::path DefaultPluginLibrary() {
-    return HostLibrary(kPluginLibraryName);
+    return (ProgramDirectory() / kInstalledLibraries / kPluginLibraryName).lexically_normal();
 }
 
 void ApplyHostDirectories(const std::string& assistDir, const std::string& pluginsDir) {

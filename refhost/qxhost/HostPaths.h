@@ -16,10 +16,8 @@ using orvane::commkit::WhyNotAFile;
 // The folder of the running program.
 std::filesystem::path ProgramDirectory();
 
-// A library of the host's by its file name: beside the program in the build folder, else in
-// the installed library folder (lib/qxhost/ beside bin/).
-std::filesystem::path HostLibrary(const std::string& fileName);
-// The plug-in library, found as HostLibrary finds one.
+// The plug-in library: beside the program in the build folder, else in the installed library
+// folder (lib/qxhost/ beside bin/).
 std::filesystem::path DefaultPluginLibrary();
 
 // The bundled samples, found relative to the program (share/qxhost/examples beside bin/), so an

@@ -3,8 +3,6 @@
 // The HTTP threads and the session's thread meet only here.
 #pragma once
 
-#include "IPageBridge.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,24 +22,23 @@ struct CGesture {
     std::promise<nlohmann::json> reply;
 };
 
-class CWebBridge : public IPageBridge {
+class CWebBridge {
 public:
     using Clock = std::chrono::steady_clock;
 
     // --- the page's side (HTTP threads) ---
     // Queues a gesture and waits for the session's reply; nothing when the session did not
     // answer in time or has ended.
-    std::optional<nlohmann::json> Act(nlohmann::json request,
-                                      std::chrono::seconds timeout) override;
+    std::optional<nlohmann::json> Act(nlohmann::json request, std::chrono::seconds timeout);
     // The state once its version is past `since`, or the current one after `timeout`. It
     // carries the recorded commands from "commandsFrom" on: what the page holding `lines`
     // commands at version `since` lacks, so its size does not grow with the session.
     std::string WaitState(std::uint64_t since, std::size_t lines,
-                          std::chrono::milliseconds timeout) override;
-    std::string Script() const override;
-    std::string ScriptName() const override;
+                          std::chrono::milliseconds timeout);
+    std::string Script() const;
+    std::string ScriptName() const;
     // The page asked for something: it is still there.
-    void Seen() override;
+    void Seen();
 
     // --- the session's side ---
     // Publishes a state (its "version" set here) with the commands recorded so far and

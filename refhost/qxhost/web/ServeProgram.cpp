@@ -2,8 +2,8 @@
 #include "CSignalWatch.h"
 #include "CWebBridge.h"
 #include "CWebDriver.h"
+#include "CWebServer.h"
 #include "CWebSource.h"
-#include "WebServerModule.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CommandError.h"
@@ -12,11 +12,8 @@
 #include "refhost/qxhost/SessionRunner.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <iostream>
-#include <random>
 #include <sstream>
-#include <thread>
 
 namespace refhost::qxhost::web {
 
@@ -28,18 +25,6 @@ struct CServeOptions {
     int port = 0;
     int goneAfter = 60;
 };
-
-// A fresh random token for the URL (128 bits, hex).
-std::string NewToken() {
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
-        token += part;
-    }
-    return token;
-}
 
 int RunServe(const CServeOptions& options) {
     CLogFolder log;
@@ -71,20 +56,19 @@ int RunServe(const CServeOptions& options) {
         // A page that is there polls at least twice within --gone-after.
         const auto pollWait = std::min<std::chrono::milliseconds>(
             std::chrono::seconds(15), std::chrono::seconds(options.goneAfter) / 2);
-        std::unique_ptr<IWebServer> server;
+        CWebServer server(bridge, NewToken(), std::filesystem::absolute(bill).parent_path(),
+                          pollWait);
         try {
-            server = MakeWebServer(bridge, NewToken(),
-                                   std::filesystem::absolute(bill).parent_path(), pollWait);
-            server->Bind(options.port);
+            server.Bind(options.port);
         } catch (const CCommandError& error) {
             flush();
             std::cerr << "qxhost: " << error.what() << '\n';
             return error.Status();
         }
-        server->Start();
+        server.Start();
         flush();
         std::cout << "qxhost serve: " << platform::Utf8FromPath(bill.filename()) << " at "
-                  << server->Url()
+                  << server.Url()
                   << "\nopen it in a browser on this machine; `quit` on the page or Ctrl-C ends "
                      "the session\n"
                   << std::flush;
@@ -95,7 +79,7 @@ int RunServe(const CServeOptions& options) {
         source.Finish(status);
         // The page fetches the last state before the server goes.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        server->Stop();
+        server.Stop();
         std::cout << "qxhost serve: ended (" << bridge.StopReason().value_or("quit") << ")\n";
     }
     session.Shutdown();
