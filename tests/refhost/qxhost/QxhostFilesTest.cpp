@@ -91,6 +91,16 @@ public:
         }
         return false;
     }
+    // True once the session has printed `text`.
+    bool WaitForOutput(const std::string& text) const {
+        for (int i = 0; i < 500; ++i) {
+            if (Output().find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     // Ends the input and waits: the exit status.
     int Finish() {
         CloseInput();
@@ -315,6 +325,8 @@ TEST(QxhostFilesTest, AFileChangedBehindTheSessionsBackIsNotOverwritten) {
     CSession session(work, std::string("open ") + kBill);
     ASSERT_TRUE(session.WaitForLock()) << session.Output();
     session.Send("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\ninsert\nbill\n");
+    // The lock is taken before the file is read: the session has read it once it shows it.
+    ASSERT_TRUE(session.WaitForOutput("resources: 1")) << session.Output();
 
     // Another program writes the file meanwhile.
     std::string other = TempDir::Read(work.Path(kBill));
