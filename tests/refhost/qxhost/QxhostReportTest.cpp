@@ -560,14 +560,19 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
         << wrong.err;
 }
 
-// In a session `report --json` prints the same document as the program's report of the file.
+// In a session `report --json` prints the document the program's report of the file gives.
 TEST(QxhostReportTest, TheSessionsReportAsJsonIsTheProgramsReport) {
     CWorkFolder work;
     const CResult session = work.Script("report --json\nquit\n");
     ASSERT_EQ(session.status, 0) << session.err;
     const CResult program = work.Run(std::string("report ") + kBill + " --json");
     ASSERT_EQ(program.status, 0) << program.err;
-    EXPECT_EQ(json::parse(session.out), json::parse(program.out));
+    json fromSession = json::parse(session.out);
+    json fromProgram = json::parse(program.out);
+    // Each says when it was made.
+    fromSession.erase("time");
+    fromProgram.erase("time");
+    EXPECT_EQ(fromSession, fromProgram);
 }
 
 TEST(QxhostReportTest, AFileThatDoesNotOpenIsNamed) {
