@@ -25,6 +25,7 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -51,7 +52,7 @@ CTabPaneButton* FilterButton(CHostSession& session) {
 // or id:CODE (the row whose 编码 cell shows CODE).
 std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, const Words& args) {
     std::vector<int> rows;
-    std::vector<long> ids;
+    std::vector<std::int64_t> ids;
     for (const std::string& arg : args) {
         if (!arg.starts_with("id:")) {
             rows.push_back(ResolveRow(list, arg));
