@@ -97,8 +97,8 @@ TEST(QxhostPairSaveTest, SaveAsWritesThePairUnderNewNamesAndTheSessionGoesOnWith
     EXPECT_TRUE(Unchanged(work, kBill));
     EXPECT_TRUE(Unchanged(work, kEstimate));
     // Opened again, the new bill finds its estimate and what was entered.
-    const CResult reopened = work.Run("open copy/mine.tqd9 --script /dev/stdin",
-                                      "status\nlocate 1.1.1\ntab 建筑概算工程量\nlist\nquit\n");
+    const CResult reopened =
+        work.Run("open copy/mine.tqd9", "status\nlocate 1.1.1\ntab 建筑概算工程量\nlist\nquit\n");
     ASSERT_EQ(reopened.status, 0) << reopened.err << reopened.out;
     EXPECT_TRUE(Has(reopened.out, "estimate: linked, " + work.Path("copy/mine.gsp9").string()))
         << reopened.out;

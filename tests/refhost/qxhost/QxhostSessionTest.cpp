@@ -296,6 +296,7 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
         const char* line;
         int status;
         std::string error;
+        bool unixOnly = false; // a device, which Windows has not
     };
     CWorkFolder work;
     const Case cases[] = {
@@ -303,7 +304,7 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
          "session.qxs:4: no file " + work.Path("reference/nothere.tqd9").string() + "\n"},
         {"file reference", 1,
          "session.qxs:4: " + work.Path("reference").string() + " is a folder, not a file\n"},
-        {"file /dev/zero", 1, "session.qxs:4: /dev/zero is not a regular file\n"},
+        {"file /dev/zero", 1, "session.qxs:4: /dev/zero is not a regular file\n", true},
         {"file", 1,
          "session.qxs:4: the open-file dialog \"导入参照工程文件\" takes `file PATH` or "
          "`cancel`\n"},
@@ -313,6 +314,9 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        if (c.unixOnly && WindowsProgram()) {
+            continue;
+        }
         const CResult result = work.Script("locate 1.1\nrun 项目特征值套取\nclick 浏览\n" +
                                            std::string(c.line) + "\n");
         EXPECT_EQ(result.status, c.status) << result.err;
