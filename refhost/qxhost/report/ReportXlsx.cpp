@@ -2,6 +2,7 @@
 #include "../CommandError.h"
 #include "ReportTexts.h"
 #include "ReportWriters.h"
+#include "refhost/platform/Paths.h"
 
 #include <fstream>
 #include <random>
@@ -126,9 +127,10 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(error) /
         ("qxhost-report-" + std::to_string(std::random_device{}()) + ".xlsx");
+    // The library opens it with the narrow fopen: in the system's code page on Windows.
     lxw_workbook* book = workbook_new(scratch.string().c_str());
     if (!book) {
-        throw CCommandError("cannot write the workbook " + file.string() +
+        throw CCommandError("cannot write the workbook " + platform::Utf8FromPath(file) +
                             ": no scratch file in the temporary folder");
     }
     try {
@@ -146,7 +148,7 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
     const std::string bytes = closed == LXW_NO_ERROR ? ReadAll(scratch) : std::string();
     std::filesystem::remove(scratch, error);
     if (closed != LXW_NO_ERROR) {
-        throw CCommandError("cannot write the workbook " + file.string() + ": " +
+        throw CCommandError("cannot write the workbook " + platform::Utf8FromPath(file) + ": " +
                             lxw_strerror(closed));
     }
     WriteReportFile(file, bytes);
