@@ -127,7 +127,8 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(error) /
         ("qxhost-report-" + std::to_string(std::random_device{}()) + ".xlsx");
-    // The library opens it with the narrow fopen: in the system's code page on Windows.
+    // The library opens it by a narrow name, which Windows reads in its code page: there a
+    // temporary folder whose path is not ASCII makes the workbook fail, with the library's reason.
     lxw_workbook* book = workbook_new(scratch.string().c_str());
     if (!book) {
         throw CCommandError("cannot write the workbook " + platform::Utf8FromPath(file) +
