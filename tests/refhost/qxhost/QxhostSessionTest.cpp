@@ -47,6 +47,26 @@ TEST(QxhostSessionTest, EntersByButtonDoubleClickAndDragAndSavesMarksAndCounts) 
     }
 }
 
+// An id past 2^53 (and past the 32 bits of Windows' `long`) is named, entered and saved as it
+// is written, never rounded.
+TEST(QxhostSessionTest, AnIdBeyond2To53IsNamedEnteredAndSavedAsWritten) {
+    constexpr char kFarId[] = "9007199254740993";
+    CWorkFolder work;
+    std::string estimate = TempDir::Read(work.Path(kEstimate));
+    const std::string near = "id=\"100010\"";
+    estimate.replace(estimate.find(near), near.size(), std::string("id=\"") + kFarId + "\"");
+    TempDir::Write(work.Path(kEstimate), estimate);
+    const CResult result =
+        work.Script("locate 1.1.1\ntab 建筑概算工程量\ndrag id:" + std::string(kFarId) +
+                    " --onto bill\nsave\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Mark(work, kFarId), "手动录入");
+    EXPECT_EQ(Count(work, kFarId), "1");
+    EXPECT_EQ(work.XPath(kBill, "count(//BillItem[@code='010101003001']/Wastage[@id='" +
+                                    std::string(kFarId) + "'])"),
+              "1");
+}
+
 TEST(QxhostSessionTest, UndoTakesBackTheEntryItsMarkAndItsRow) {
     CWorkFolder work;
     const CResult result = work.Script("locate 1.1.1\n"
