@@ -143,6 +143,34 @@ TEST(QxhostCrashTest, ASignalDuringTheSaveLetsItFinishFirst) {
     }
 }
 
+// The report changes no file, so after a kill while the save replaced its files it reads a
+// pair that may be half saved: it says so, --strict fails on it, and the next open still
+// finishes or rolls back that save.
+TEST(QxhostCrashTest, TheReportOfAnInterruptedSaveSaysSoAndTheNextOpenStillMendsIt) {
+    const CCalls calls = CountCalls();
+    int interrupted = 0;
+    for (std::size_t at = calls.saveFirst; at <= calls.saveLast; ++at) {
+        CWorkFolder work;
+        work.SetEnvironment(Preload() + " QX_KILL_AT=" + std::to_string(at));
+        work.Script(kEnterAndSave);
+        work.SetEnvironment("");
+        if (!std::filesystem::exists(work.Path(kBill).string() + ".~commit")) {
+            continue;
+        }
+        ++interrupted;
+        const std::string when = "killed before " + calls.all[at - 1];
+        for (const char* strict : {"", " --strict"}) {
+            const CResult report = work.Run(std::string("report ") + kBill + strict);
+            EXPECT_EQ(report.status, *strict ? 1 : 0) << when << report.err;
+            EXPECT_TRUE(Has(report.err, "was interrupted while it replaced its files; open the "
+                                        "project to finish or roll back that save"))
+                << when << report.err;
+        }
+        ExpectTheNextOpenAgrees(work, when);
+    }
+    EXPECT_GT(interrupted, 0);
+}
+
 // Kills at random moments of the whole session, a fixed number of them.
 TEST(QxhostCrashTest, RandomKillsLeaveAPairTheNextOpenFindsAgreeing) {
     const CCalls calls = CountCalls();
