@@ -7,6 +7,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import net from "node:net";
+import os from "node:os";
 import path from "node:path";
 import { browse, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
   workFolder } from "./workbench.mjs";
@@ -365,6 +366,25 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.equal(await served.exited, 1, served.output());
   assert.match(served.output(), /unsaved changes; they are not saved/);
   assert.match(served.output(), /ended \(interrupted\)/);
+});
+
+test("SIGTERM and SIGHUP end the serving as they end open: the status, what was left unsaved, no lock", async () => {
+  for (const [signal, lines, left] of [
+    ["SIGTERM", [], "nothing was left unsaved"],
+    ["SIGHUP", ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"], "the unsaved changes to substation-bill.tqd9 are not saved"],
+  ]) {
+    const folder = workFolder();
+    const served = serve(folder);
+    const act = actions(new URL(await served.url));
+    for (const line of lines) assert.equal((await act(line)).ok, true, line);
+    served.child.kill(signal);
+    assert.equal(await served.exited, 128 + os.constants.signals[signal], served.output());
+    assert.match(served.output(), new RegExp(`qxhost: ended by ${signal}; ${left}\n`));
+    assert.deepEqual(fs.readdirSync(folder).filter((name) => name.includes(".~")), [], signal);
+    const next = qxhostScript(folder, ["status", "quit"]);
+    assert.equal(next.status, 0, next.stderr);
+    assert.doesNotMatch(next.stderr, /lock/);
+  }
 });
 
 test("a quit whose save fails keeps the session, and the script leaves that quit out", async () => {

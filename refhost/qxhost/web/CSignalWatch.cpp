@@ -2,6 +2,7 @@
 #include "CSignalWatch.h"
 
 #include "CWebBridge.h"
+#include "refhost/platform/Interrupts.h"
 
 #include <pthread.h>
 
@@ -17,7 +18,12 @@ CSignalWatch::CSignalWatch(CWebBridge& bridge) {
         // It looks whether the serving is over five times a second.
         const timespec step{0, 200'000'000};
         while (!m_done) {
-            if (sigtimedwait(&m_signals, nullptr, &step) > 0) {
+            if (const int signal = sigtimedwait(&m_signals, nullptr, &step); signal > 0) {
+                // Ctrl-C is how a person ends the serving, as `quit` on the page; SIGTERM and
+                // SIGHUP end it as they end `open`, saying so with their own status.
+                if (signal != SIGINT) {
+                    platform::NoteEndRequest(signal);
+                }
                 bridge.Stop("interrupted");
             }
         }
