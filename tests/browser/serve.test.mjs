@@ -368,6 +368,56 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.match(served.output(), /ended \(interrupted\)/);
 });
 
+test("save as from the menu writes the pair under the new name, refuses a taken one, and the page goes on with it", async () => {
+  const folder = workFolder();
+  const served = serve(folder);
+  const { browser, page } = await browse(await served.url);
+  const saveAs = async (name) => {
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    await page.locator('.file-dialog[data-title="另存为"] li[data-name="substation-bill.tqd9"]').waitFor();
+    await page.locator("#save-as-name").fill(name);
+    await step(page, () => page.locator('.file-dialog[data-title="另存为"] button[data-answer="save"]').click());
+  };
+  try {
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
+    await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+    await step(page, () => page.locator(rowOf(main, "YT1-5")).dblclick());
+    assert.equal(await page.title(), "substation-bill.tqd9 * - qxhost");
+    // The dialog lists the project files of the folder, not the estimates.
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    const dialog = page.locator('.file-dialog[data-title="另存为"]');
+    await dialog.locator('li[data-name="reference"]').waitFor();
+    assert.equal(await dialog.locator('li[data-name="substation-estimate.gsp9"]').count(), 0);
+    assert.equal(await page.locator("#save-as-name").inputValue(), "substation-bill.tqd9");
+    await dialog.locator('button[data-answer="cancel"]').click();
+    assert.equal(await dialog.count(), 0);
+
+    // A taken name is refused and nothing is written; a new one without its type gets the bill's.
+    await saveAs("substation-bill");
+    assert.match(await page.locator("#output .error").last().textContent(), /exists; save under a name that is not taken/);
+    assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9 *");
+    await saveAs("my bill");
+    assert.equal(await page.locator("#bill").textContent(), "my bill.tqd9");
+    assert.equal(await page.title(), "my bill.tqd9 - qxhost");
+    assert.match(await page.locator("#output").textContent(), /saved .*my bill\.gsp9 \(its estimate\)/);
+    assert.match(await recordedScript(new URL(await served.url)), /\nsave as "my bill\.tqd9"\n$/);
+  } finally {
+    await browser.close();
+    served.child.kill("SIGINT");
+  }
+  await served.exited;
+  // The old pair is as it was; the new bill holds the entry and links the new estimate, which marks it.
+  for (const name of ["substation-bill.tqd9", "substation-estimate.gsp9"]) {
+    assert.ok(fs.readFileSync(path.join(folder, name)).equals(
+      fs.readFileSync(path.join(process.env.QX_SOURCE_DIR, "examples", name))), name);
+  }
+  const check = qxhostScript(folder, ["status", "expect my bill.gsp9",
+    "estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1", "quit"], "my bill.tqd9");
+  assert.equal(check.status, 0, check.stderr + check.stdout);
+});
+
 test("SIGTERM and SIGHUP end the serving as they end open: the status, what was left unsaved, no lock", async () => {
   for (const [signal, lines, left] of [
     ["SIGTERM", [], "nothing was left unsaved"],
