@@ -1,6 +1,6 @@
 // qxhost serve as a person uses it: the workbench in headless Chromium, clicked, double-clicked
 // and dragged; the recorded script replayed on a fresh copy; the requests the server refuses.
-// QX_SCREENSHOTS=DIR also writes the page's screenshots there (docs/pictures takes them).
+// Its screenshots are compared with docs/pictures at the end (scripts/pictures makes them).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -9,7 +9,7 @@ import http from "node:http";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
-import { browse, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
+import { browse, comparePictures, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
   workFolder } from "./workbench.mjs";
 
 test("the demo's jobs done in the browser are saved, and the recorded script replays them", async () => {
@@ -511,3 +511,7 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     assert.equal(await served.exited, 0, served.output());
   }
 });
+
+// Last, after every test that takes one.
+test("the screenshots the suite took are the committed pictures, byte for byte", (t) =>
+  comparePictures(t, ["browser-bill-editor.png", "browser-refused-tick.png", "browser-open-file.png", "browser-extraction-result.png"]));

@@ -73,7 +73,7 @@ int RunServe(const CServeOptions& options) {
                      "the session\n"
                   << std::flush;
         CWebSource source(session, driver, bridge, out, err,
-                          platform::Utf8FromPath(bill.filename()),
+                          platform::Utf8FromPath(bill.filename()), bill.parent_path(),
                           std::chrono::seconds(options.goneAfter));
         status = RunCommands(session, source);
         source.Finish(status);

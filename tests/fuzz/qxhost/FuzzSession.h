@@ -41,6 +41,20 @@ inline bool AllowedLine(const std::string& line) {
     }
 }
 
+// The defaults of a target that keeps one session from input to input, put before the command
+// line's flags so that those win: a leak check after each input would only scan the session
+// again and again, and the entropic schedule is slow over that many features.
+inline void UseSessionDefaults(int* argc, char*** argv, const char* maxLength) {
+    static std::vector<std::string> defaults;
+    static std::vector<char*> args;
+    defaults = {"-detect_leaks=0", "-entropic=0", maxLength};
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, {defaults[0].data(), defaults[1].data(), defaults[2].data()});
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+}
+
 class CFuzzSession {
 public:
     static constexpr char kBill[] = "substation-bill.tqd9";
@@ -54,6 +68,7 @@ public:
     refhost::qxhost::CHostSession& Session() { return *m_session; }
     std::ostringstream& Out() { return m_out; }
     std::ostringstream& Err() { return m_err; }
+    const std::filesystem::path& Folder() const { return m_folder; }
 
     // Before an input: every `runsPerRestart` inputs, or when no project is open any more, a
     // fresh start (so what earlier inputs entered and saved does not pile up).

@@ -37,17 +37,8 @@ private:
 
 } // namespace
 
-// Defaults for this target, before the command line's flags so that those win: one session
-// keeps its state from input to input, so a leak check after each input would only scan it
-// again and again, and the entropic schedule is slow over that many features.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> args;
-    static char leaks[] = "-detect_leaks=0", entropic[] = "-entropic=0", length[] = "-max_len=512";
-    args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + 1, {leaks, entropic, length});
-    args.push_back(nullptr);
-    *argc = static_cast<int>(args.size()) - 1;
-    *argv = args.data();
+    qxfuzz::UseSessionDefaults(argc, argv, "-max_len=512");
     return 0;
 }
 

@@ -102,15 +102,8 @@ bool Fit(nlohmann::json& gesture, const std::vector<long long>& handles) {
 
 } // namespace
 
-// As for script_lines: one session keeps its state from input to input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> args;
-    static char leaks[] = "-detect_leaks=0", entropic[] = "-entropic=0", length[] = "-max_len=1024";
-    args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + 1, {leaks, entropic, length});
-    args.push_back(nullptr);
-    *argc = static_cast<int>(args.size()) - 1;
-    *argv = args.data();
+    qxfuzz::UseSessionDefaults(argc, argv, "-max_len=1024");
     static CNowhere nowhere;
     std::cout.rdbuf(&nowhere);
     std::cerr.rdbuf(&nowhere);
@@ -126,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         web::CWebDriver driver;
         web::CWebBridge bridge;
         web::CWebSource source(session, driver, bridge, fuzz.Out(), fuzz.Err(),
-                               qxfuzz::CFuzzSession::kBill, std::chrono::seconds(3600));
+                               qxfuzz::CFuzzSession::kBill, fuzz.Folder(),
+                               std::chrono::seconds(3600));
         std::thread page([&] {
             for (nlohmann::json& gesture : gestures) {
                 if (!Fit(gesture, ShownHandles(bridge))) {

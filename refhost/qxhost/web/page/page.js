@@ -367,18 +367,8 @@ function fileDialog(request) {
     folder.chosen = path;
     drawModal(state, state.file);
   }, (path) => act({ kind: "file", path }), openFolder);
-  const name = document.createElement("div");
-  name.className = "name";
-  const label = document.createElement("label");
-  label.textContent = "文件名：";
-  const input = document.createElement("input");
-  input.id = "file-name";
-  input.value = folder.chosen;
-  input.addEventListener("input", () => { folder.chosen = input.value; });
-  const types = document.createElement("div");
-  types.className = "hint";
-  types.textContent = (request.filters || []).map((f) => f.name).join("；");
-  name.append(label, input);
+  const { name } = nameField("file-name", folder.chosen, (value) => { folder.chosen = value; });
+  const types = hint((request.filters || []).map((f) => f.name).join("；"));
   const buttons = document.createElement("div");
   buttons.className = "buttons";
   buttons.append(
@@ -387,6 +377,27 @@ function fileDialog(request) {
   box.append(where, list, name, types, buttons);
   if (!folder.loaded) openFolder(folder.path);
   return box;
+}
+
+// The file dialogs' "文件名：" field; `changed` takes what is typed.
+function nameField(id, value, changed) {
+  const name = document.createElement("div");
+  name.className = "name";
+  const label = document.createElement("label");
+  label.textContent = "文件名：";
+  const input = document.createElement("input");
+  input.id = id;
+  input.value = value;
+  input.addEventListener("input", () => changed(input.value));
+  name.append(label, input);
+  return { name, input };
+}
+
+function hint(text) {
+  const types = document.createElement("div");
+  types.className = "hint";
+  types.textContent = text;
+  return types;
 }
 
 // A folder's entries as the file dialogs list them: `view` is { path, entries, chosen }; a click
@@ -449,18 +460,8 @@ function saveAsDialog() {
     saveAs.name = path.split("/").pop();
     drawModal(state, state.file);
   }, () => {}, openSaveAs);
-  const name = document.createElement("div");
-  name.className = "name";
-  const label = document.createElement("label");
-  label.textContent = "文件名：";
-  const input = document.createElement("input");
-  input.id = "save-as-name";
-  input.value = saveAs.name;
-  input.addEventListener("input", () => { saveAs.name = input.value; });
-  name.append(label, input);
-  const types = document.createElement("div");
-  types.className = "hint";
-  types.textContent = `清单工程文件(*${extension})`;
+  const { name, input } = nameField("save-as-name", saveAs.name, (value) => { saveAs.name = value; });
+  const types = hint(`清单工程文件(*${extension})`);
   const save = () => {
     // A name within the folder shown: what has a separator in it is no name.
     const typed = saveAs.name.trim();
