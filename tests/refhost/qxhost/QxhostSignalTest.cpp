@@ -92,6 +92,10 @@ struct CMoment {
     const char* lines;
     const char* waitsFor;
     bool unsaved;
+    // What the terminal shows last then: a prompt, or the question; a script asks no question
+    // (it fails at once), so that moment is the terminal's only.
+    const char* asks = "> ";
+    bool atTerminalOnly = false;
 };
 
 const CMoment kMoments[] = {
@@ -99,6 +103,8 @@ const CMoment kMoments[] = {
     {"at the prompt, a row entered", "locate 1.1.1\ntab 8\ndblclick 3\n", "rows: 6 (were 7)", true},
     // The dialog's opening changed the project already.
     {"in a dialog's command", "unconverted\n", "dialog \"录入未转换组件\" opened", true},
+    {"at the question of quit", "locate 1.1.1\ntab 8\ndblclick 3\nquit\n", "rows: 6 (were 7)", true,
+     "Save them? [yes/no/cancel] ", true},
 };
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
@@ -124,6 +130,9 @@ void ExpectReleased(const CWorkFolder& work) {
 
 TEST(QxhostSignalTest, ASignalEndsAScriptFromAPipeAsAQuitWouldAndSaysWhatWasLeft) {
     for (const CMoment& moment : kMoments) {
+        if (moment.atTerminalOnly) {
+            continue;
+        }
         for (const int signal : kSignals) {
             SCOPED_TRACE(std::string(moment.name) + ", signal " + std::to_string(signal));
             CWorkFolder work;
@@ -157,13 +166,15 @@ TEST(QxhostSignalTest, ASignalEndsTheShellRestoringTheTerminal) {
                 }
                 terminal.Type(lines);
                 ASSERT_TRUE(terminal.WaitFor(moment.waitsFor)) << terminal.Screen();
-                ASSERT_TRUE(terminal.WaitFor("> ")) << terminal.Screen();
+                ASSERT_TRUE(terminal.WaitFor(moment.asks)) << terminal.Screen();
                 terminal.Type("tree");
                 ASSERT_TRUE(terminal.WaitFor("tree")) << terminal.Screen();
                 terminal.Signal(signal);
                 EXPECT_EQ(terminal.Status(), 128 + signal) << terminal.Screen();
                 EXPECT_TRUE(Has(terminal.Screen(), Ended(signal, moment.unsaved)))
                     << terminal.Screen();
+                EXPECT_FALSE(Has(terminal.Screen(), "question cancelled")) << terminal.Screen();
+                EXPECT_FALSE(Has(terminal.Screen(), "not quitting")) << terminal.Screen();
                 // Lines, echo and Ctrl-C as a shell expects them back, not as the line editor
                 // keeps them while it reads.
                 const tcflag_t modes = ICANON | ECHO | ISIG;
