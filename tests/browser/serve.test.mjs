@@ -393,6 +393,12 @@ test("save as from the menu writes the pair under the new name, refuses a taken 
     assert.equal(await page.locator("#save-as-name").inputValue(), "substation-bill.tqd9");
     await dialog.locator('button[data-answer="cancel"]').click();
     assert.equal(await dialog.count(), 0);
+    // Escape closes it too, as it closes the other dialogs.
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    await dialog.locator('li[data-name="reference"]').waitFor();
+    await page.keyboard.press("Escape");
+    assert.equal(await dialog.count(), 0);
 
     // A taken name is refused and nothing is written; a new one without its type gets the bill's.
     await saveAs("substation-bill");

@@ -712,7 +712,10 @@ function onKey(event) {
   if (event.target.tagName === "INPUT" || state.ended) return false;
   const where = asks(state);
   if (event.key === "Escape") {
-    if (where === "dialog") act({ kind: "close" });
+    if (saveAs) {
+      saveAs = null;
+      drawModal(state, state.file);
+    } else if (where === "dialog") act({ kind: "close" });
     else if (where === "file") act({ kind: "cancel" });
     else return false;
     return true;
