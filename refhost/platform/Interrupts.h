@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,5 +48,22 @@ bool WaitUntilReadable(int fd);
 // Reads at most `size` bytes of standard input, waiting for some: their count, 0 at its end,
 // nothing when an end was requested first.
 std::optional<std::size_t> ReadStandardInput(char* buffer, std::size_t size);
+
+// For its life, interrupts and termination requests (POSIX: SIGINT, SIGTERM, SIGHUP; Windows:
+// console control events and a raised SIGINT) no longer end the program: each calls
+// `onInterrupt` with the signal (SIGINT for each of Windows' events) on a thread of the watch's
+// own. On POSIX the signals are blocked in every thread started after the watch, so none of them
+// is cut short.
+class CInterruptWatch {
+public:
+    explicit CInterruptWatch(std::function<void(int signal)> onInterrupt);
+    ~CInterruptWatch();
+    CInterruptWatch(const CInterruptWatch&) = delete;
+    CInterruptWatch& operator=(const CInterruptWatch&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace refhost::platform

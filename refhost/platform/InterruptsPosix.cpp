@@ -2,12 +2,14 @@
 // to end: a handler that notes the signal and wakes the waits through a pipe of its own.
 #include "Interrupts.h"
 
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace refhost::platform {
@@ -33,6 +35,15 @@ void NoteSignal(int signal) {
     errno = saved;
 }
 
+sigset_t EndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    return signals;
+}
+
 } // namespace
 
 struct CHeldInterrupts::State {
@@ -40,15 +51,38 @@ struct CHeldInterrupts::State {
 };
 
 CHeldInterrupts::CHeldInterrupts() : m_state(std::make_unique<State>()) {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
+    const sigset_t signals = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &signals, &m_state->previous);
 }
 
 CHeldInterrupts::~CHeldInterrupts() {
+    pthread_sigmask(SIG_SETMASK, &m_state->previous, nullptr);
+}
+
+struct CInterruptWatch::State {
+    sigset_t signals = EndingSignals();
+    sigset_t previous{};
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+CInterruptWatch::CInterruptWatch(std::function<void(int signal)> onInterrupt)
+    : m_state(std::make_unique<State>()) {
+    pthread_sigmask(SIG_BLOCK, &m_state->signals, &m_state->previous);
+    m_state->thread = std::thread([state = m_state.get(), onInterrupt = std::move(onInterrupt)] {
+        // It looks whether the watch is over five times a second.
+        const timespec step{0, 200'000'000};
+        while (!state->done) {
+            if (const int signal = sigtimedwait(&state->signals, nullptr, &step); signal > 0) {
+                onInterrupt(signal);
+            }
+        }
+    });
+}
+
+CInterruptWatch::~CInterruptWatch() {
+    m_state->done = true;
+    m_state->thread.join();
     pthread_sigmask(SIG_SETMASK, &m_state->previous, nullptr);
 }
 

@@ -424,7 +424,10 @@ test("save as from the menu writes the pair under the new name, refuses a taken 
   assert.equal(check.status, 0, check.stderr + check.stdout);
 });
 
-test("SIGTERM and SIGHUP end the serving as they end open: the status, what was left unsaved, no lock", async () => {
+// Windows has neither signal: there qxhost ends on the console's events, as on Ctrl-C.
+const noEndSignals = process.env.QX_WINDOWS ? "Windows has no SIGTERM or SIGHUP" : false;
+
+test("SIGTERM and SIGHUP end the serving as they end open: the status, what was left unsaved, no lock", { skip: noEndSignals }, async () => {
   for (const [signal, lines, left] of [
     ["SIGTERM", [], "nothing was left unsaved"],
     ["SIGHUP", ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"], "the unsaved changes to substation-bill.tqd9 are not saved"],
@@ -443,7 +446,10 @@ test("SIGTERM and SIGHUP end the serving as they end open: the status, what was 
   }
 });
 
-test("a quit whose save fails keeps the session, and the script leaves that quit out", async () => {
+// The file-size limit is a POSIX one: Windows has none to run the program under.
+const noFileSizeLimit = process.env.QX_WINDOWS ? "Windows has no file-size limit" : false;
+
+test("a quit whose save fails keeps the session, and the script leaves that quit out", { skip: noFileSizeLimit }, async () => {
   // The bill fits under the limit, its estimate does not.
   const served = serve(workFolder(), [], 12);
   const url = new URL(await served.url);

@@ -4,9 +4,7 @@
 // (platform::NoteEndRequest), so the session says which signal ended it.
 #pragma once
 
-#include <atomic>
-#include <csignal>
-#include <thread>
+#include "refhost/platform/Interrupts.h"
 
 namespace refhost::qxhost::web {
 
@@ -15,15 +13,9 @@ class CWebBridge;
 class CSignalWatch {
 public:
     explicit CSignalWatch(CWebBridge& bridge);
-    ~CSignalWatch();
-    CSignalWatch(const CSignalWatch&) = delete;
-    CSignalWatch& operator=(const CSignalWatch&) = delete;
 
 private:
-    sigset_t m_signals{};
-    sigset_t m_previous{};
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
+    platform::CInterruptWatch m_watch;
 };
 
 } // namespace refhost::qxhost::web
