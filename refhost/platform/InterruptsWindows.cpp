@@ -106,45 +106,46 @@ std::optional<std::size_t> ReadStandardInput(char* buffer, std::size_t size) {
     const int read =
         ::_read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
     return read > 0 ? static_cast<std::size_t>(read) : 0;
-    struct CInterruptWatch::State {
-        bool done = false;
-        std::thread thread;
-        void (*previousSignal)(int) = nullptr;
-    };
+}
 
-    CInterruptWatch::CInterruptWatch(std::function<void(int signal)> onInterrupt)
-        : m_state(std::make_unique<State>()) {
-        {
-            std::lock_guard lock(g_watchMutex);
-            g_watchArrived = 0;
-        }
-        SetConsoleCtrlHandler(&NoteControlEvent, TRUE);
-        m_state->previousSignal = std::signal(SIGINT, &NoteSignal);
-        m_state->thread =
-            std::thread([state = m_state.get(), onInterrupt = std::move(onInterrupt)] {
-                std::unique_lock lock(g_watchMutex);
-                for (;;) {
-                    g_watchChanged.wait(lock, [&] { return state->done || g_watchArrived > 0; });
-                    if (state->done) {
-                        return;
-                    }
-                    --g_watchArrived;
-                    lock.unlock();
-                    onInterrupt(SIGINT);
-                    lock.lock();
-                }
-            });
-    }
+struct CInterruptWatch::State {
+    bool done = false;
+    std::thread thread;
+    void (*previousSignal)(int) = nullptr;
+};
 
-    CInterruptWatch::~CInterruptWatch() {
-        {
-            std::lock_guard lock(g_watchMutex);
-            m_state->done = true;
-        }
-        g_watchChanged.notify_all();
-        m_state->thread.join();
-        std::signal(SIGINT, m_state->previousSignal);
-        SetConsoleCtrlHandler(&NoteControlEvent, FALSE);
+CInterruptWatch::CInterruptWatch(std::function<void(int signal)> onInterrupt)
+    : m_state(std::make_unique<State>()) {
+    {
+        std::lock_guard lock(g_watchMutex);
+        g_watchArrived = 0;
     }
+    SetConsoleCtrlHandler(&NoteControlEvent, TRUE);
+    m_state->previousSignal = std::signal(SIGINT, &NoteSignal);
+    m_state->thread = std::thread([state = m_state.get(), onInterrupt = std::move(onInterrupt)] {
+        std::unique_lock lock(g_watchMutex);
+        for (;;) {
+            g_watchChanged.wait(lock, [&] { return state->done || g_watchArrived > 0; });
+            if (state->done) {
+                return;
+            }
+            --g_watchArrived;
+            lock.unlock();
+            onInterrupt(SIGINT);
+            lock.lock();
+        }
+    });
+}
+
+CInterruptWatch::~CInterruptWatch() {
+    {
+        std::lock_guard lock(g_watchMutex);
+        m_state->done = true;
+    }
+    g_watchChanged.notify_all();
+    m_state->thread.join();
+    std::signal(SIGINT, m_state->previousSignal);
+    SetConsoleCtrlHandler(&NoteControlEvent, FALSE);
+}
 
 } // namespace refhost::platform
