@@ -1,11 +1,13 @@
 // The interactive shell under a pseudo-terminal: prompts, completion of commands, tab captions,
 // actions, dialog commands, file names and answers, Ctrl-C and Ctrl-D, the history, and standard
-// input closing (Ctrl-D) while a dialog is open.
+// input closing (Ctrl-D) while a dialog is open; and the Windows program's console under Wine.
 #include "QxhostRun.h"
 #include "QxhostTerminal.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -239,6 +241,29 @@ TEST(QxhostShellTest, CtrlDWhoseSaveFailsStaysAtThePrompt) {
     for (const char* file : {"substation-bill.tqd9", "substation-estimate.gsp9"}) {
         EXPECT_EQ(TempDir::Read(work.Path(file)), TempDir::Read(Examples() / file)) << file;
     }
+}
+
+// The Windows console (under Wine, at a pseudo-terminal): Tab completes a command and a Chinese
+// tab caption, lists the matches that share nothing more, and Chinese output shows as such.
+TEST(QxhostWindowsConsoleTest, TabCompletesAndChineseShows) {
+    if (!WindowsProgram()) {
+        GTEST_SKIP() << "the Windows program's console; readline's is QxhostShellTest's";
+    }
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string());
+    const std::string prompt = "qxhost substation-bill.tqd9>";
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("sta\t", "status ")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("\r", "tab: 清单")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("tab 建\t", "tab 建筑概算工程量 ")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("\r", "tab 8  建筑概算工程量")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("l\t", "locate  list  log")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("ist\r", "rows: ")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    terminal.Type("quit\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "QxhostRun.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -33,6 +35,14 @@ public:
             }
             ::setenv("QXHOST_HISTORY", history.c_str(), 1);
             ::setenv("LANG", "C", 1);
+            if (WindowsProgram()) {
+                // Through its command prefix, by the shell.
+                const std::string command =
+                    "exec " + QxhostCommand() +
+                    " --assist-dir assist --log-dir log open substation-bill.tqd9";
+                ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
             ::execl(Qxhost().c_str(), "qxhost", "--assist-dir", "assist", "--log-dir", "log",
                     "open", "substation-bill.tqd9", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -56,12 +66,12 @@ public:
     // Waits (at most ten seconds) until the screen shows `text` after what was waited for last.
     bool WaitFor(const std::string& text) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_screen.find(text, m_seen) == std::string::npos) {
+        while (Screen().find(text, m_seen) == std::string::npos) {
             if (std::chrono::steady_clock::now() > end || !ReadSome()) {
                 return false;
             }
         }
-        m_seen = m_screen.find(text, m_seen) + text.size();
+        m_seen = Screen().find(text, m_seen) + text.size();
         return true;
     }
     // The exit status once the program ended (at most ten seconds), -1 otherwise.
@@ -77,7 +87,9 @@ public:
         }
         return -1;
     }
-    const std::string& Screen() const { return m_screen; }
+    // What the terminal showed; for the Windows console, which moves its cursor over every
+    // blank, as text: a move forward is blanks, and other controls are left out.
+    std::string Screen() const { return WindowsProgram() ? AsText(m_screen) : m_screen; }
     void Signal(int signal) const { ::kill(m_pid, signal); }
     // The terminal's local modes (ICANON, ECHO, ISIG) as the program left them.
     tcflag_t LocalModes() const {
@@ -87,6 +99,24 @@ public:
     }
 
 private:
+    static std::string AsText(const std::string& screen) {
+        std::string text;
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            if (screen[i] != '\x1b' || screen.compare(i + 1, 1, "[") != 0) {
+                text += screen[i];
+                continue;
+            }
+            std::size_t end = i + 2;
+            while (end < screen.size() && !std::isalpha(static_cast<unsigned char>(screen[end]))) {
+                ++end;
+            }
+            if (end < screen.size() && screen[end] == 'C') {
+                text.append(static_cast<std::size_t>(std::atoi(screen.c_str() + i + 2)), ' ');
+            }
+            i = end;
+        }
+        return text;
+    }
     bool ReadSome() {
         pollfd poll{m_master, POLLIN, 0};
         if (::poll(&poll, 1, 100) <= 0) {
