@@ -21,6 +21,12 @@ constexpr char kEnterAndSave[] = "locate 1.1.1\n"
                                  "insert\n"
                                  "save\n"
                                  "quit\n";
+constexpr char kEnterAndSaveAs[] = "locate 1.1.1\n"
+                                   "tab 建筑概算工程量\n"
+                                   "select id:YT1-5\n"
+                                   "insert\n"
+                                   "save as mine.tqd9\n"
+                                   "quit\n";
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -62,10 +68,10 @@ struct CCalls {
     std::size_t saveFirst = 0, saveLast = 0; // 1-based
 };
 
-CCalls CountCalls() {
+CCalls CountCalls(const char* script = kEnterAndSave) {
     CWorkFolder work;
     work.SetEnvironment(Preload() + " QX_CALL_LOG=calls.log");
-    const CResult result = work.Script(kEnterAndSave);
+    const CResult result = work.Script(script);
     EXPECT_EQ(result.status, 0) << result.err << result.out;
     CCalls calls;
     calls.all = Lines(TempDir::Read(work.Path("calls.log")));
@@ -141,6 +147,73 @@ TEST(QxhostCrashTest, ASignalDuringTheSaveLetsItFinishFirst) {
             ExpectTheNextOpenAgrees(work, when);
         }
     }
+}
+
+// The report changes no file, so after a kill while the save replaced its files it reads a
+// pair that may be half saved: it says so, --strict fails on it, and the next open still
+// finishes or rolls back that save.
+TEST(QxhostCrashTest, TheReportOfAnInterruptedSaveSaysSoAndTheNextOpenStillMendsIt) {
+    const CCalls calls = CountCalls();
+    int interrupted = 0;
+    for (std::size_t at = calls.saveFirst; at <= calls.saveLast; ++at) {
+        CWorkFolder work;
+        work.SetEnvironment(Preload() + " QX_KILL_AT=" + std::to_string(at));
+        work.Script(kEnterAndSave);
+        work.SetEnvironment("");
+        if (!std::filesystem::exists(work.Path(kBill).string() + ".~commit")) {
+            continue;
+        }
+        ++interrupted;
+        const std::string when = "killed before " + calls.all[at - 1];
+        for (const char* strict : {"", " --strict"}) {
+            const CResult report = work.Run(std::string("report ") + kBill + strict);
+            EXPECT_EQ(report.status, *strict ? 1 : 0) << when << report.err;
+            EXPECT_TRUE(Has(report.err, "was interrupted while it replaced its files; open the "
+                                        "project to finish or roll back that save"))
+                << when << report.err;
+        }
+        ExpectTheNextOpenAgrees(work, when);
+    }
+    EXPECT_GT(interrupted, 0);
+}
+
+// A save as killed at any call of its commit leaves the old pair as it was; opening the new
+// name finishes or rolls back that save when it had begun replacing files, and never finds a
+// half pair.
+TEST(QxhostCrashTest, ASaveAsKilledDuringItsCommitOpensWholeUnderTheNewNameOrNotAtAll) {
+    const CCalls calls = CountCalls(kEnterAndSaveAs);
+    ASSERT_GT(calls.saveLast, calls.saveFirst);
+    int interrupted = 0;
+    for (std::size_t at = calls.saveFirst; at <= calls.saveLast; ++at) {
+        const std::string when = "killed before " + calls.all[at - 1];
+        CWorkFolder work;
+        work.SetEnvironment(Preload() + " QX_KILL_AT=" + std::to_string(at));
+        work.Script(kEnterAndSaveAs);
+        work.SetEnvironment("");
+        const bool begun = std::filesystem::exists(work.Path("mine.tqd9.~commit"));
+        interrupted += begun;
+        const CResult reopened = work.Run("open mine.tqd9 --script /dev/stdin", "quit\n");
+        for (const char* file : {kBill, kEstimate}) {
+            EXPECT_EQ(TempDir::Read(work.Path(file)), TempDir::Read(Examples() / file))
+                << when << ": " << file;
+        }
+        if (begun) {
+            EXPECT_EQ(reopened.status, 0) << when << reopened.err;
+            EXPECT_TRUE(Has(reopened.err, "was interrupted while it replaced its files; it was"))
+                << when << reopened.err;
+        }
+        if (reopened.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(work.Path("mine.gsp9"))) << when;
+            continue;
+        }
+        const bool entered = work.XPath("mine.tqd9", "count(//Wastage[@kind='entered'])") !=
+                             XPathOf(Examples() / kBill, "count(//Wastage[@kind='entered'])");
+        const bool marked =
+            work.XPath("mine.gsp9", "string(//Wastage[@dm='YT1-5']/Attribute[@name='是否已转换']/"
+                                    "@value)") == "手动录入";
+        EXPECT_EQ(entered, marked) << when;
+    }
+    EXPECT_GT(interrupted, 0);
 }
 
 // Kills at random moments of the whole session, a fixed number of them.
