@@ -1,5 +1,6 @@
 // The console on POSIX: readline, with Ctrl-C a key while a line is typed.
 #include "Console.h"
+#include "Interrupts.h"
 
 #include <csignal>
 #include <cstdio>
@@ -61,6 +62,14 @@ void PrepareTerminal(int meta) {
     }
 }
 
+// A request to end (SIGTERM, SIGHUP) ends the line being read as the end of input would.
+int ReadKey(FILE* stream) {
+    if (!WaitUntilReadable(::fileno(stream))) {
+        return EOF;
+    }
+    return rl_getc(stream);
+}
+
 // Ctrl-C while a command runs is ignored: the command ends as it would.
 void IgnoreInterrupt(int) {}
 
@@ -98,6 +107,7 @@ CConsoleLines::CConsoleLines(LineCompletion completion, std::string historyFile)
     rl_attempted_completion_function = &Complete;
     rl_completer_quote_characters = "\"";
     rl_prep_term_function = &PrepareTerminal;
+    rl_getc_function = &ReadKey;
     rl_bind_key('\003', &CancelLine);
     struct sigaction ignore {};
     ignore.sa_handler = &IgnoreInterrupt;
@@ -116,6 +126,7 @@ CConsoleLines::~CConsoleLines() {
     }
     ::sigaction(SIGINT, &g_previousInterrupt, nullptr);
     rl_prep_term_function = &rl_prep_terminal;
+    rl_getc_function = &rl_getc;
     rl_attempted_completion_function = nullptr;
     g_completion = nullptr;
 }
@@ -128,7 +139,7 @@ void CConsoleLines::Remember(const std::string& line) {
 }
 
 std::optional<std::string> CConsoleLines::ReadLine(const std::string& prompt) {
-    while (true) {
+    while (!EndRequest()) {
         char* raw = readline(prompt.c_str());
         if (!raw) {
             std::fputc('\n', rl_outstream);
@@ -136,6 +147,9 @@ std::optional<std::string> CConsoleLines::ReadLine(const std::string& prompt) {
         }
         std::string line(raw);
         std::free(raw);
+        if (EndRequest()) {
+            break; // a line the request cut short
+        }
         if (g_lineCancelled) {
             g_lineCancelled = false;
             continue;
@@ -145,6 +159,7 @@ std::optional<std::string> CConsoleLines::ReadLine(const std::string& prompt) {
         }
         return line;
     }
+    return std::nullopt;
 }
 
 } // namespace refhost::platform

@@ -1,9 +1,12 @@
 // Held interrupts on Windows: console control events swallowed and remembered, then raised.
+// Requests to end are not noted here: the console's own events keep their default actions.
 #include "Interrupts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <io.h>
 #include <mutex>
 #include <thread>
 #include <windows.h>
@@ -67,13 +70,51 @@ CHeldInterrupts::~CHeldInterrupts() {
     }
 }
 
+CEndRequests::CEndRequests(bool) {}
+
+CEndRequests::~CEndRequests() = default;
+
+namespace {
+
+std::atomic<int> g_endRequest{0};
+
+} // namespace
+
+int EndRequest() {
+    return g_endRequest;
+}
+
+void NoteEndRequest(int signal) {
+    g_endRequest = signal;
+}
+
+std::string SignalName(int signal) {
+    return signal == SIGINT    ? "SIGINT"
+           : signal == SIGTERM ? "SIGTERM"
+                               : "signal " + std::to_string(signal);
+}
+
+bool WaitUntilReadable(int) {
+    return !g_endRequest;
+}
+
+std::optional<std::size_t> ReadStandardInput(char* buffer, std::size_t size) {
+    if (g_endRequest) {
+        return std::nullopt;
+    }
+    // What a pipe has now, as a POSIX read gives it (a whole buffer would wait for more).
+    const int read =
+        ::_read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+    return read > 0 ? static_cast<std::size_t>(read) : 0;
+}
+
 struct CInterruptWatch::State {
     bool done = false;
     std::thread thread;
     void (*previousSignal)(int) = nullptr;
 };
 
-CInterruptWatch::CInterruptWatch(std::function<void()> onInterrupt)
+CInterruptWatch::CInterruptWatch(std::function<void(int signal)> onInterrupt)
     : m_state(std::make_unique<State>()) {
     {
         std::lock_guard lock(g_watchMutex);
@@ -90,7 +131,7 @@ CInterruptWatch::CInterruptWatch(std::function<void()> onInterrupt)
             }
             --g_watchArrived;
             lock.unlock();
-            onInterrupt();
+            onInterrupt(SIGINT);
             lock.lock();
         }
     });

@@ -10,6 +10,8 @@ namespace refhost::qxhost {
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitDialogLeftOpen = 3;
+// Ended by a signal: this plus its number, as a shell reports it.
+inline constexpr int kExitSignalBase = 128;
 
 class CCommandError : public std::runtime_error {
 public:

@@ -4,6 +4,7 @@
 #include "HostPaths.h"
 #include "ScriptText.h"
 #include "refhost/platform/Console.h"
+#include "refhost/platform/Interrupts.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/platform/Processes.h"
 
@@ -23,7 +24,7 @@ constexpr char kStandardInputName[] = "stdin";
 } // namespace
 
 CScriptSource::CScriptSource(const std::string& path)
-    : m_name(path == kStandardInput ? kStandardInputName : path), m_in(&std::cin) {
+    : m_name(path == kStandardInput ? kStandardInputName : path) {
     if (path == kStandardInput) {
         return;
     }
@@ -37,16 +38,35 @@ CScriptSource::CScriptSource(const std::string& path)
     if (!reason.empty()) {
         throw CCommandError("cannot read the script " + path + ": " + reason);
     }
-    m_in = &m_file;
+    m_fromFile = true;
+}
+
+int CScriptSource::NextByte() {
+    if (m_fromFile) {
+        return m_file.get();
+    }
+    if (m_at == m_buffer.size()) {
+        // Whoever feeds the lines sees what the last one printed before qxhost waits for more.
+        std::cout.flush();
+        m_buffer.resize(kReadBytes);
+        const std::optional<std::size_t> read =
+            platform::ReadStandardInput(m_buffer.data(), kReadBytes);
+        m_buffer.resize(read.value_or(0));
+        m_at = 0;
+        if (m_buffer.empty()) {
+            return std::char_traits<char>::eof();
+        }
+    }
+    return static_cast<unsigned char>(m_buffer[m_at++]);
 }
 
 std::optional<std::string> CScriptSource::Next(const std::string&) {
-    if (m_error) {
+    if (m_error || platform::EndRequest()) {
         return std::nullopt;
     }
     std::string line;
     bool read = false;
-    for (int c = m_in->get(); c != std::char_traits<char>::eof(); c = m_in->get()) {
+    for (int c = NextByte(); c != std::char_traits<char>::eof(); c = NextByte()) {
         read = true;
         if (c == '\n') {
             break;
@@ -59,7 +79,8 @@ std::optional<std::string> CScriptSource::Next(const std::string&) {
         }
         line += static_cast<char>(c);
     }
-    if (!read) {
+    // A line that a request to end cut short does not run.
+    if (!read || platform::EndRequest()) {
         return std::nullopt;
     }
     ++m_line;

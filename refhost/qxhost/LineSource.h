@@ -39,7 +39,8 @@ protected:
 
 // The lines of a script file, or of standard input for "-" (also when it is no terminal), read
 // as they come. The file must be a regular, readable file (a folder, a FIFO or a device is
-// refused with a CCommandError); a line longer than kMaxLineBytes is a usage error.
+// refused with a CCommandError); a line longer than kMaxLineBytes is a usage error. A request to
+// end (platform::EndRequest) ends it, also while it waits for standard input.
 class CScriptSource : public ILineSource {
 public:
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -51,9 +52,15 @@ public:
     bool IsInteractive() const override { return false; }
 
 private:
+    static constexpr std::size_t kReadBytes = 64 * 1024;
+    // The next byte, or eof at the end (or at a request to end).
+    int NextByte();
+
     std::string m_name;
     std::ifstream m_file;
-    std::istream* m_in;
+    bool m_fromFile = false;
+    std::string m_buffer; // what standard input gave and was not taken yet
+    std::size_t m_at = 0;
     std::size_t m_line = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "JsonOutput.h"
 #include "LineSource.h"
 #include "SessionRunner.h"
+#include "refhost/platform/Interrupts.h"
 #include "refhost/platform/Paths.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,9 @@
 namespace refhost::qxhost {
 
 int RunHost(const CHostOptions& options) {
+    // At the terminal Ctrl-C stays a key of the line editor; a script ends on it as on SIGTERM.
+    const bool shell = options.script.empty() && CTerminalSource::StandardInputIsTerminal();
+    platform::CEndRequests endRequests(!shell);
     CLogFolder log;
     UseWritableAssistCopy();
     CHostSession session(NarrationStream(), std::cerr, std::cout);
@@ -22,7 +26,7 @@ int RunHost(const CHostOptions& options) {
                                                   : platform::PathFromUtf8(options.plugin));
         session.OpenProject(options.bill);
         int status = 0;
-        if (options.script.empty() && CTerminalSource::StandardInputIsTerminal()) {
+        if (shell) {
             status = RunShell(session);
         } else {
             // Piped input is a script: it stops at its first failing line with that status.

@@ -17,6 +17,7 @@
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/ProjectNodes.h"
 #include "refhost/platform/Files.h"
+#include "refhost/platform/Interrupts.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -71,6 +72,10 @@ Unsaved AskAboutUnsaved(CHostSession& session, const std::string& what, bool dis
     while (true) {
         const auto line =
             source->Next(what + " has unsaved changes. Save them? " + std::string(kUnsavedChoices));
+        if (!line && platform::EndRequest()) {
+            // A signal, not the person, ended the input: the runner says so as it ends.
+            throw CInputEndedError("the session ends on a signal");
+        }
         if (!line && source->EndClosesDialogs()) {
             // Ctrl-D at a terminal closes the question as it closes a dialog: nothing happens.
             session.Out() << "question cancelled (Ctrl-D): nothing saved, nothing discarded\n";

@@ -8,6 +8,7 @@
 #include "ScriptText.h"
 #include "ShellCommands.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/platform/Interrupts.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
 #include "refhost/vendrel/workbench/CWorkbench.h"
@@ -51,6 +52,26 @@ bool HasUnsavedChanges(const CHostSession& session) {
     return false;
 }
 
+// The session ends on a request to end (SIGTERM, SIGHUP, SIGINT) as the end of input does, but
+// says why and what was left unsaved, with the signal's conventional status.
+int EndOnRequest(CHostSession& session, int signal) {
+    std::string unsaved;
+    for (const auto* editor : session.Workbench().GetBillEditors()) {
+        if (editor->isDirty()) {
+            unsaved +=
+                (unsaved.empty() ? "" : ", ") +
+                platform::Utf8FromPath(
+                    platform::PathFromWide(editor->Project().GetFilePath().view()).filename());
+        }
+    }
+    session.Out().flush();
+    session.Err() << "qxhost: ended by " << platform::SignalName(signal)
+                  << (unsaved.empty() ? "; nothing was left unsaved"
+                                      : "; the unsaved changes to " + unsaved + " are not saved")
+                  << '\n';
+    return kExitSignalBase + signal;
+}
+
 } // namespace
 
 int RunCommands(CHostSession& session, ILineSource& source) {
@@ -58,7 +79,14 @@ int RunCommands(CHostSession& session, ILineSource& source) {
     session.SetSource(&source);
     int status = 0;
     while (!session.QuitRequested()) {
+        if (const int signal = platform::EndRequest()) {
+            status = EndOnRequest(session, signal);
+            break;
+        }
         const std::optional<std::string> line = source.Next(Prompt(session));
+        if (!line && platform::EndRequest()) {
+            continue;
+        }
         if (!line && source.Error()) {
             session.Err() << source.Error()->Where() << ": " << source.Error()->what() << '\n';
             status = source.Error()->Status();
@@ -104,6 +132,9 @@ int RunCommands(CHostSession& session, ILineSource& source) {
         } catch (const CCommandError& error) {
             session.Driver().TakeFailure();
             session.Out().flush();
+            if (platform::EndRequest()) {
+                continue; // the request cut the command short: that is what is said
+            }
             // The command's own line, even when it read answers after it.
             const std::string where = error.Where().empty() ? lineWhere : error.Where();
             session.Err() << (where.empty() ? std::string("qxhost") : where) << ": " << error.what()

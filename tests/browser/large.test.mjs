@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { browse, generatedFolder, headerCount, main, qxhost, qxhostScript, rowOf, seed, serve, shoot,
+import { browse, comparePictures, generatedFolder, headerCount, main, qxhost, qxhostScript, rowOf, seed, serve, shoot,
   step, workFolder } from "./workbench.mjs";
 
 const bill = "bill.tqd9";
@@ -445,3 +445,7 @@ test("a row dragged to the list's bottom edge scrolls it on while it rests there
     served.child.kill();
   }
 });
+
+// Last, after every test that takes one.
+test("the screenshots the suite took are the committed pictures, byte for byte", (t) =>
+  comparePictures(t, ["browser-large-project.png", "browser-1024x700.png", "browser-1920x1080.png"]));

@@ -1,14 +1,15 @@
 // qxhost serve as a person uses it: the workbench in headless Chromium, clicked, double-clicked
 // and dragged; the recorded script replayed on a fresh copy; the requests the server refuses.
-// QX_SCREENSHOTS=DIR also writes the page's screenshots there (docs/pictures takes them).
+// Its screenshots are compared with docs/pictures at the end (scripts/pictures makes them).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import net from "node:net";
+import os from "node:os";
 import path from "node:path";
-import { browse, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
+import { browse, comparePictures, headerCount, inner, main, qxhost, qxhostScript, rowOf, seed, serve, shoot, step,
   workFolder } from "./workbench.mjs";
 
 test("the demo's jobs done in the browser are saved, and the recorded script replays them", async () => {
@@ -367,6 +368,84 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.match(served.output(), /ended \(interrupted\)/);
 });
 
+test("save as from the menu writes the pair under the new name, refuses a taken one, and the page goes on with it", async () => {
+  const folder = workFolder();
+  const served = serve(folder);
+  const { browser, page } = await browse(await served.url);
+  const saveAs = async (name) => {
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    await page.locator('.file-dialog[data-title="另存为"] li[data-name="substation-bill.tqd9"]').waitFor();
+    await page.locator("#save-as-name").fill(name);
+    await step(page, () => page.locator('.file-dialog[data-title="另存为"] button[data-answer="save"]').click());
+  };
+  try {
+    await step(page, () => page.locator(`${main} svg[data-kind="Label"][data-text^="010101003001"]`).click());
+    await step(page, () => page.locator(`${main} svg.tab[data-title="建筑概算工程量"]`).click());
+    await step(page, () => page.locator(rowOf(main, "YT1-5")).dblclick());
+    assert.equal(await page.title(), "substation-bill.tqd9 * - qxhost");
+    // The dialog lists the project files of the folder, not the estimates.
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    const dialog = page.locator('.file-dialog[data-title="另存为"]');
+    await dialog.locator('li[data-name="reference"]').waitFor();
+    assert.equal(await dialog.locator('li[data-name="substation-estimate.gsp9"]').count(), 0);
+    assert.equal(await page.locator("#save-as-name").inputValue(), "substation-bill.tqd9");
+    await dialog.locator('button[data-answer="cancel"]').click();
+    assert.equal(await dialog.count(), 0);
+    // Escape closes it too, as it closes the other dialogs.
+    await page.locator('#menubar button[data-menu="工程"]').click();
+    await page.locator('#menubar li[data-label="另存为"]').click();
+    await dialog.locator('li[data-name="reference"]').waitFor();
+    await page.keyboard.press("Escape");
+    assert.equal(await dialog.count(), 0);
+
+    // A taken name is refused and nothing is written; a new one without its type gets the bill's.
+    await saveAs("substation-bill");
+    assert.match(await page.locator("#output .error").last().textContent(), /exists; save under a name that is not taken/);
+    assert.equal(await page.locator("#bill").textContent(), "substation-bill.tqd9 *");
+    await saveAs("my bill");
+    assert.equal(await page.locator("#bill").textContent(), "my bill.tqd9");
+    assert.equal(await page.title(), "my bill.tqd9 - qxhost");
+    assert.match(await page.locator("#output").textContent(), /saved .*my bill\.gsp9 \(its estimate\)/);
+    assert.match(await recordedScript(new URL(await served.url)), /\nsave as "my bill\.tqd9"\n$/);
+  } finally {
+    await browser.close();
+    served.child.kill("SIGINT");
+  }
+  await served.exited;
+  // The old pair is as it was; the new bill holds the entry and links the new estimate, which marks it.
+  for (const name of ["substation-bill.tqd9", "substation-estimate.gsp9"]) {
+    assert.ok(fs.readFileSync(path.join(folder, name)).equals(
+      fs.readFileSync(path.join(process.env.QX_SOURCE_DIR, "examples", name))), name);
+  }
+  const check = qxhostScript(folder, ["status", "expect my bill.gsp9",
+    "estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1", "quit"], "my bill.tqd9");
+  assert.equal(check.status, 0, check.stderr + check.stdout);
+});
+
+// Windows has neither signal: there qxhost ends on the console's events, as on Ctrl-C.
+const noEndSignals = process.env.QX_WINDOWS ? "Windows has no SIGTERM or SIGHUP" : false;
+
+test("SIGTERM and SIGHUP end the serving as they end open: the status, what was left unsaved, no lock", { skip: noEndSignals }, async () => {
+  for (const [signal, lines, left] of [
+    ["SIGTERM", [], "nothing was left unsaved"],
+    ["SIGHUP", ["locate 1.1.1", "tab 建筑概算工程量", "dblclick 3"], "the unsaved changes to substation-bill.tqd9 are not saved"],
+  ]) {
+    const folder = workFolder();
+    const served = serve(folder);
+    const act = actions(new URL(await served.url));
+    for (const line of lines) assert.equal((await act(line)).ok, true, line);
+    served.child.kill(signal);
+    assert.equal(await served.exited, 128 + os.constants.signals[signal], served.output());
+    assert.match(served.output(), new RegExp(`qxhost: ended by ${signal}; ${left}\n`));
+    assert.deepEqual(fs.readdirSync(folder).filter((name) => name.includes(".~")), [], signal);
+    const next = qxhostScript(folder, ["status", "quit"]);
+    assert.equal(next.status, 0, next.stderr);
+    assert.doesNotMatch(next.stderr, /lock/);
+  }
+});
+
 // The file-size limit is a POSIX one: Windows has none to run the program under.
 const noFileSizeLimit = process.env.QX_WINDOWS ? "Windows has no file-size limit" : false;
 
@@ -586,3 +665,7 @@ test("gestures become the lines a person types, and whatever asks first refuses 
     await served.exited;
   }
 });
+
+// Last, after every test that takes one.
+test("the screenshots the suite took are the committed pictures, byte for byte", (t) =>
+  comparePictures(t, ["browser-bill-editor.png", "browser-refused-tick.png", "browser-open-file.png", "browser-extraction-result.png"]));

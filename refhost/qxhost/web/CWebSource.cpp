@@ -4,6 +4,7 @@
 #include "CWebBridge.h"
 #include "CWebDriver.h"
 #include "PageState.h"
+#include "refhost/platform/Paths.h"
 #include "refhost/qxhost/CHostSession.h"
 #include "refhost/qxhost/CommandError.h"
 #include "refhost/qxhost/ShellCommands.h"
@@ -29,6 +30,14 @@ std::string Text(const nlohmann::json& request, const char* key) {
     return at != request.end() && at->is_string() ? at->get<std::string>() : std::string();
 }
 
+// The text with every `prefix` taken out.
+std::string Without(std::string text, const std::string& prefix) {
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+        text.erase(at, prefix.size());
+    }
+    return text;
+}
+
 std::string Drain(std::ostringstream& stream) {
     std::string text = stream.str();
     stream.str({});
@@ -40,9 +49,11 @@ std::string Drain(std::ostringstream& stream) {
 
 CWebSource::CWebSource(CHostSession& session, const CWebDriver& driver, CWebBridge& bridge,
                        std::ostringstream& out, std::ostringstream& err, std::string billName,
-                       std::chrono::seconds goneAfter)
+                       const std::filesystem::path& folder, std::chrono::seconds goneAfter)
     : m_session(session), m_driver(driver), m_bridge(bridge), m_out(out), m_err(err),
-      m_billName(std::move(billName)), m_goneAfter(goneAfter), m_lines(session, driver) {
+      m_billName(std::move(billName)),
+      m_folder(platform::Utf8FromPath(std::filesystem::absolute(folder).lexically_normal() / "")),
+      m_goneAfter(goneAfter), m_lines(session, driver) {
     PublishScript();
 }
 
@@ -51,8 +62,8 @@ void CWebSource::TakeOutput(bool atShell) {
     const std::string error = Drain(m_err);
     std::cout << output << std::flush;
     std::cerr << error << std::flush;
-    m_output += output;
-    m_error += error;
+    m_output += Without(output, m_folder);
+    m_error += Without(error, m_folder);
     if (m_lineOpen && !error.empty()) {
         // The line failed: it changed nothing a script would repeat, and the gesture's
         // remaining lines do not run. When the error came back at the prompt after an answer

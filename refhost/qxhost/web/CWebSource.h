@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,11 +27,12 @@ struct CGesture;
 class CWebSource : public ILineSource {
 public:
     // `out` and `err` are the streams the session writes to; what a line printed is taken from
-    // them (and echoed to the terminal). The page is taken as gone once it has asked for
-    // nothing for `goneAfter`.
+    // them (and echoed to the terminal). The page is shown it with the files in `folder` (the
+    // project's, which the page's folder view shows) named relative to it, as that view names
+    // them. The page is taken as gone once it has asked for nothing for `goneAfter`.
     CWebSource(CHostSession& session, const CWebDriver& driver, CWebBridge& bridge,
                std::ostringstream& out, std::ostringstream& err, std::string billName,
-               std::chrono::seconds goneAfter);
+               const std::filesystem::path& folder, std::chrono::seconds goneAfter);
 
     std::optional<std::string> Next(const std::string& prompt) override;
     std::string Where() const override { return {}; }
@@ -59,6 +61,7 @@ private:
     std::ostringstream& m_out;
     std::ostringstream& m_err;
     std::string m_billName;
+    std::string m_folder; // with its trailing separator
     std::chrono::seconds m_goneAfter;
     CGestureLines m_lines;
 

@@ -67,7 +67,7 @@ int RunServe(const CServeOptions& options) {
         }
         // The session is ready (its script named after the bill) before the URL is given out.
         CWebSource source(session, driver, bridge, out, err,
-                          platform::Utf8FromPath(bill.filename()),
+                          platform::Utf8FromPath(bill.filename()), bill.parent_path(),
                           std::chrono::seconds(options.goneAfter));
         server.Start();
         flush();

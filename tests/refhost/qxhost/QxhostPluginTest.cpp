@@ -3,6 +3,7 @@
 #include "QxhostRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -422,6 +423,25 @@ TEST(QxhostPluginTest, TheUserGuideExplainsEveryShellAndDialogCommand) {
     EXPECT_GT(commands, 40);
 }
 
+// Whether this machine's browser and fonts are the ones the committed pictures record
+// (browser-pictures.txt, which scripts/pictures writes).
+bool RendersAsCommitted(const std::filesystem::path& committed) {
+    std::istringstream record(TempDir::Read(committed / "browser-pictures.txt"));
+    std::string recorded;
+    for (std::string line; std::getline(record, line);) {
+        if (!line.starts_with("#")) {
+            recorded += line + '\n';
+        }
+    }
+    std::string version = CommandOutput("chromium --version 2>/dev/null");
+    while (!version.empty() && std::isspace(static_cast<unsigned char>(version.back()))) {
+        version.pop_back();
+    }
+    const std::string fonts = CommandOutput("dpkg-query -W -f '${Package} ${Version}\\n' "
+                                            "fonts-wqy-microhei fonts-dejavu-core 2>/dev/null");
+    return !version.empty() && recorded == version + '\n' + fonts;
+}
+
 TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
     TempDir keep;
     const std::filesystem::path pictures = keep.Path("pictures");
@@ -452,9 +472,13 @@ TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
         SCOPED_TRACE(name);
         const std::string read = TempDir::Read(pictures / name);
         const std::string picture = WindowsProgram() ? LinuxPaths(read) : read;
+        if (name.ends_with(".png") && RendersAsCommitted(committed)) {
+            EXPECT_EQ(picture, TempDir::Read(committed / name)) << "scripts/pictures makes it";
+            continue;
+        }
         if (name.ends_with(".png")) {
-            // A browser's rendering of the report page (whose header has the time of the run)
-            // is the same picture, not the same bytes: the signature and size must agree.
+            // Another browser or other fonts render the same picture, not the same bytes: the
+            // signature and size must agree.
             constexpr std::size_t kSignatureAndSize = 24;
             EXPECT_EQ(picture.substr(0, kSignatureAndSize),
                       TempDir::Read(committed / name).substr(0, kSignatureAndSize));

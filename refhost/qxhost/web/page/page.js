@@ -19,6 +19,8 @@ let focused = 0;
 let widening = null;
 let thumbDrag = null;
 let folder = { path: "", entries: [], chosen: "" };
+// The page's own dialog for `save as` while it is open: the folder it shows and the name typed.
+let saveAs = null;
 
 function api(path, params = {}) {
   const query = new URLSearchParams({ token, ...params });
@@ -110,6 +112,7 @@ function show(next) {
   document.body.dataset.version = String(next.version);
   document.body.dataset.asks = asks(next);
   $("bill").textContent = (next.bill || "") + (next.dirty ? " *" : "");
+  document.title = next.bill ? `${$("bill").textContent} - qxhost` : "qxhost";
   $("main-window").innerHTML = next.main || "";
   drawMenu(next.menu || []);
   drawBillItem(next.billItem);
@@ -210,6 +213,7 @@ const hostMenu = [
   { label: "撤销(&Z)", line: "undo" },
   { label: "重做(&Y)", line: "redo" },
   { label: "保存(&S)", line: "save" },
+  { label: "另存为(&A)...", open: () => openSaveAs() },
   { label: "退出(&X)", line: "quit" },
 ];
 
@@ -240,14 +244,15 @@ function drawMenu(items) {
       for (const entry of entries) {
         const row = document.createElement("li");
         row.append(mnemonic(entry.label));
-        row.dataset.label = entry.label.replace(/\(&.\)$/, "");
+        row.dataset.label = entry.label.replace(/\(&.\)(\.\.\.)?$/, "");
         if (!entry.enabled) row.className = "disabled";
         row.addEventListener("click", (event) => {
           event.stopPropagation();
           if (!entry.enabled) return;
           openMenu = null;
           drawMenu(state.menu || []);
-          act(entry.line ? { kind: "command", line: entry.line } : { kind: "menu", label: entry.label });
+          if (entry.open) entry.open();
+          else act(entry.line ? { kind: "command", line: entry.line } : { kind: "menu", label: entry.label });
         });
         list.append(row);
       }
@@ -275,7 +280,7 @@ function drawModal(s, previousFile) {
   else if (s.file) {
     if (!previousFile) folder = { path: "", entries: [], chosen: "" };
     modal.append(fileDialog(s.file));
-  }
+  } else if (saveAs && asks(s) === "shell") modal.append(saveAsDialog());
   modal.hidden = modal.childElementCount === 0;
 }
 
@@ -360,46 +365,12 @@ function fileDialog(request) {
   const where = document.createElement("div");
   where.className = "where";
   where.textContent = "查找范围：" + (folder.path ? folder.path + "/" : "./");
-  const list = document.createElement("ul");
-  const matchers = patterns(request);
-  const entries = [];
-  if (folder.path) entries.push({ name: "..", isFolder: true });
-  entries.push(...folder.entries.filter((e) => e.isFolder || !matchers || matchers.some((m) => m.test(e.name))));
-  const pathOf = (name) => (folder.path ? folder.path + "/" : "") + name;
-  for (const entry of entries) {
-    const item = document.createElement("li");
-    item.className = entry.isFolder ? "folder" : "file";
-    item.textContent = entry.name;
-    item.dataset.name = entry.name;
-    if (!entry.isFolder && folder.chosen === pathOf(entry.name)) item.classList.add("chosen");
-    item.addEventListener("click", () => {
-      if (entry.isFolder) return;
-      folder.chosen = pathOf(entry.name);
-      drawModal(state, state.file);
-    });
-    item.addEventListener("dblclick", () => {
-      if (entry.isFolder) {
-        const parts = folder.path ? folder.path.split("/") : [];
-        entry.name === ".." ? parts.pop() : parts.push(entry.name);
-        openFolder(parts.join("/"));
-      } else {
-        act({ kind: "file", path: pathOf(entry.name) });
-      }
-    });
-    list.append(item);
-  }
-  const name = document.createElement("div");
-  name.className = "name";
-  const label = document.createElement("label");
-  label.textContent = "文件名：";
-  const input = document.createElement("input");
-  input.id = "file-name";
-  input.value = folder.chosen;
-  input.addEventListener("input", () => { folder.chosen = input.value; });
-  const types = document.createElement("div");
-  types.className = "hint";
-  types.textContent = (request.filters || []).map((f) => f.name).join("；");
-  name.append(label, input);
+  const list = folderList(folder, patterns(request), (path) => {
+    folder.chosen = path;
+    drawModal(state, state.file);
+  }, (path) => act({ kind: "file", path }), openFolder);
+  const { name } = nameField("file-name", folder.chosen, (value) => { folder.chosen = value; });
+  const types = hint((request.filters || []).map((f) => f.name).join("；"));
   const buttons = document.createElement("div");
   buttons.className = "buttons";
   buttons.append(
@@ -408,6 +379,114 @@ function fileDialog(request) {
   box.append(where, list, name, types, buttons);
   if (!folder.loaded) openFolder(folder.path);
   return box;
+}
+
+// The file dialogs' "文件名：" field; `changed` takes what is typed.
+function nameField(id, value, changed) {
+  const name = document.createElement("div");
+  name.className = "name";
+  const label = document.createElement("label");
+  label.textContent = "文件名：";
+  const input = document.createElement("input");
+  input.id = id;
+  input.value = value;
+  input.addEventListener("input", () => changed(input.value));
+  name.append(label, input);
+  return { name, input };
+}
+
+function hint(text) {
+  const types = document.createElement("div");
+  types.className = "hint";
+  types.textContent = text;
+  return types;
+}
+
+// A folder's entries as the file dialogs list them: `view` is { path, entries, chosen }; a click
+// on a file picks it, a double click opens it, a double click on a folder goes into it.
+function folderList(view, matchers, pick, open, enter) {
+  const list = document.createElement("ul");
+  const entries = [];
+  if (view.path) entries.push({ name: "..", isFolder: true });
+  entries.push(...view.entries.filter((e) => e.isFolder || !matchers || matchers.some((m) => m.test(e.name))));
+  const pathOf = (name) => (view.path ? view.path + "/" : "") + name;
+  for (const entry of entries) {
+    const item = document.createElement("li");
+    item.className = entry.isFolder ? "folder" : "file";
+    item.textContent = entry.name;
+    item.dataset.name = entry.name;
+    if (!entry.isFolder && view.chosen === pathOf(entry.name)) item.classList.add("chosen");
+    item.addEventListener("click", () => {
+      if (!entry.isFolder) pick(pathOf(entry.name));
+    });
+    item.addEventListener("dblclick", () => {
+      if (entry.isFolder) {
+        const parts = view.path ? view.path.split("/") : [];
+        entry.name === ".." ? parts.pop() : parts.push(entry.name);
+        enter(parts.join("/"));
+      } else {
+        open(pathOf(entry.name));
+      }
+    });
+    list.append(item);
+  }
+  return list;
+}
+
+// `save as` with a dialog: a new name for the active project in a folder of the project's (as
+// the open dialog shows them); 保存 runs the command, whose output says what it saved or why not.
+const projectTypes = /\.(tqd9|kqd9)$/i;
+
+async function openSaveAs(path = "") {
+  const bill = state.bill || "";
+  const name = saveAs ? saveAs.name : bill;
+  const response = await fetch(api("/api/folder", { folder: path }));
+  if (!response.ok) return;
+  const listing = await response.json();
+  saveAs = { path: listing.folder, entries: listing.entries, name, chosen: "" };
+  drawModal(state, state.file);
+  const input = $("save-as-name");
+  if (input) input.focus();
+}
+
+function saveAsDialog() {
+  const { box, bar } = boxFrame("另存为", "file-dialog");
+  box.dataset.title = "另存为";
+  const close = () => { saveAs = null; drawModal(state, state.file); };
+  bar.append(button("×", close));
+  const where = document.createElement("div");
+  where.className = "where";
+  where.textContent = "保存在：" + (saveAs.path ? saveAs.path + "/" : "./");
+  const extension = ((state.bill || "").match(projectTypes) || [".tqd9"])[0];
+  const list = folderList(saveAs, [projectTypes], (path) => {
+    saveAs.name = path.split("/").pop();
+    drawModal(state, state.file);
+  }, () => {}, openSaveAs);
+  const { name, input } = nameField("save-as-name", saveAs.name, (value) => { saveAs.name = value; });
+  const types = hint(`清单工程文件(*${extension})`);
+  const save = () => {
+    // A name within the folder shown: what has a separator in it is no name.
+    const typed = saveAs.name.trim();
+    if (!typed || /[\\/]/.test(typed) || typed === "." || typed === "..") return;
+    const file = (saveAs.path ? saveAs.path + "/" : "") + (projectTypes.test(typed) ? typed : typed + extension);
+    saveAs = null;
+    act({ kind: "command", line: "save as " + quoteWord(file) });
+  };
+  input.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") save();
+    if (event.key === "Escape") close();
+  });
+  const buttons = document.createElement("div");
+  buttons.className = "buttons";
+  buttons.append(button("保存", save, { answer: "save" }), button("取消", close, { answer: "cancel" }));
+  box.append(where, list, name, types, buttons);
+  return box;
+}
+
+// A word of a command line as qxhost splits them: quoted when it holds a blank, a quote, a
+// backslash or a #.
+function quoteWord(word) {
+  return word && !/[\s"\\#]/.test(word) ? word : '"' + word.replace(/["\\]/g, "\\$&") + '"';
 }
 
 async function openFolder(path) {
@@ -635,7 +714,10 @@ function onKey(event) {
   if (event.target.tagName === "INPUT" || state.ended) return false;
   const where = asks(state);
   if (event.key === "Escape") {
-    if (where === "dialog") act({ kind: "close" });
+    if (saveAs) {
+      saveAs = null;
+      drawModal(state, state.file);
+    } else if (where === "dialog") act({ kind: "close" });
     else if (where === "file") act({ kind: "cancel" });
     else return false;
     return true;
