@@ -365,3 +365,30 @@ TEST(UnConvDialogEdgeTest, ConfiguredColumnsItHasNoValueForStayEmptyAndTypingCha
         Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0), L"备注"),
         L"<absent>");
 }
+
+// Undo and redo refresh the bill page; shown on its information page the editor stays there.
+TEST(UnConvDialogEdgeTest, UndoAndRedoLeaveAnEditorOnItsInformationPageThere) {
+    CWorkbenchHost host;
+    refhost::model::CProjectBuilder builder;
+    refhost::model::CGroupwareComponent* component = builder.AddComponent(true, L"接地装置", L"");
+    builder.AddSubItem(component, L"接地", L"接地", 1, {{L"基数", L"2"}});
+    refhost::workbench::CBillEditor* editor = host.Open(builder, "pages.tqd9");
+    ASSERT_NE(editor, nullptr);
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) { Press(window, L"确定"); });
+    ShowUnConvComponents(host.Workbench());
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    // Undo gives back the sub-items it held, so each is looked up anew.
+    const auto identifier = [&] {
+        return Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0),
+                     L"未转换组件唯一标识符");
+    };
+    const CString id = identifier();
+
+    editor->SetActiveIndex(1);
+    ASSERT_TRUE(host.Workbench().Undo());
+    EXPECT_EQ(editor->GetActiveIndex(), 1);
+    EXPECT_EQ(identifier(), id) << "given when the dialog opened";
+    ASSERT_TRUE(host.Workbench().Redo());
+    EXPECT_EQ(editor->GetActiveIndex(), 1);
+}

@@ -168,6 +168,17 @@ TEST_F(ProjectListenerTest, SettingsEventsAppendTheTabItemOfADisciplineTheProjec
     EXPECT_EQ(another.GetSettingsText(), L"");
     EXPECT_EQ(m_workbench->ControllerFor(bill).GetSettingsText(),
               L"|建筑概算工程量|建筑概算工程量");
+
+    // A project no editor shows gets the item all the same; there is nothing to refresh.
+    CProjectBuilder unopened;
+    unopened.HeaderAttribute(L"Ostrel概算转清单工程", L"是").HeaderAttribute(L"版本", L"2011版");
+    unopened.AddRoot(64, L"01", L"建筑工程");
+    refhost::workbench::CSettingsController its;
+    ResControler::ResourceInputEventMap unshown = {{L"工程对象", &unopened.Project()},
+                                                   {L"控制器", &its}};
+    Raise(L"建筑资源录入前更改界面设置", &unshown);
+    EXPECT_EQ(its.GetSettingsText(), L"|建筑概算工程量");
+    Raise(L"关闭工程前", &unopened.Project());
 }
 
 // The area shows a tab again once the event has put its item back into the settings, through

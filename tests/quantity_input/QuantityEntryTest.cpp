@@ -387,6 +387,14 @@ TEST_F(QuantityEntryTest, WithDraggingSwitchedOffNoDragStartsAndThereIsNoData) {
     EXPECT_EQ(format.cfFormat, RegisterClipboardFormatW(L"QX_DRAG_RESOURCEINPUT"));
     CListCtrlDriver::Drag(*m_panel->GetList(), RowOf(m_panel, L"A"));
     EXPECT_EQ(BillEntries(), Lines{L"A"});
+
+    // A list made without dragging has no data object and takes no drop.
+    CGsQuantityDragList still(m_panel->GetTabContainer(), kDragFormatName, {}, 0);
+    still.createWidget();
+    EXPECT_EQ(still.GetDataObject(), nullptr);
+    driver.dropOn(still.getHandle());
+    ASSERT_TRUE(CListCtrlDriver::Drag(*m_panel->GetList(), RowOf(m_panel, L"C")));
+    EXPECT_EQ(m_panel->GetList()->GetLastDragEffect(), DROPEFFECT_NONE);
     EXPECT_TRUE(driver.verify().empty());
 }
 
