@@ -437,6 +437,44 @@ TEST(WindowSvgTest, ListShowsColumnsRowsIndentSelectionImagesAndColours) {
                  "true");
 }
 
+TEST(WindowSvgTest, ListCutsATextWiderThanItsCellAndShowsItWholeAsTheTooltip) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    AtlStandardTreeListCtrl list(&shell, SWT::NONE);
+    list.setId(5002);
+    list.setBounds(10, 10, 300, 200);
+    CListColumnDefine name{L"名称", L"名称", L"名称", 60};
+    const CListStyleDefine style(L"测试", {name});
+    list.SetStyleDefine(&style);
+    CTestForest forest;
+    const CString whole = L"变电站建筑工程土方开挖及回填";
+    forest.Add(whole);
+    forest.Add(L"短");
+    list.SetRootItems(forest.Roots());
+    shell.setSize(320, 220);
+
+    CPicture picture(shell);
+    ASSERT_TRUE(picture.parsed);
+    pugi::xml_node rows = picture.Control(5002).select_node("g[@class='list-rows']").node();
+    ASSERT_TRUE(rows);
+    pugi::xml_node cut = rows.select_node("g[@data-row='0']/svg[@data-column='0']").node();
+    const std::string shown = DrawnText(cut);
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(shown.size(), ellipsis.size());
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_EQ(U8(whole).rfind(kept, 0), 0u) << shown;
+    EXPECT_LT(kept.size(), U8(whole).size());
+    // The picture is indented; the text between is the whole one.
+    std::string tooltip = cut.select_node(".//title").node().child_value();
+    tooltip.erase(0, tooltip.find_first_not_of(" \n"));
+    tooltip.erase(tooltip.find_last_not_of(" \n") + 1);
+    EXPECT_EQ(tooltip, U8(whole));
+
+    pugi::xml_node fits = rows.select_node("g[@data-row='1']/svg[@data-column='0']").node();
+    EXPECT_EQ(DrawnText(fits), "短");
+    EXPECT_FALSE(fits.select_node(".//title"));
+}
+
 TEST(WindowSvgTest, BannerIsOneElementPerRecordedCall) {
     Shell shell(nullptr, SWT::DIALOG_TRIM);
     ImageTitle banner(&shell, SWT::NONE);
