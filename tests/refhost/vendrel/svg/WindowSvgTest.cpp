@@ -2,6 +2,7 @@
 #include "refhost/vendrel/svg/WindowSvg.h"
 
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/svg/CSvgCanvas.h"
 #include "refhost/vendrel/svg/ISvgControlRenderer.h"
 #include "tests/refhost/orvane/XmlCheck.h"
@@ -36,6 +37,7 @@ using namespace rcp::swt;
 using namespace rcp::swt::widgets;
 using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListColumnDefine;
+using plinthar::listctrl::CListCtrlDriver;
 using plinthar::listctrl::CListStyleDefine;
 using plinthar::listctrl::testing::CTestForest;
 
@@ -473,6 +475,63 @@ TEST(WindowSvgTest, ListCutsATextWiderThanItsCellAndShowsItWholeAsTheTooltip) {
     pugi::xml_node fits = rows.select_node("g[@data-row='1']/svg[@data-column='0']").node();
     EXPECT_EQ(DrawnText(fits), "短");
     EXPECT_FALSE(fits.select_node(".//title"));
+}
+
+// A list longer than its height: a scroll bar whose thumb tells which rows are in view, at
+// the top, scrolled, and at the end.
+TEST(WindowSvgTest, ALongListHasAScrollBarWhoseThumbFollowsTheRowsInView) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    AtlStandardTreeListCtrl list(&shell, SWT::NONE);
+    list.setId(5003);
+    list.setBounds(10, 10, 300, 200);
+    CListColumnDefine name{L"名称", L"名称", L"名称", 180};
+    const CListStyleDefine style(L"测试", {name});
+    list.SetStyleDefine(&style);
+    CTestForest forest;
+    std::vector<CString> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(CString::Formatted(L"第%d行", i));
+        forest.Add(names.back());
+    }
+    list.SetRootItems(forest.Roots());
+    shell.setSize(320, 220);
+    const int inView = CListCtrlDriver::RowsInView(list);
+    ASSERT_GT(inView, 0);
+    ASSERT_LT(inView, 40);
+
+    const int width = 16;
+    for (const int top : {0, 10, 40 - inView}) {
+        SCOPED_TRACE(top);
+        CListCtrlDriver::ScrollTo(list, top);
+        CPicture picture(shell);
+        ASSERT_TRUE(picture.parsed);
+        pugi::xml_node bar = picture.Control(5003).select_node(".//svg[@class='scrollbar']").node();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar.attribute("data-top").as_int(), top);
+        EXPECT_EQ(bar.attribute("data-in-view").as_int(), inView);
+        EXPECT_EQ(bar.attribute("data-rows").as_int(), 40);
+        const int height = bar.attribute("height").as_int();
+        const int track = bar.attribute("data-track").as_int();
+        const int thumb = bar.attribute("data-thumb").as_int();
+        EXPECT_EQ(bar.attribute("width").as_int(), width);
+        EXPECT_EQ(track, height - 2 * width);
+        EXPECT_EQ(thumb, track * inView / 40);
+        pugi::xml_node thumbRect = bar.select_node("g[@class='scroll-thumb']/rect").node();
+        const int thumbTop = thumbRect.attribute("y").as_int();
+        EXPECT_EQ(thumbTop, width + (track - thumb) * top / (40 - inView));
+        EXPECT_TRUE(bar.select_node("g[@class='scroll-up']"));
+        EXPECT_TRUE(bar.select_node("g[@class='scroll-down']"));
+        EXPECT_EQ(
+            picture.Control(5003).select_node(("g[@class='list-rows']/g[@data-row='" +
+                                               std::to_string(top) + "']")
+                                                  .c_str()),
+            picture.Control(5003).select_node("g[@class='list-rows']/g[@data-row]"))
+            << "the first row drawn is the first in view";
+    }
+    // A list that shows all its rows has none.
+    list.SetRootItems({forest.Roots().front()});
+    CPicture picture(shell);
+    EXPECT_FALSE(picture.Control(5003).select_node(".//svg[@class='scrollbar']"));
 }
 
 TEST(WindowSvgTest, BannerIsOneElementPerRecordedCall) {
