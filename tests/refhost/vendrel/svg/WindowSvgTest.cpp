@@ -521,11 +521,9 @@ TEST(WindowSvgTest, ALongListHasAScrollBarWhoseThumbFollowsTheRowsInView) {
         EXPECT_EQ(thumbTop, width + (track - thumb) * top / (40 - inView));
         EXPECT_TRUE(bar.select_node("g[@class='scroll-up']"));
         EXPECT_TRUE(bar.select_node("g[@class='scroll-down']"));
-        EXPECT_EQ(
-            picture.Control(5003).select_node(("g[@class='list-rows']/g[@data-row='" +
-                                               std::to_string(top) + "']")
-                                                  .c_str()),
-            picture.Control(5003).select_node("g[@class='list-rows']/g[@data-row]"))
+        EXPECT_EQ(picture.Control(5003).select_node(
+                      ("g[@class='list-rows']/g[@data-row='" + std::to_string(top) + "']").c_str()),
+                  picture.Control(5003).select_node("g[@class='list-rows']/g[@data-row]"))
             << "the first row drawn is the first in view";
     }
     // A list that shows all its rows has none.
