@@ -257,6 +257,78 @@ TEST(WindowSvgTest, WindowBuiltInTheTestIsDrawnAsBuilt) {
     EXPECT_STREQ(picture.Control(2007).child("text").attribute("text-anchor").value(), "end");
 }
 
+namespace {
+// A control of its own kind: what its paint routine draws is the picture.
+class CSketch : public Control {
+public:
+    using Control::Control;
+    void paint(GC& gc) override {
+        gc.drawLine(5, 0, 5, 30);
+        gc.drawLine(0, 0, 30, 30);
+        Rectangle nothing{0, 0, 10, 10};
+        gc.drawText(L"", nothing, DT_SINGLELINE);
+        Rectangle lines{0, 0, 100, 60};
+        gc.drawText(L"上行\n下行", lines, DT_BOTTOM);
+    }
+};
+} // namespace
+
+TEST(WindowSvgTest, LessCommonControlsAndStatesAreDrawnAsBuilt) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    shell.setSize(600, 400);
+    Label centred(&shell, SWT::CENTER);
+    Place(centred, 2101, L"居中", {10, 10, 200, 20});
+    Text coloured(&shell, SWT::BORDER);
+    Place(coloured, 2102, L"黄底", {10, 40, 100, 23});
+    coloured.setBackground(RGB(255, 255, 0));
+    Group bare(&shell, SWT::NONE);
+    bare.setId(2103);
+    bare.setBounds(10, 70, 200, 60);
+    Button focused(&shell, SWT::CHECK);
+    Place(focused, 2104, L"选中", {10, 140, 100, 20});
+    Splitter sideBySide(&shell, SWT::VERTICAL);
+    sideBySide.setId(2105);
+    sideBySide.setBounds(220, 10, 200, 100);
+    CSketch sketch(&shell, SWT::NONE);
+    sketch.setId(2106);
+    sketch.setBounds(220, 120, 100, 60);
+    shell.open();
+    ASSERT_TRUE(focused.setFocus());
+
+    CPicture picture(shell);
+    ASSERT_TRUE(picture.parsed);
+    EXPECT_STREQ(picture.Control(2101).child("text").attribute("text-anchor").value(), "middle");
+    EXPECT_STREQ(
+        picture.Control(2102).select_node("rect[@class='field']").node().attribute("fill").value(),
+        "#FFFF00");
+    EXPECT_FALSE(picture.Control(2103).select_node(".//*[@class='caption-gap']"));
+    EXPECT_TRUE(picture.Control(2104).select_node(".//rect[@class='focus']"));
+    pugi::xml_node bar = picture.Control(2105).select_node("svg[@class='splitter-bar']").node();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar.attribute("width").as_int(), Splitter::BAR_SIZE);
+    EXPECT_EQ(bar.attribute("height").as_int(), 100);
+
+    pugi::xml_node drawn = picture.Control(2106);
+    ASSERT_TRUE(drawn);
+    // One-pixel lines on pixel centres: a vertical one across its column, a slanted one from
+    // centre to centre.
+    pugi::xpath_node_set lines = drawn.select_nodes("line");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_STREQ(lines[0].node().attribute("x1").value(), "5.5");
+    EXPECT_STREQ(lines[0].node().attribute("y1").value(), "0");
+    EXPECT_STREQ(lines[1].node().attribute("x1").value(), "0.5");
+    EXPECT_STREQ(lines[1].node().attribute("y2").value(), "30.5");
+    pugi::xpath_node_set texts = drawn.select_nodes("text[@class='gc-text']");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_STREQ(texts[0].node().child_value(), "");
+    pugi::xpath_node_set spans = texts[1].node().select_nodes("tspan");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_STREQ(spans[0].node().child_value(), "上行");
+    EXPECT_STREQ(spans[1].node().child_value(), "下行");
+    // Set at the bottom of its box: the last line's baseline is near the box's bottom.
+    EXPECT_GT(spans[1].node().attribute("y").as_int(), 45);
+}
+
 TEST(WindowSvgTest, TabFolderShowsItsTabsAndOnlyTheSelectedPage) {
     Shell shell(nullptr, SWT::DIALOG_TRIM);
     shell.setText(L"页签");
