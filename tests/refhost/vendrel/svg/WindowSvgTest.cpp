@@ -666,6 +666,46 @@ TEST(WindowSvgTest, BannerIsOneElementPerRecordedCall) {
     }
 }
 
+// The banner's icon at the top, middle or bottom of its 64 pixels, over its background image
+// when it has one.
+TEST(WindowSvgTest, BannerPlacesItsIconByItsAlignmentOverItsBackgroundImage) {
+    const struct {
+        int align;
+        bool background;
+        int iconY;
+    } cases[] = {
+        {ImageTitle::ALIGN_TOP, false, 6},
+        {ImageTitle::ALIGN_CENTER, true, 16},
+        {ImageTitle::ALIGN_BOTTOM, false, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        Shell shell(nullptr, SWT::DIALOG_TRIM);
+        ImageTitle banner(&shell, SWT::NONE);
+        banner.createWidget();
+        banner.setBounds(0, 0, 400, 64);
+        banner.setIcon(LoadSystemIcon(IDI_INFORMATION));
+        banner.setIconAlign(c.align);
+        if (c.background) {
+            banner.setBackgroundImage(LoadSystemIcon(IDI_WARNING));
+        }
+        shell.setSize(400, 200);
+        CPicture picture(shell);
+        ASSERT_TRUE(picture.parsed);
+        pugi::xml_node node = picture.Widget(banner);
+        pugi::xml_node icon = node.select_node("svg[@data-icon='information']").node();
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(BoundsOf(icon), (Rectangle{12, c.iconY, 32, 32}));
+        pugi::xml_node first = node.first_child();
+        if (c.background) {
+            EXPECT_STREQ(first.attribute("data-icon").value(), "warning");
+            EXPECT_EQ(BoundsOf(first), (Rectangle{0, 0, 400, 64}));
+        } else {
+            EXPECT_STREQ(first.name(), "rect");
+        }
+    }
+}
+
 TEST(WindowSvgTest, SplitterDrawsItsBarBetweenThePanes) {
     Shell shell(nullptr, SWT::DIALOG_TRIM);
     Splitter splitter(&shell, SWT::HORIZONTAL);

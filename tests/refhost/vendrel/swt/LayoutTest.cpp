@@ -12,6 +12,7 @@
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 #include "vendrel/swt/widgets/Splitter.h"
+#include "vendrel/swt/widgets/Text.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST(FormLayoutTest, OneAttachedSideUsesThePreferredSize) {
     label.setLayoutData(data);
     parent.setSize(200, 100);
     EXPECT_EQ(label.getBounds(), (Rectangle{178, 88, 12, 12}));
+}
+
+TEST(FormLayoutTest, AFieldWithOneAttachedSideTakesItsTextAndItsFrame) {
+    Composite parent(nullptr, SWT::NONE);
+    parent.setLayout(std::make_unique<layout::FormLayout>());
+    Text field(&parent, SWT::BORDER);
+    field.setText(L"ab"); // 12 x 12, and 4 pixels of frame on each side
+    FormData data;
+    data.left = FormAttachment(0, 10);
+    data.top = FormAttachment(0, 5);
+    field.setLayoutData(data);
+    parent.setSize(200, 100);
+    EXPECT_EQ(field.getBounds(), (Rectangle{10, 5, 20, 20}));
 }
 
 TEST(GridLayoutTest, GrabbingRowsShareWhatFixedRowsLeave) {
