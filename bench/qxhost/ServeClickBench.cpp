@@ -8,6 +8,7 @@
 // on a generated project (qxhost_bench_projects) whose building tab lists ROWS rows. qxhost serve
 // runs as the person starts it; the benchmark is its page.
 #include "bench/common/CTimesReporter.h"
+#include "tests/refhost/serve/CLoopbackClient.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -66,12 +66,12 @@ public:
         while (m_process && std::fgets(line, sizeof line, m_process)) {
             const std::string text = line;
             if (std::regex_search(text, found, url)) {
-                m_client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(found[1]));
+                m_port = std::stoi(found[1]);
                 m_token = found[2];
                 break;
             }
         }
-        if (!m_client) {
+        if (m_port == 0) {
             throw std::runtime_error("qxhost serve did not start");
         }
         Act({{"kind", "command"}, {"line", "locate 1.1.1"}});
@@ -91,21 +91,19 @@ public:
     }
 
     void Act(const nlohmann::json& gesture) {
-        const auto reply =
-            m_client->Post("/api/act?token=" + m_token, gesture.dump(), "application/json");
-        if (!reply || reply->status != 200) {
+        if (Request("POST", "/api/act?token=" + m_token, gesture.dump()).status != 200) {
             throw std::runtime_error("the action was not answered");
         }
     }
     // The state the page fetches after an action: what it lacks since its last one.
     std::string State() {
         const auto reply =
-            m_client->Get("/api/state?token=" + m_token + "&since=" + std::to_string(m_version) +
-                          "&lines=" + std::to_string(m_lines));
-        const auto state = nlohmann::json::parse(reply->body);
+            Request("GET", "/api/state?token=" + m_token + "&since=" + std::to_string(m_version) +
+                               "&lines=" + std::to_string(m_lines));
+        const auto state = nlohmann::json::parse(reply.body);
         m_version = state["version"].get<std::uint64_t>();
         m_lines = state["commandsFrom"].get<std::size_t>() + state["commands"].size();
-        return reply->body;
+        return reply.body;
     }
     // A click on one of the first rows in view.
     std::size_t Click(int i) {
@@ -114,8 +112,33 @@ public:
     }
 
 private:
+    // On the page's kept-alive connection, made anew when the server closed an idle one.
+    servetest::CAnswer Request(const std::string& method, const std::string& target,
+                               const std::string& body = {}) {
+        const std::string host = "127.0.0.1:" + std::to_string(m_port);
+        std::string request = method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+        if (method == "POST") {
+            request +=
+                "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
+        }
+        request += "\r\n" + body;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!m_client) {
+                m_client = std::make_unique<servetest::CLoopbackClient>(m_port);
+            }
+            servetest::CAnswer answer = m_client->Exchange(request);
+            if (answer.status != 0) {
+                return answer;
+            }
+            m_client.reset();
+        }
+        return {};
+    }
+
     FILE* m_process = nullptr;
-    std::unique_ptr<httplib::Client> m_client;
+    int m_port = 0;
+    std::unique_ptr<servetest::CLoopbackClient> m_client;
     std::string m_token;
     long m_list = 0;
     std::uint64_t m_version = 0;

@@ -169,9 +169,9 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
             throw std::runtime_error(m_lastError.ToUtf8());
         }
     }
-    std::string bytes;
+    CFileBytes bytes;
     CString error;
-    if (!CFileToolkit::ReadFileBytes(canonical, bytes, &error)) {
+    if (!bytes.Read(canonical, &error)) {
         return fail(error);
     }
     // Stamped as read, then scanned straight into a tree when the file is plain (as saved
@@ -196,7 +196,8 @@ bool CBillProject::OpenProjectFile(const CString& path, const CString& password,
     } else {
         context.reading.wellFormed = ParsesToWellFormedUtf8(bytes);
         pugi::xml_document document;
-        if (!orvane::access::ParseXmlInPlace(document, bytes, &error)) {
+        std::string text(bytes);
+        if (!orvane::access::ParseXmlInPlace(document, text, &error)) {
             return fail(L"the file is not well-formed XML (" + error + L")");
         }
         if (!document.document_element()) {

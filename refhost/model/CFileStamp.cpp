@@ -11,7 +11,7 @@ namespace refhost::model {
 
 using orvane::commkit::CFileToolkit;
 
-CFileStamp CFileStamp::Of(const CString& path, const std::string& bytes) {
+CFileStamp CFileStamp::Of(const CString& path, std::string_view bytes) {
     return Of(path, bytes.size(), Hash(bytes));
 }
 
@@ -56,7 +56,7 @@ bool CFileStamp::ChangedOnDisk(const CString& path) const {
 }
 
 // A real content hash: a same-size rewrite with any bytes moved tells apart from the file read.
-std::uint64_t CFileStamp::Hash(const std::string& bytes) {
+std::uint64_t CFileStamp::Hash(std::string_view bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 

@@ -4,7 +4,7 @@
 #include "orvane/CString.h"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace refhost::model {
 
@@ -14,7 +14,7 @@ namespace refhost::model {
 class CFileStamp {
 public:
     // The stamp of `bytes`, the content just read from or written to `path`.
-    static CFileStamp Of(const CString& path, const std::string& bytes);
+    static CFileStamp Of(const CString& path, std::string_view bytes);
     // The same from the size and Hash of the content, taken as it was written (CContentHash).
     static CFileStamp Of(const CString& path, std::uint64_t size, std::uint64_t hash);
 
@@ -24,7 +24,7 @@ public:
     bool ChangedOnDisk(const CString& path) const;
 
     // The content hash the stamp compares (XXH3, 64 bits).
-    static std::uint64_t Hash(const std::string& bytes);
+    static std::uint64_t Hash(std::string_view bytes);
 
 private:
     struct Status {

@@ -298,7 +298,7 @@ void CNamedValues::ShareUtf8(
         return;
     }
     char* const slots = arena->Allocate(m_count * sizeof(SlotRange));
-    const std::string& text = arena->Text();
+    const CFileBytes& text = arena->Text();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [name, value] = pairs[i];
         // An empty value may come from no text at all: it stands at the string's own NUL.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvane/CString.h"
+#include "refhost/model/CFileBytes.h"
 #include "refhost/model/SameText.h"
 #include "refhost/model/UninitializedAllocator.h"
 
@@ -28,7 +29,7 @@ public:
 
     char* Allocate(std::size_t bytes);
     // The text a file was read from, which stores may point into (ShareUtf8) instead of copying.
-    std::string& Text() { return m_text; }
+    CFileBytes& Text() { return m_text; }
     // Keeps `held` as long as the arena: what stores point into besides its blocks and text.
     void Keep(std::shared_ptr<void> held) { m_kept.push_back(std::move(held)); }
     void Retain() { ++m_holds; }
@@ -43,7 +44,7 @@ private:
     ~CValueArena() = default;
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::string m_text;
+    CFileBytes m_text;
     std::vector<std::shared_ptr<void>> m_kept;
     char* m_next = nullptr;
     std::size_t m_left = 0;

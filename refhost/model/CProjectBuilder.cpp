@@ -148,18 +148,19 @@ CWastCore* CProjectBuilder::AddSecondRecord(CWastCore* ration, const Values& rec
         MakeWastNode(WastKind::RcjRecord, ration->Sink(), ration->Node());
     Fill(node->record.values, record);
     CWastCore* added = node.get();
-    ration->secondRecords.Add(std::move(node));
+    ration->Extras().secondRecords.Add(std::move(node));
     return added;
 }
 
 void CProjectBuilder::AddAdjustment(CWastCore* ration, const Values& record) {
-    if (!ration->adjustments) {
-        ration->adjustments.emplace();
+    auto& adjustments = ration->Extras().adjustments;
+    if (!adjustments) {
+        adjustments.emplace();
     }
     if (!record.empty()) {
         CRecordValues values;
         Fill(values.values, record);
-        ration->adjustments->push_back(std::move(values));
+        adjustments->push_back(std::move(values));
     }
 }
 

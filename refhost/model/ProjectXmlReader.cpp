@@ -164,11 +164,11 @@ bool ReadUnknown(const Node& child, int depth, CXmlReadContext& context,
 }
 
 bool ReadAdjustments(const Node& element, CXmlReadContext& context, CWastCore& node) {
-    node.adjustments.emplace();
+    auto& adjustments = node.Extras().adjustments.emplace();
     return EachChild(element, [&](const Node& item) {
         CRecordValues values;
         ReadAttrs(context, item, values.values, GetKindSchema(WastKind::Adjust).order);
-        node.adjustments->push_back(std::move(values));
+        adjustments.push_back(std::move(values));
         return true;
     });
 }
@@ -213,7 +213,7 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
             return stored-- > 0 || ReadNameValue(child, context, node->attributes);
         }
         if (kind == WastKind::Ration && Is(child, "RatAdjustXs")) {
-            if (node->adjustments) {
+            if (node->ExtrasOrNone().adjustments) {
                 return context.Fail(L"RatAdjustXs appears twice in one ration");
             }
             return ReadAdjustments(child, context, *node);
@@ -227,7 +227,7 @@ std::unique_ptr<CWastCore> ReadWastageNode(const Node& element, int depth, CXmlR
                 if (!ri) {
                     return false;
                 }
-                node->secondRecords.Add(std::move(ri));
+                node->Extras().secondRecords.Add(std::move(ri));
                 return true;
             });
         }

@@ -56,9 +56,10 @@ void WriteWastageNode(CXmlOutput& out, const CWastCore& node) {
     }
     WriteAttrs(out, node.record.values, node.Schema().order);
     WriteNameValues(out, kAttribute, node.attributes);
-    if (node.adjustments) {
+    const CWastExtras& extras = node.ExtrasOrNone();
+    if (extras.adjustments) {
         out.Open("RatAdjustXs");
-        for (const CRecordValues& item : *node.adjustments) {
+        for (const CRecordValues& item : *extras.adjustments) {
             out.Open("Adjust");
             WriteAttrs(out, item.values, GetKindSchema(WastKind::Adjust).order);
             out.Close();
@@ -68,9 +69,9 @@ void WriteWastageNode(CXmlOutput& out, const CWastCore& node) {
     for (const auto& child : node.children.Items()) {
         WriteWastageNode(out, *child);
     }
-    if (node.secondRecords.GetCount() > 0) {
+    if (extras.secondRecords.GetCount() > 0) {
         out.Open("SecondRecords");
-        for (const auto& child : node.secondRecords.Items()) {
+        for (const auto& child : extras.secondRecords.Items()) {
             WriteWastageNode(out, *child);
         }
         out.Close();

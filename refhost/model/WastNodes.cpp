@@ -88,9 +88,21 @@ void CWastCore::SetSink(CChangeSink* sink) {
     for (const auto& child : children.Items()) {
         child->SetSink(sink);
     }
-    for (const auto& child : secondRecords.Items()) {
+    for (const auto& child : ExtrasOrNone().secondRecords.Items()) {
         child->SetSink(sink);
     }
+}
+
+CWastExtras& CWastCore::Extras() {
+    if (!m_extras) {
+        m_extras = std::make_unique<CWastExtras>();
+    }
+    return *m_extras;
+}
+
+const CWastExtras& CWastCore::ExtrasOrNone() const {
+    static const CWastExtras kNone;
+    return m_extras ? *m_extras : kNone;
 }
 
 void CWastCore::SetAttributeValue(const CString& name, const CString& value) {
@@ -207,17 +219,18 @@ class CWastRatNodeImpl : public CWastNodeImpl<IWastRatNode> {
 public:
     using CWastNodeImpl::CWastNodeImpl;
     IWastRatAdjustList* GetAdjustList() const override {
-        if (!adjustments) {
+        if (!ExtrasOrNone().adjustments) {
             return nullptr;
         }
         if (!m_adjustList) {
             m_adjustList = std::make_unique<CWastRatAdjustListImpl>(
-                &const_cast<CWastRatNodeImpl*>(this)->adjustments.value());
+                &const_cast<CWastRatNodeImpl*>(this)->Extras().adjustments.value());
         }
         return m_adjustList.get();
     }
     IWastNodeList* GetSecondRecordList() const override {
-        return const_cast<CWastNodeList*>(&secondRecords);
+        // The list only reads, so an entry without extras hands out the shared empty one.
+        return const_cast<CWastNodeList*>(&ExtrasOrNone().secondRecords);
     }
 
 private:

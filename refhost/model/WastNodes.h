@@ -46,6 +46,13 @@ private:
     std::vector<std::unique_ptr<CWastCore>> m_items;
 };
 
+// What few rations hold, kept apart so that every other entry is smaller: the adjustment list
+// (absent when the ration has none) and the second records.
+struct CWastExtras {
+    std::optional<std::vector<CRecordValues>> adjustments;
+    CWastNodeList secondRecords;
+};
+
 // What every entry holds, whatever its kind. The interface face is reached with Node().
 class CWastCore {
 public:
@@ -66,15 +73,18 @@ public:
 
     void SetAttributeValue(const CString& name, const CString& value);
 
+    // The extras, made when first asked for.
+    CWastExtras& Extras();
+    // The extras, or empty ones (shared, never changed) for an entry that has none.
+    const CWastExtras& ExtrasOrNone() const;
+
     CRecordValues record;
     CNamedValues attributes;
     CWastNodeList children;
-    // A ration's adjustment list (absent when the ration has none) and second records.
-    std::optional<std::vector<CRecordValues>> adjustments;
-    CWastNodeList secondRecords;
     std::vector<CRawElement> unknownChildren;
 
 private:
+    std::unique_ptr<CWastExtras> m_extras;
     WastKind m_kind;
     CChangeSink* m_sink;
     ZjQdProjectLib::IBillNode* m_parent;

@@ -427,7 +427,7 @@ bool CXmlTree::Scanner::Run(int maxDepth) {
     return m_open.empty() && !m_tree.m_elements.empty();
 }
 
-bool CXmlTree::Scan(const std::string& bytes, int maxDepth) {
+bool CXmlTree::Scan(std::string_view bytes, int maxDepth) {
     Clear();
     if (bytes.size() >= 0x7FFFFFFFu) {
         return false;
@@ -452,8 +452,8 @@ std::shared_ptr<void> CXmlTree::HandOverRecords() {
     return kept;
 }
 
-void CXmlTree::Join(std::string& text) {
-    text += m_decoded;
+void CXmlTree::Join(CFileBytes& text) {
+    text.append(m_decoded.data(), m_decoded.size());
     m_bytes = text;
     m_decoded = std::string();
 }

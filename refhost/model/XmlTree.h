@@ -3,6 +3,7 @@
 // decoded copies), in a few flat arrays.
 #pragma once
 
+#include "refhost/model/CFileBytes.h"
 #include "refhost/model/UninitializedAllocator.h"
 
 #include <cstdint>
@@ -28,10 +29,10 @@ public:
     // bytes, no name repeated in an element; one root, nested at most `maxDepth` deep. False
     // for any other file, which the general parser then reads: for every file this accepts, the
     // tree is the one Copy makes of that parser's document. `bytes` must outlive the tree.
-    bool Scan(const std::string& bytes, int maxDepth);
+    bool Scan(std::string_view bytes, int maxDepth);
     // Moves the decoded texts of a scanned tree to the end of `text`, which holds the bytes it
     // scanned, and reads from there: every range then stands in `text`.
-    void Join(std::string& text);
+    void Join(CFileBytes& text);
     // The attribute records, to be kept by whoever points into them after the tree is gone (as
     // value stores do, by way of AttributeRecords); the tree goes on reading them.
     std::shared_ptr<void> HandOverRecords();

@@ -2,6 +2,7 @@
 #include "orvane/CFileToolkit.h"
 
 #include "refhost/orvane/CAtomicFile.h"
+#include "refhost/orvane/FileReading.h"
 #include "refhost/orvane/TestSeams.h"
 #include "refhost/orvane/TextPaths.h"
 #include "refhost/platform/Files.h"
@@ -23,22 +24,7 @@ std::filesystem::path FsPath(const CString& path) {
     return PathOfText(CFileToolkit::NormalizePath(path));
 }
 
-bool Fail(CString* error, const CString& path, const CString& reason) {
-    if (error) {
-        *error = path + L": " + reason;
-    }
-    return false;
-}
-
-CString ErrnoText(int code) {
-    return CString::FromUtf8(std::strerror(code));
-}
-
 std::atomic<int> g_failingWrites{0};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 } // namespace
 
@@ -85,35 +71,7 @@ CString CFileToolkit::GetFileName(const CString& path) {
 }
 
 bool CFileToolkit::ReadFileBytes(const CString& path, std::string& bytes, CString* error) {
-    bytes.clear();
-    if (!FileExist(path)) {
-        return Fail(error, path, L"file not found");
-    }
-    const std::unique_ptr<std::FILE, FileCloser> file(
-        refhost::platform::OpenFile(FsPath(path), "rb"));
-    if (!file) {
-        return Fail(error, path, ErrnoText(errno));
-    }
-    // Straight into the string at the size the file has now; one that grows meanwhile is still
-    // read to its end.
-    const auto size = refhost::platform::SizeOfOpenFile(file.get());
-    if (size && *size > 0) {
-        bytes.resize(static_cast<std::size_t>(*size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    }
-    char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            break;
-        }
-    }
-    if (std::ferror(file.get())) {
-        bytes.clear();
-        return Fail(error, path, L"read error");
-    }
-    return true;
+    return ReadFileInto(path, bytes, error);
 }
 
 bool CFileToolkit::WriteFileAtomic(const CString& path, const std::string& bytes, CString* error) {

@@ -9,6 +9,7 @@
 #include "refhost/model/ProjectNodes.h"
 #include "refhost/qxhost/narration/CSessionSnapshot.h"
 
+#include <set>
 #include <sstream>
 
 namespace refhost::qxhost {
@@ -38,9 +39,16 @@ nlohmann::json BillItemJson(const workbench::CBillEditor& editor,
                                 {"value", Utf8(feature->GetFeatureValue())}});
         }
     }
-    const CEstimateRows rows = SessionEstimateRows(editor);
-    nlohmann::json resources = nlohmann::json::array();
     auto* entries = item.GetWastageList();
+    std::set<std::string> ids;
+    for (int i = 0; entries && i < entries->GetCount(); ++i) {
+        if (const IWastNode* entry = entries->GetAt(i)) {
+            ids.insert(std::to_string(entry->GetId()));
+        }
+    }
+    // The page asks for this at every state, so only the item's own rows are read.
+    const CEstimateRows rows = SessionEstimateRows(editor, ids);
+    nlohmann::json resources = nlohmann::json::array();
     for (int i = 0; entries && i < entries->GetCount(); ++i) {
         const IWastNode* entry = entries->GetAt(i);
         if (!entry) {

@@ -367,7 +367,10 @@ test("Ctrl-C ends the serving between two commands; unsaved changes are said to 
   assert.match(served.output(), /ended \(interrupted\)/);
 });
 
-test("a quit whose save fails keeps the session, and the script leaves that quit out", async () => {
+// The file-size limit is a POSIX one: Windows has none to run the program under.
+const noFileSizeLimit = process.env.QX_WINDOWS ? "Windows has no file-size limit" : false;
+
+test("a quit whose save fails keeps the session, and the script leaves that quit out", { skip: noFileSizeLimit }, async () => {
   // The bill fits under the limit, its estimate does not.
   const served = serve(workFolder(), [], 12);
   const url = new URL(await served.url);

@@ -21,25 +21,47 @@ using ZjQdProjectLib::IItemBillNode;
 using ZjQdProjectLib::IItemLayerNode;
 using ZjQdProjectLib::IWastNode;
 
-void AddRows(IItemLayerNode& layer, CEstimateRows& rows) {
+// The rows `take` wants of the layer and the layers below it, until `done(rows)` says no more
+// are wanted.
+template <class Take, class Done>
+void AddRows(IItemLayerNode& layer, CEstimateRows& rows, const Take& take, const Done& done) {
     const std::string division = Utf8(layer.GetNodeCode()) + " " + Utf8(layer.GetNodeName());
     if (auto* entries = layer.GetWastageList()) {
-        for (int i = 0; i < entries->GetCount(); ++i) {
-            if (const IWastNode* entry = entries->GetAt(i)) {
-                rows[std::to_string(entry->GetId())] = {
-                    Utf8(entry->GetCode()), Utf8(entry->GetName()),
-                    Utf8(entry->GetAttribute(kConvertedMark)),
-                    Utf8(entry->GetAttribute(kEntryCount)), division};
+        for (int i = 0; i < entries->GetCount() && !done(rows); ++i) {
+            const IWastNode* entry = entries->GetAt(i);
+            if (!entry) {
+                continue;
+            }
+            std::string id = std::to_string(entry->GetId());
+            if (take(id)) {
+                rows[std::move(id)] = {Utf8(entry->GetCode()), Utf8(entry->GetName()),
+                                       Utf8(entry->GetAttribute(kConvertedMark)),
+                                       Utf8(entry->GetAttribute(kEntryCount)), division};
             }
         }
     }
     if (auto* layers = layer.GetChildList()) {
-        for (int i = 0; i < layers->GetCount(); ++i) {
+        for (int i = 0; i < layers->GetCount() && !done(rows); ++i) {
             if (IItemLayerNode* sub = layers->GetNodeAt(i)) {
-                AddRows(*sub, rows);
+                AddRows(*sub, rows, take, done);
             }
         }
     }
+}
+
+template <class Take, class Done>
+CEstimateRows EstimateRows(const workbench::CBillEditor& editor, const Take& take,
+                           const Done& done) {
+    CEstimateRows rows;
+    const CString path = editor.LinkedEstimatePath();
+    auto* estimate =
+        path.IsEmpty() ? nullptr : refhost::model::CBillProject::FindSessionState(path);
+    for (int i = 0; estimate && i < estimate->GetTopNodeCount() && !done(rows); ++i) {
+        if (IItemLayerNode* top = estimate->GetTopNodeAt(i)) {
+            AddRows(*top, rows, take, done);
+        }
+    }
+    return rows;
 }
 
 CBillItemState ItemState(const std::string& number, const IItemBillNode& item) {
@@ -85,16 +107,16 @@ void AddSubItems(const char* group, const std::vector<IGroupwareComponent*>& com
 } // namespace
 
 CEstimateRows SessionEstimateRows(const workbench::CBillEditor& editor) {
-    CEstimateRows rows;
-    const CString path = editor.LinkedEstimatePath();
-    auto* estimate =
-        path.IsEmpty() ? nullptr : refhost::model::CBillProject::FindSessionState(path);
-    for (int i = 0; estimate && i < estimate->GetTopNodeCount(); ++i) {
-        if (IItemLayerNode* top = estimate->GetTopNodeAt(i)) {
-            AddRows(*top, rows);
-        }
-    }
-    return rows;
+    return EstimateRows(
+        editor, [](const std::string&) { return true; },
+        [](const CEstimateRows&) { return false; });
+}
+
+CEstimateRows SessionEstimateRows(const workbench::CBillEditor& editor,
+                                  const std::set<std::string>& ids) {
+    return EstimateRows(
+        editor, [&](const std::string& id) { return ids.count(id) > 0; },
+        [&](const CEstimateRows& rows) { return rows.size() == ids.size(); });
 }
 
 CSessionSnapshot CSessionSnapshot::Take(CHostSession& session) {

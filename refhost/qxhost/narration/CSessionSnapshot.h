@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ using CEstimateRows = std::map<std::string, CEstimateRowState>; // by estimate i
 
 // The rows of the editor's linked estimate as the session has it (empty without one).
 CEstimateRows SessionEstimateRows(const workbench::CBillEditor& editor);
+// Only the rows of these estimate ids: the walk ends once each is found (an id the estimate holds
+// twice is found once), and reads no other row's texts.
+CEstimateRows SessionEstimateRows(const workbench::CBillEditor& editor,
+                                  const std::set<std::string>& ids);
 
 struct CBillItemState {
     std::string number;

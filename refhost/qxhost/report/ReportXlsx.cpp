@@ -2,11 +2,11 @@
 #include "../CommandError.h"
 #include "ReportTexts.h"
 #include "ReportWriters.h"
+#include "XlsxLibrary.h"
 
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <xlsxwriter.h>
 
 namespace refhost::qxhost {
 
@@ -25,13 +25,14 @@ struct CFormats {
 };
 
 CFormats MakeFormats(lxw_workbook* book) {
+    const CXlsxLibrary& xlsx = XlsxLibrary();
     const auto make = [&](const char* number, bool bold) {
-        lxw_format* format = workbook_add_format(book);
+        lxw_format* format = xlsx.workbookAddFormat(book);
         if (number) {
-            format_set_num_format(format, number);
+            xlsx.formatSetNumFormat(format, number);
         }
         if (bold) {
-            format_set_bold(format);
+            xlsx.formatSetBold(format);
         }
         return format;
     };
@@ -41,19 +42,20 @@ CFormats MakeFormats(lxw_workbook* book) {
 
 // Throws a CCommandError when the title cannot name a sheet.
 void WriteTable(lxw_workbook* book, const CReportTable& table, const CFormats& formats) {
+    const CXlsxLibrary& xlsx = XlsxLibrary();
     // The titles are ours and fit a sheet's name (31 characters, no brackets or slashes).
-    lxw_worksheet* sheet = workbook_add_worksheet(book, table.Title().c_str());
+    lxw_worksheet* sheet = xlsx.workbookAddWorksheet(book, table.Title().c_str());
     if (!sheet) {
         throw CCommandError("the table \"" + table.Title() + "\" cannot name a sheet");
     }
     const auto& columns = table.Columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        worksheet_write_string(sheet, 0, column, columns[c].title, formats.header);
-        worksheet_set_column(sheet, column, column, columns[c].kind == ECellKind::Text ? 24 : 14,
-                             nullptr);
+        xlsx.worksheetWriteString(sheet, 0, column, columns[c].title, formats.header);
+        xlsx.worksheetSetColumn(sheet, column, column, columns[c].kind == ECellKind::Text ? 24 : 14,
+                                nullptr);
     }
-    worksheet_freeze_panes(sheet, 1, 0);
+    xlsx.worksheetFreezePanes(sheet, 1, 0);
     for (std::size_t r = 0; r < table.Rows().size(); ++r) {
         const auto row = static_cast<lxw_row_t>(r + 1);
         const bool total = table.IsTotalsRow(r);
@@ -61,8 +63,8 @@ void WriteTable(lxw_workbook* book, const CReportTable& table, const CFormats& f
             const nlohmann::json& cell = table.Rows()[r][c];
             const auto column = static_cast<lxw_col_t>(c);
             if (cell.is_string()) {
-                worksheet_write_string(sheet, row, column, cell.get<std::string>().c_str(),
-                                       total ? formats.total : nullptr);
+                xlsx.worksheetWriteString(sheet, row, column, cell.get<std::string>().c_str(),
+                                          total ? formats.total : nullptr);
                 continue;
             }
             if (!cell.is_number()) {
@@ -71,18 +73,18 @@ void WriteTable(lxw_workbook* book, const CReportTable& table, const CFormats& f
             const double value = cell.get<double>();
             switch (columns[c].kind) {
             case ECellKind::Money:
-                worksheet_write_number(sheet, row, column, value,
-                                       total ? formats.moneyTotal : formats.money);
+                xlsx.worksheetWriteNumber(sheet, row, column, value,
+                                          total ? formats.moneyTotal : formats.money);
                 break;
             case ECellKind::Percent:
-                worksheet_write_number(sheet, row, column, value / 100, formats.percent);
+                xlsx.worksheetWriteNumber(sheet, row, column, value / 100, formats.percent);
                 break;
             case ECellKind::Count:
-                worksheet_write_number(sheet, row, column, value, formats.count);
+                xlsx.worksheetWriteNumber(sheet, row, column, value, formats.count);
                 break;
             case ECellKind::Quantity:
             case ECellKind::Text:
-                worksheet_write_number(sheet, row, column, value, nullptr);
+                xlsx.worksheetWriteNumber(sheet, row, column, value, nullptr);
                 break;
             }
         }
@@ -91,9 +93,10 @@ void WriteTable(lxw_workbook* book, const CReportTable& table, const CFormats& f
 
 // The project, the files read and the key figures, as the page starts.
 void WriteOverview(lxw_workbook* book, const CCarryOverReport& report, const CFormats& formats) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kOverviewSheet);
-    worksheet_set_column(sheet, 0, 0, 24, formats.header);
-    worksheet_set_column(sheet, 1, 1, 60, nullptr);
+    const CXlsxLibrary& xlsx = XlsxLibrary();
+    lxw_worksheet* sheet = xlsx.workbookAddWorksheet(book, kOverviewSheet);
+    xlsx.worksheetSetColumn(sheet, 0, 0, 24, formats.header);
+    xlsx.worksheetSetColumn(sheet, 1, 1, 60, nullptr);
     std::vector<std::pair<std::string, std::string>> lines = {
         {kReportTitle, report.projectName},
         {kBillFile, report.bill.path + " (" + kSavedAt + " " + report.bill.saved + ")"},
@@ -106,8 +109,8 @@ void WriteOverview(lxw_workbook* book, const CCarryOverReport& report, const CFo
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto row = static_cast<lxw_row_t>(i);
-        worksheet_write_string(sheet, row, 0, lines[i].first.c_str(), nullptr);
-        worksheet_write_string(sheet, row, 1, lines[i].second.c_str(), nullptr);
+        xlsx.worksheetWriteString(sheet, row, 0, lines[i].first.c_str(), nullptr);
+        xlsx.worksheetWriteString(sheet, row, 1, lines[i].second.c_str(), nullptr);
     }
 }
 
@@ -121,12 +124,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 } // namespace
 
 void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path& file) {
+    const CXlsxLibrary& xlsx = XlsxLibrary();
     // The library writes a file of its own; its bytes then replace FILE at once, as the page's do.
     std::error_code error;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(error) /
         ("qxhost-report-" + std::to_string(std::random_device{}()) + ".xlsx");
-    lxw_workbook* book = workbook_new(scratch.string().c_str());
+    lxw_workbook* book = xlsx.workbookNew(scratch.string().c_str());
     if (!book) {
         throw CCommandError("cannot write the workbook " + file.string() +
                             ": no scratch file in the temporary folder");
@@ -138,16 +142,16 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
             WriteTable(book, table, formats);
         }
     } catch (const CCommandError&) {
-        workbook_close(book);
+        xlsx.workbookClose(book);
         std::filesystem::remove(scratch, error);
         throw;
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = xlsx.workbookClose(book);
     const std::string bytes = closed == LXW_NO_ERROR ? ReadAll(scratch) : std::string();
     std::filesystem::remove(scratch, error);
     if (closed != LXW_NO_ERROR) {
         throw CCommandError("cannot write the workbook " + file.string() + ": " +
-                            lxw_strerror(closed));
+                            xlsx.strerror(closed));
     }
     WriteReportFile(file, bytes);
 }

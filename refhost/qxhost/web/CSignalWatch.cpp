@@ -1,33 +1,11 @@
-// The thread that turns Ctrl-C, SIGTERM and SIGHUP into the end of the serving.
+// An interrupt while serving ends the serving.
 #include "CSignalWatch.h"
 
 #include "CWebBridge.h"
 
-#include <pthread.h>
-
 namespace refhost::qxhost::web {
 
-CSignalWatch::CSignalWatch(CWebBridge& bridge) {
-    sigemptyset(&m_signals);
-    sigaddset(&m_signals, SIGINT);
-    sigaddset(&m_signals, SIGTERM);
-    sigaddset(&m_signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous);
-    m_thread = std::thread([this, &bridge] {
-        // It looks whether the serving is over five times a second.
-        const timespec step{0, 200'000'000};
-        while (!m_done) {
-            if (sigtimedwait(&m_signals, nullptr, &step) > 0) {
-                bridge.Stop("interrupted");
-            }
-        }
-    });
-}
-
-CSignalWatch::~CSignalWatch() {
-    m_done = true;
-    m_thread.join();
-    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-}
+CSignalWatch::CSignalWatch(CWebBridge& bridge)
+    : m_watch([&bridge] { bridge.Stop("interrupted"); }) {}
 
 } // namespace refhost::qxhost::web

@@ -3,9 +3,7 @@
 // one thread that only tells the bridge.
 #pragma once
 
-#include <atomic>
-#include <csignal>
-#include <thread>
+#include "refhost/platform/Interrupts.h"
 
 namespace refhost::qxhost::web {
 
@@ -14,15 +12,9 @@ class CWebBridge;
 class CSignalWatch {
 public:
     explicit CSignalWatch(CWebBridge& bridge);
-    ~CSignalWatch();
-    CSignalWatch(const CSignalWatch&) = delete;
-    CSignalWatch& operator=(const CSignalWatch&) = delete;
 
 private:
-    sigset_t m_signals{};
-    sigset_t m_previous{};
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
+    platform::CInterruptWatch m_watch;
 };
 
 } // namespace refhost::qxhost::web

@@ -1,13 +1,13 @@
-// The page's HTTP server and its refusals.
+// The page's HTTP server: the listening socket, its connections and the workers.
 #include "CWebServer.h"
 
-#include "CWebBridge.h"
-#include "FolderView.h"
-#include "PageFiles.h"
-#include "RequestChecks.h"
+#include "CHttpConnection.h"
+#include "CPageRoutes.h"
+#include "CWorkerPool.h"
 #include "refhost/qxhost/CommandError.h"
 
-#include <httplib.h>
+#include <asio.hpp>
+#include <map>
 #include <random>
 
 namespace refhost::qxhost::web {
@@ -15,40 +15,114 @@ namespace refhost::qxhost::web {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-// How long an action waits for the session.
-constexpr std::chrono::seconds kActWait{600};
-
-constexpr std::string_view kTokenMark = "__QX_TOKEN__";
-
-// A request arrives whole within this time or the connection goes, so slow clients free their
-// worker; there are workers enough for the page beside many of them.
-constexpr time_t kReadTimeoutSeconds = 2;
-constexpr std::size_t kWorkers = 64;
-// Long polls beyond these are answered at once, so they never hold every worker.
-constexpr int kMaxWaitingPolls = 4;
-
-// A refusal the page shows as an action's error.
-void RefuseAction(httplib::Response& response, const std::string& why) {
-    response.status = 400;
-    response.set_content(nlohmann::json({{"ok", false}, {"error", why}}).dump(),
-                         "application/json");
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    // Compared in full whatever differs, so the time tells nothing about the token.
-    unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0;
-}
-
-void Refuse(httplib::Response& response, int status, const std::string& why) {
-    response.status = status;
-    response.set_content(why + "\n", "text/plain; charset=utf-8");
-}
+// Enough for the page's long poll and action beside a few more of its requests.
+constexpr std::size_t kWorkers = 8;
+// Open connections at most; past it the oldest that is not the page's own is closed.
+constexpr std::size_t kMaxConnections = 100;
+// After a failed accept (no descriptor left), the next waits this long.
+constexpr std::chrono::milliseconds kAcceptRetry{50};
 
 } // namespace
+
+struct CWebServer::CNetwork {
+    explicit CNetwork(CPageRoutes& routes) : routes(routes) {}
+
+    void Accept();
+    void Admit(asio::ip::tcp::socket socket);
+    void OnRequest(const std::shared_ptr<CHttpConnection>& connection, CHttpRequest request);
+    void CloseAll();
+
+    CPageRoutes& routes;
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor{io};
+    asio::steady_timer retry{io};
+    std::map<std::uint64_t, std::weak_ptr<CHttpConnection>> connections;
+    std::uint64_t serial = 0;
+    // Made last so that it is gone first: its jobs hold connections of the I/O context.
+    std::unique_ptr<CWorkerPool> workers;
+};
+
+void CWebServer::CNetwork::Accept() {
+    acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+        if (!acceptor.is_open()) {
+            return;
+        }
+        if (error) {
+            retry.expires_after(kAcceptRetry);
+            retry.async_wait([this](std::error_code) { Accept(); });
+            return;
+        }
+        Admit(std::move(socket));
+        Accept();
+    });
+}
+
+void CWebServer::CNetwork::Admit(asio::ip::tcp::socket socket) {
+    std::size_t open = 0;
+    for (auto at = connections.begin(); at != connections.end();) {
+        const auto connection = at->second.lock();
+        if (!connection || !connection->IsOpen()) {
+            at = connections.erase(at);
+            continue;
+        }
+        ++open;
+        ++at;
+    }
+    // Clients that never showed the token make room for a new one, the longest waiting first.
+    for (auto at = connections.begin(); open >= kMaxConnections && at != connections.end(); ++at) {
+        const auto connection = at->second.lock();
+        if (connection && connection->IsOpen() && !connection->Trusted()) {
+            connection->Close();
+            --open;
+        }
+    }
+    if (open >= kMaxConnections) {
+        std::error_code ignored;
+        socket.close(ignored);
+        return;
+    }
+    // A reply goes out whole at once: no wait for the client's acknowledgement of its start.
+    std::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    auto connection = std::make_shared<CHttpConnection>(
+        std::move(socket), ++serial,
+        [this](const std::shared_ptr<CHttpConnection>& from, CHttpRequest request) {
+            OnRequest(from, std::move(request));
+        });
+    connections.emplace(connection->Serial(), connection);
+    connection->Start();
+}
+
+void CWebServer::CNetwork::OnRequest(const std::shared_ptr<CHttpConnection>& connection,
+                                     CHttpRequest request) {
+    if (auto refusal = routes.Refusal(request)) {
+        return connection->Reply(*refusal, false);
+    }
+    connection->Trust();
+    workers->Post([this, connection, request = std::move(request)] {
+        CHttpReply reply;
+        try {
+            reply = routes.Answer(request);
+        } catch (const std::exception& error) {
+            reply = CHttpReply::Text(500, std::string("the server failed: ") + error.what());
+        }
+        asio::post(io, [connection, reply = std::move(reply), keepAlive = request.keepAlive] {
+            connection->Reply(reply, keepAlive);
+        });
+    });
+}
+
+void CWebServer::CNetwork::CloseAll() {
+    std::error_code ignored;
+    acceptor.close(ignored);
+    retry.cancel();
+    for (const auto& [serial, weak] : connections) {
+        if (const auto connection = weak.lock()) {
+            connection->Close();
+        }
+    }
+    connections.clear();
+}
 
 std::string NewToken() {
     std::random_device device;
@@ -63,147 +137,73 @@ std::string NewToken() {
 
 CWebServer::CWebServer(CWebBridge& bridge, std::string token, std::filesystem::path folder,
                        std::chrono::milliseconds pollWait)
-    : m_bridge(bridge), m_token(std::move(token)), m_folder(std::move(folder)),
-      m_pollWait(pollWait), m_server(std::make_unique<httplib::Server>()) {}
+    : m_routes(
+          std::make_unique<CPageRoutes>(bridge, std::move(token), std::move(folder), pollWait)),
+      m_network(std::make_unique<CNetwork>(*m_routes)) {}
 
 CWebServer::~CWebServer() {
     Stop();
 }
 
 int CWebServer::Bind(int port) {
-    const bool bound = port == 0 ? (m_port = m_server->bind_to_any_port(kLoopback)) > 0
-                                 : m_server->bind_to_port(kLoopback, port);
-    if (!bound) {
+    auto& acceptor = m_network->acceptor;
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(kLoopback),
+                                           static_cast<unsigned short>(port));
+    std::error_code error;
+    acceptor.open(endpoint.protocol(), error);
+#if !defined(_WIN32)
+    // A port whose last connections are still closing can be taken again; on Windows the same
+    // option would let another program take a port in use.
+    if (!error) {
+        acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    }
+#endif
+    if (!error) {
+        acceptor.bind(endpoint, error);
+    }
+    if (!error) {
+        acceptor.listen(asio::socket_base::max_listen_connections, error);
+    }
+    if (error) {
+        std::error_code ignored;
+        acceptor.close(ignored);
         throw CCommandError("cannot listen on " + std::string(kLoopback) + ":" +
                             std::to_string(port) + ": the port is taken or not allowed");
     }
-    if (port != 0) {
-        m_port = port;
-    }
-    Route();
+    m_port = acceptor.local_endpoint().port();
+    m_routes->SetPort(m_port);
     return m_port;
 }
 
 std::string CWebServer::Url() const {
-    return "http://" + std::string(kLoopback) + ":" + std::to_string(m_port) + "/?token=" + m_token;
-}
-
-void CWebServer::Route() {
-    // A gesture is a few hundred bytes; nothing the page sends is larger than this.
-    m_server->set_payload_max_length(64 * 1024);
-    m_server->set_read_timeout(kReadTimeoutSeconds, 0);
-    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    const std::vector<std::string> hosts = {std::string(kLoopback) + ":" + std::to_string(m_port),
-                                            "localhost:" + std::to_string(m_port)};
-    m_server->set_pre_routing_handler([this, hosts](const httplib::Request& request,
-                                                    httplib::Response& response) {
-        using Handled = httplib::Server::HandlerResponse;
-        response.set_header("Cache-Control", "no-store");
-        response.set_header("X-Content-Type-Options", "nosniff");
-        response.set_header("X-Frame-Options", "DENY");
-        response.set_header("Referrer-Policy", "no-referrer");
-        response.set_header("Content-Security-Policy",
-                            "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' "
-                            "data:; frame-ancestors 'none'");
-        // Another name for this address (DNS rebinding) or another site's page is refused.
-        const std::string host = request.get_header_value("Host");
-        if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) {
-            Refuse(response, 403, "refused: the Host is not this loopback server");
-            return Handled::Handled;
-        }
-        const std::string origin = request.get_header_value("Origin");
-        const bool pageOrigin =
-            origin.starts_with("http://") &&
-            std::find(hosts.begin(), hosts.end(), origin.substr(7)) != hosts.end();
-        if (request.has_header("Origin") && !pageOrigin) {
-            Refuse(response, 403, "refused: the Origin is not this page");
-            return Handled::Handled;
-        }
-        const std::string token = request.has_param("token")
-                                      ? request.get_param_value("token")
-                                      : request.get_header_value("X-Qx-Token");
-        if (!SameText(token, m_token)) {
-            Refuse(response, 403, "refused: the URL's token is missing or wrong");
-            return Handled::Handled;
-        }
-        if (const std::string why = RangeRefusal(request.get_header_value("Range")); !why.empty()) {
-            Refuse(response, 416, why);
-            return Handled::Handled;
-        }
-        m_bridge.Seen();
-        return Handled::Unhandled;
-    });
-    for (const CPageFile& file : PageFiles()) {
-        m_server->Get(std::string(file.path),
-                      [this, file](const httplib::Request&, httplib::Response& response) {
-                          // The page names its own files with the token, as every request must.
-                          std::string body(file.body);
-                          for (auto at = body.find(kTokenMark); at != std::string::npos;
-                               at = body.find(kTokenMark, at)) {
-                              body.replace(at, kTokenMark.size(), m_token);
-                          }
-                          response.set_content(body, std::string(file.type) + "; charset=utf-8");
-                      });
-    }
-    m_server->Get("/api/state", [this](const httplib::Request& request,
-                                       httplib::Response& response) {
-        std::uint64_t since = 0;
-        std::size_t lines = 0;
-        try {
-            since = request.has_param("since") ? std::stoull(request.get_param_value("since")) : 0;
-            lines = request.has_param("lines") ? std::stoull(request.get_param_value("lines")) : 0;
-        } catch (const std::exception&) {
-        }
-        const bool wait = ++m_waitingPolls <= kMaxWaitingPolls;
-        response.set_content(
-            m_bridge.WaitState(since, lines, wait ? m_pollWait : std::chrono::milliseconds::zero()),
-            "application/json");
-        --m_waitingPolls;
-    });
-    m_server->Post(
-        "/api/act", [this](const httplib::Request& request, httplib::Response& response) {
-            const nlohmann::json gesture = nlohmann::json::parse(request.body, nullptr, false);
-            if (const std::string why = GestureRefusal(gesture); !why.empty()) {
-                RefuseAction(response, why);
-                return;
-            }
-            const auto reply = m_bridge.Act(gesture, kActWait);
-            const nlohmann::json ended = {{"ok", false}, {"error", "the session has ended"}};
-            if (reply && reply->value("refused", false)) {
-                response.status = 400;
-            }
-            response.set_content((reply ? *reply : ended).dump(), "application/json");
-        });
-    m_server->Get("/api/script", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Content-Disposition",
-                            "attachment; filename=\"" + m_bridge.ScriptName() + "\"");
-        response.set_content(m_bridge.Script(), "text/plain; charset=utf-8");
-    });
-    m_server->Get("/api/folder", [this](const httplib::Request& request,
-                                        httplib::Response& response) {
-        try {
-            response.set_content(FolderEntries(m_folder, request.get_param_value("folder")).dump(),
-                                 "application/json");
-        } catch (const std::exception& error) {
-            Refuse(response, 404, error.what());
-        }
-    });
-    m_server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 404 && response.body.empty()) {
-            Refuse(response, 404, "not part of the page");
-        }
-    });
+    return "http://" + std::string(kLoopback) + ":" + std::to_string(m_port) +
+           "/?token=" + m_routes->Token();
 }
 
 void CWebServer::Start() {
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    m_network->workers = std::make_unique<CWorkerPool>(kWorkers);
+    m_network->Accept();
+    m_thread = std::thread([this] {
+        // A failure in one connection's handler (out of memory) ends that handler, not the
+        // server.
+        for (;;) {
+            try {
+                m_network->io.run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    });
 }
 
 void CWebServer::Stop() {
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
+    if (!m_thread.joinable()) {
+        return;
     }
+    m_network->io.stop();
+    m_thread.join();
+    m_network->CloseAll();
+    m_network->workers->Stop();
 }
 
 } // namespace refhost::qxhost::web

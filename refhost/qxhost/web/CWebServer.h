@@ -3,20 +3,16 @@
 // files and its few calls.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace refhost::qxhost::web {
 
 class CWebBridge;
+class CPageRoutes;
 
 class CWebServer {
 public:
@@ -34,20 +30,18 @@ public:
     int Bind(int port);
     // The page's address with the token.
     std::string Url() const;
-    // Serves on a thread of its own until Stop.
+    // Serves until Stop: connections are read on one thread of its own, and only requests that
+    // passed the checks reach a few workers, so clients without the token never take them.
     void Start();
+    // Closes every connection; a request being answered is finished first.
     void Stop();
 
 private:
-    void Route();
+    struct CNetwork;
 
-    CWebBridge& m_bridge;
-    std::string m_token;
-    std::filesystem::path m_folder;
-    std::chrono::milliseconds m_pollWait;
+    std::unique_ptr<CPageRoutes> m_routes;
+    std::unique_ptr<CNetwork> m_network;
     int m_port = 0;
-    std::atomic<int> m_waitingPolls{0};
-    std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };
 

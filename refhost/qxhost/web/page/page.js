@@ -60,9 +60,11 @@ async function act(gesture) {
       body: JSON.stringify(gesture),
     });
     const reply = await response.json();
-    // A newer state carries the failure itself: said once, there.
+    // The state of the reply's version carries the failure itself: said once, there, whether
+    // it is still to be fetched or the long poll has already shown it.
     const newer = reply.version > state.version;
-    if (!reply.ok && reply.error && !newer) note(reply.error, true);
+    const shownThere = newer || reply.version === state.version;
+    if (!reply.ok && reply.error && !shownThere) note(reply.error, true);
     if (newer) {
       const fresh = await fetch(api("/api/state", { since: state.version, lines: commands.length }));
       show(await fresh.json());
