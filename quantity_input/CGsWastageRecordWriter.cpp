@@ -256,7 +256,7 @@ struct CRecordSource {
             return record.GetRecordNumber(RecordName(field));
         }
     }
-    long Integer(const CField& field) const {
+    std::int64_t Integer(const CField& field) const {
         switch (field.source) {
         case Source::ResType:
             return node->GetResType();

@@ -4,6 +4,8 @@
 #include "model/IBillNode.h"
 #include "model/IWastRecord.h"
 
+#include <cstdint>
+
 namespace ZjQdProjectLib {
 
 class IWastNodeList;
@@ -17,7 +19,7 @@ class IWastNode : public IBillNode, public IWastRecord {
 public:
     ~IWastNode() override;
 
-    virtual long GetId() const = 0;
+    virtual std::int64_t GetId() const = 0;
     // The resource type (bpResTypeEnumToText): 0 ration, 1 material, 5 equipment, 16 lump-sum
     // fee, 17 and 18 rows that are never entered.
     virtual int GetResType() const = 0;

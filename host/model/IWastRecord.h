@@ -3,6 +3,8 @@
 
 #include "orvane/CString.h"
 
+#include <cstdint>
+
 namespace ZjQdProjectLib {
 
 // Record values are the attributes of the resource records (`ResType`, `dm`, `rgf`, `Hsrgf`,
@@ -19,7 +21,7 @@ public:
     // The leading decimal number of the text; 0 when there is none.
     virtual double GetRecordNumber(const CString& name) const = 0;
     // The leading integer of the text; 0 when there is none.
-    virtual long GetRecordInteger(const CString& name) const = 0;
+    virtual std::int64_t GetRecordInteger(const CString& name) const = 0;
     // Set exactly when the text is "TRUE" (flags and booleans) or "True" (True/False values).
     virtual bool GetRecordFlag(const CString& name) const = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "orvane/CString.h"
 
+#include <cstdint>
+
 namespace orvane::commkit {
 
 class DataConvert {
@@ -13,7 +15,7 @@ public:
     // and a trailing decimal point are removed (2.50 -> "2.5", 3.00 -> "3").
     // A result that would read "-0" is "0". Not-a-number gives "nan", infinities "inf"/"-inf".
     static CString Float2Text(double value, int precision = -1, bool trimZeros = false);
-    static CString Long2Text(long value);
+    static CString Long2Text(std::int64_t value);
     static CString I642Text(long long value);
     // "TRUE" or "FALSE".
     static CString Bool2Text(bool value);

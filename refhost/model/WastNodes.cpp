@@ -30,13 +30,13 @@ double CRecordValues::Number(const CString& name) const {
                          : std::wcstod(CString::FromUtf8(text).GetString(), nullptr);
 }
 
-long CRecordValues::Integer(const CString& name) const {
+std::int64_t CRecordValues::Integer(const CString& name) const {
     std::string_view text;
     if (!values.FindUtf8(name.ToUtf8(), text)) {
         return 0;
     }
-    return IsAscii(text) ? std::strtol(text.data(), nullptr, 10)
-                         : std::wcstol(CString::FromUtf8(text).GetString(), nullptr, 10);
+    return IsAscii(text) ? std::strtoll(text.data(), nullptr, 10)
+                         : std::wcstoll(CString::FromUtf8(text).GetString(), nullptr, 10);
 }
 
 bool CRecordValues::Flag(const CString& name) const {
@@ -130,10 +130,12 @@ public:
     bool HasRecordValue(const CString& name) const override { return record.Has(name); }
     CString GetRecordText(const CString& name) const override { return record.Text(name); }
     double GetRecordNumber(const CString& name) const override { return record.Number(name); }
-    long GetRecordInteger(const CString& name) const override { return record.Integer(name); }
+    std::int64_t GetRecordInteger(const CString& name) const override {
+        return record.Integer(name);
+    }
     bool GetRecordFlag(const CString& name) const override { return record.Flag(name); }
 
-    long GetId() const override { return Integer(Role::Id); }
+    std::int64_t GetId() const override { return Integer(Role::Id); }
     int GetResType() const override { return static_cast<int>(Integer(Role::ResType)); }
     CString GetCode() const override { return RoleText(Role::Code); }
     CString GetName() const override { return RoleText(Role::Name); }
@@ -158,7 +160,7 @@ public:
 
 protected:
     const wchar_t* RoleName(Role role) const { return Schema().roleNames[static_cast<int>(role)]; }
-    long Integer(Role role) const {
+    std::int64_t Integer(Role role) const {
         const wchar_t* name = RoleName(role);
         return name ? record.Integer(name) : 0;
     }
@@ -178,7 +180,9 @@ public:
     bool HasRecordValue(const CString& name) const override { return m_values->Has(name); }
     CString GetRecordText(const CString& name) const override { return m_values->Text(name); }
     double GetRecordNumber(const CString& name) const override { return m_values->Number(name); }
-    long GetRecordInteger(const CString& name) const override { return m_values->Integer(name); }
+    std::int64_t GetRecordInteger(const CString& name) const override {
+        return m_values->Integer(name);
+    }
     bool GetRecordFlag(const CString& name) const override { return m_values->Flag(name); }
 
 private:

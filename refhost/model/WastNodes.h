@@ -23,7 +23,7 @@ public:
     bool Has(const CString& name) const { return values.Has(name); }
     CString Text(const CString& name) const { return values.Get(name); }
     double Number(const CString& name) const;
-    long Integer(const CString& name) const;
+    std::int64_t Integer(const CString& name) const;
     bool Flag(const CString& name) const;
 };
 

@@ -3,6 +3,7 @@
 
 #include "refhost/orvane/Utf8Text.h"
 #include "refhost/orvane/WideText.h"
+#include "refhost/platform/Utf8Encoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -386,21 +387,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
 namespace orvane::commkit {
 
 void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    refhost::platform::AppendUtf8Bytes(out, c);
 }
 
 bool IsWellFormedUtf8(std::string_view utf8) {

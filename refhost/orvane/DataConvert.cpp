@@ -61,7 +61,7 @@ CString DataConvert::Float2Text(double value, int precision, bool trimZeros) {
     return CString::FromUtf8(text);
 }
 
-CString DataConvert::Long2Text(long value) {
+CString DataConvert::Long2Text(std::int64_t value) {
     return CString(std::to_wstring(value));
 }
 

@@ -87,10 +87,12 @@ bool FlushFolder(const std::filesystem::path&, std::string&) {
     return true;
 }
 
+// The DNS host name, as gethostname gives it on POSIX, not the upper-case NetBIOS name: a lock
+// file names its computer one way whichever system wrote it.
 std::string ComputerName() {
-    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
-    if (!GetComputerNameW(name, &length)) {
+    wchar_t name[256] = {};
+    DWORD length = 256;
+    if (!GetComputerNameExW(ComputerNameDnsHostname, name, &length)) {
         return "?";
     }
     return Utf8FromPath(std::wstring(name, length));

@@ -1,29 +1,16 @@
 // Wide paths on POSIX: UTF-32 to and from the UTF-8 bytes the system keeps.
 #include "Paths.h"
+#include "Utf8Encoder.h"
 
 namespace refhost::platform {
 
 namespace {
 
+// A path's name is well-formed UTF-8: what is no scalar value (a lone surrogate, a value past
+// U+10FFFF) becomes U+FFFD.
 void PutUtf8(char32_t c, std::string& out) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        c = 0xFFFD;
-    }
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    const bool scalar = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    AppendUtf8Bytes(out, scalar ? c : 0xFFFD);
 }
 
 } // namespace

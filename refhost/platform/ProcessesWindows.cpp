@@ -1,6 +1,7 @@
 // Starting programs with CreateProcessW.
 #include "Paths.h"
 #include "Processes.h"
+#include "WindowsConsoleStreams.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,7 @@ void UseExactStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
+    ShowStandardStreamsAsUtf16();
 }
 
 int RunDiscardingOutput(const std::vector<std::string>& words) {

@@ -32,33 +32,52 @@ constexpr char kReportPicture[] = "pictures/carry-over-report.png";
 // The time the pictures show unless SOURCE_DATE_EPOCH says another (2027-01-01 00:00 UTC).
 constexpr char kPictureTime[] = "1798761600";
 
+// Copies a file, or a folder with all it holds, replacing the files already there. Not by
+// copy_options::overwrite_existing: on Windows the standard library takes every existing file
+// for the source itself (its file numbers are 0 there) and refuses to copy onto it.
+void CopyReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code& error) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(from, error)) {
+        if (!error && (!fs::exists(to, error) || fs::remove(to, error)) && !error) {
+            fs::copy_file(from, to, error);
+        }
+        return;
+    }
+    fs::create_directories(to, error);
+    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        CopyReplacing(it->path(), to / it->path().filename(), error);
+    }
+}
+
 // The samples the demonstration works on: the bill and estimate projects, the reference
 // projects and the assistant-data folder (the one --assist-dir chose, else the bundled one).
 void CopySamples(const std::filesystem::path& examples, const std::filesystem::path& assist,
                  const std::filesystem::path& work) {
     namespace fs = std::filesystem;
     fs::create_directories(work);
+    std::error_code error;
     for (const auto& entry : fs::directory_iterator(examples)) {
         const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".tqd9" || extension == ".gsp9")) {
-            fs::copy_file(entry.path(), work / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
+        if (!error && entry.is_regular_file() && (extension == ".tqd9" || extension == ".gsp9")) {
+            CopyReplacing(entry.path(), work / entry.path().filename(), error);
         }
     }
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::copy(examples / kReferenceFolder, work / kReferenceFolder, options);
-    fs::copy(assist, work / kAssistFolder, options);
+    if (!error) {
+        CopyReplacing(examples / kReferenceFolder, work / kReferenceFolder, error);
+    }
+    if (!error) {
+        CopyReplacing(assist, work / kAssistFolder, error);
+    }
+    if (error) {
+        throw fs::filesystem_error("cannot copy the samples", examples, work, error);
+    }
 }
 
 // Copies the pictures the scripts wrote into `target` (made when missing).
 bool CopyPictures(const std::filesystem::path& work, const std::filesystem::path& target) {
-    namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(target, error);
-    if (!error) {
-        fs::copy(work / kPictureFolder, target,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    }
+    CopyReplacing(work / kPictureFolder, target, error);
     if (error) {
         std::cerr << "qxhost: cannot copy the pictures to " << platform::Utf8FromPath(target)
                   << ": " << error.message() << '\n';

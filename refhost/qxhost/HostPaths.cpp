@@ -167,16 +167,19 @@ void UseWritableAssistCopy() {
         if (!fs::is_directory(copy, ignored)) {
             orvane::commkit::CBLog::WriteLog(
                 kAssistLogType,
-                CString::FromUtf8("cannot make the assistant-data folder " + copy.string() + " (" +
-                                  error.message() + "): the bundled one is used, and written"));
+                CString::FromUtf8("cannot make the assistant-data folder " +
+                                  platform::Utf8FromPath(copy) + " (" + error.message() +
+                                  "): the bundled one is used, and written"));
             return;
         }
         orvane::commkit::CBLog::WriteLog(
             kAssistLogType,
-            CString::FromUtf8("the assistant-data folder " + copy.string() + " was made from " +
-                              bundled.string() + "; settings are written there"));
+            CString::FromUtf8("the assistant-data folder " + platform::Utf8FromPath(copy) +
+                              " was made from " + platform::Utf8FromPath(bundled) +
+                              "; settings are written there"));
     }
-    refhost::model::CModelSettings::SetAssistDir(CString::FromUtf8(WithSeparator(copy.string())));
+    refhost::model::CModelSettings::SetAssistDir(
+        CString::FromUtf8(WithSeparator(platform::Utf8FromPath(copy))));
 }
 
 void LogMissingAssistantData() {

@@ -83,12 +83,16 @@ int TickColumn(const AtlStandardTreeListCtrl& list, int row) {
     return -1;
 }
 
-long ParseNumber(const std::string& word) {
-    if (word.empty() || word.size() > 9 ||
+std::int64_t ParseId(const std::string& word) {
+    if (word.empty() || word.size() > 18 ||
         word.find_first_not_of("0123456789") != std::string::npos) {
         return -1;
     }
-    return std::stol(word);
+    return std::stoll(word);
+}
+
+long ParseNumber(const std::string& word) {
+    return word.size() > 9 ? -1 : static_cast<long>(ParseId(word));
 }
 
 std::string JoinWords(const Words& words) {

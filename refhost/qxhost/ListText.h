@@ -4,6 +4,7 @@
 
 #include "CommandTable.h"
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ int TickColumn(const plinthar::listctrl::AtlStandardTreeListCtrl& list, int row)
 std::string JoinWords(const Words& words);
 // The number a word of digits stands for; -1 for any other word or one too large.
 long ParseNumber(const std::string& word);
+// The same for an entry id, which may have up to 18 digits.
+std::int64_t ParseId(const std::string& word);
 
 // Columns a caller adds after the list's own: a title and the text of each display row.
 struct CExtraColumn {

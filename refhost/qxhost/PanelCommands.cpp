@@ -25,6 +25,7 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -51,7 +52,7 @@ CTabPaneButton* FilterButton(CHostSession& session) {
 // or id:CODE (the row whose 编码 cell shows CODE).
 std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, const Words& args) {
     std::vector<int> rows;
-    std::vector<long> ids;
+    std::vector<std::int64_t> ids;
     for (const std::string& arg : args) {
         if (!arg.starts_with("id:")) {
             rows.push_back(ResolveRow(list, arg));
@@ -60,11 +61,11 @@ std::vector<int> Rows(CHostSession& session, AtlStandardTreeListCtrl& list, cons
         const std::string id = arg.substr(3);
         int row = CListCtrlDriver::FindRow(list, kCodeColumn, Wide(id));
         const CString estimate = session.ActiveEditor().LinkedEstimatePath();
-        if (row < 0 && !estimate.IsEmpty() && ParseNumber(id) >= 0) {
+        if (row < 0 && !estimate.IsEmpty() && ParseId(id) >= 0) {
             if (ids.empty()) {
                 ids = CSavedEstimate(Utf8(estimate)).RowIds(list);
             }
-            const auto at = std::find(ids.begin(), ids.end(), ParseNumber(id));
+            const auto at = std::find(ids.begin(), ids.end(), ParseId(id));
             row = at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
         }
         if (row < 0) {

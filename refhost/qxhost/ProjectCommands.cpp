@@ -234,8 +234,8 @@ void SaveCommand(CHostSession& session, const Words& args) {
     CBillEditor& editor = session.ActiveEditor();
     const std::string old = Utf8(editor.Project().GetFilePath());
     CString refused;
-    if (!session.Workbench().SaveEditorAs(editor, Wide(session.ResolvePath(args[1]).string()),
-                                          &refused)) {
+    if (!session.Workbench().SaveEditorAs(
+            editor, Wide(platform::Utf8FromPath(session.ResolvePath(args[1]))), &refused)) {
         throw CCommandError("saving " + old + " as " + args[1] + " failed" +
                             (refused.IsEmpty() ? std::string() : ": " + Utf8(refused)));
     }

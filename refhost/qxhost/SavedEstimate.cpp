@@ -162,8 +162,9 @@ CSavedEstimate::HostColumns(plinthar::listctrl::AtlStandardTreeListCtrl& list) c
     return columns;
 }
 
-std::vector<long> CSavedEstimate::RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
-    std::vector<long> ids;
+std::vector<std::int64_t>
+CSavedEstimate::RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const {
+    std::vector<std::int64_t> ids;
     for (IBillNode* node : RowNodes(list)) {
         const auto* entry = dynamic_cast<IWastNode*>(node);
         ids.push_back(entry ? entry->GetId() : 0);

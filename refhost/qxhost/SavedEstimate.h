@@ -5,6 +5,7 @@
 #include "ListText.h"
 #include "orvane/CString.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -38,7 +39,7 @@ public:
     std::vector<CExtraColumn> HostColumns(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
 
     // The estimate id of each display row (0 for layers and rows the file does not have).
-    std::vector<long> RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
+    std::vector<std::int64_t> RowIds(plinthar::listctrl::AtlStandardTreeListCtrl& list) const;
     // Whether any of the rows is an estimate entry, not a division (a layer) nor unknown.
     bool HasEntry(plinthar::listctrl::AtlStandardTreeListCtrl& list,
                   const std::vector<int>& rows) const;

@@ -100,6 +100,9 @@ void NamePlaceholders(CLI::App& app) {
 
 int Run(int argc, char** argv) {
     CLI::App app{"qxhost: the reference host of the QxBillGsQuantityInput plug-in.", "qxhost"};
+    // Options are written one way on every system: on Windows, a path such as /data/x.tqd9
+    // would otherwise be taken for an option.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("qxhost ") + QX_VERSION);
     std::string assistDir;
     std::string pluginsDir;

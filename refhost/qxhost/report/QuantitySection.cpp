@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -77,8 +78,8 @@ struct CHolder {
 };
 
 // The bill item entries holding each id, in tree order.
-std::map<long, std::vector<CHolder>> Holders(const CReportInput& input) {
-    std::map<long, std::vector<CHolder>> holders;
+std::map<std::int64_t, std::vector<CHolder>> Holders(const CReportInput& input) {
+    std::map<std::int64_t, std::vector<CHolder>> holders;
     for (const CTreeNode& entry : input.tree) {
         const auto* item = dynamic_cast<IItemBillNode*>(entry.node);
         const auto* entries = item ? item->GetWastageList() : nullptr;
@@ -151,7 +152,7 @@ const char* Problem(const CString& mark, int count, std::size_t held) {
 struct CQuantityCheck {
     const CReportInput& input;
     CCarryOverReport& report;
-    std::map<long, std::vector<CHolder>> holders;
+    std::map<std::int64_t, std::vector<CHolder>> holders;
     CReportTable& quantities;
     CReportTable& lumpSums;
     CReportTable& twice;
@@ -236,7 +237,7 @@ struct CQuantityCheck {
 
     // Ids bill items hold that no entry of the estimate has.
     void CheckHeldIds() {
-        std::set<long> known;
+        std::set<std::int64_t> known;
         for (const CEstimateEntry& entry : EstimateEntries(*input.estimate)) {
             known.insert(entry.node->GetId());
         }

@@ -81,7 +81,7 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
             std::filesystem::create_directories(book.parent_path(), error);
         }
         WriteReportXlsx(report, book);
-        notes << "wrote " << book.string() << '\n';
+        notes << "wrote " << platform::Utf8FromPath(book) << '\n';
     }
     if (options.strict && report.HasFindings()) {
         throw CCommandError("report: inconsistencies: " + std::to_string(report.inconsistencies) +

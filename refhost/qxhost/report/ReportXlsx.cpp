@@ -3,6 +3,7 @@
 #include "ReportTexts.h"
 #include "ReportWriters.h"
 #include "XlsxLibrary.h"
+#include "refhost/platform/Paths.h"
 
 #include <fstream>
 #include <random>
@@ -130,9 +131,11 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(error) /
         ("qxhost-report-" + std::to_string(std::random_device{}()) + ".xlsx");
+    // The library opens it by a narrow name, which Windows reads in its code page: there a
+    // temporary folder whose path is not ASCII makes the workbook fail, with the library's reason.
     lxw_workbook* book = xlsx.workbookNew(scratch.string().c_str());
     if (!book) {
-        throw CCommandError("cannot write the workbook " + file.string() +
+        throw CCommandError("cannot write the workbook " + platform::Utf8FromPath(file) +
                             ": no scratch file in the temporary folder");
     }
     try {
@@ -150,7 +153,7 @@ void WriteReportXlsx(const CCarryOverReport& report, const std::filesystem::path
     const std::string bytes = closed == LXW_NO_ERROR ? ReadAll(scratch) : std::string();
     std::filesystem::remove(scratch, error);
     if (closed != LXW_NO_ERROR) {
-        throw CCommandError("cannot write the workbook " + file.string() + ": " +
+        throw CCommandError("cannot write the workbook " + platform::Utf8FromPath(file) + ": " +
                             xlsx.strerror(closed));
     }
     WriteReportFile(file, bytes);

@@ -1,6 +1,7 @@
 // The workbook library's functions, loaded by the first `report --xlsx` instead of with the
 // program: the library brings a compression and a cryptography library along, which every
-// other session would carry for nothing.
+// other session would carry for nothing. The Windows program links its static build instead
+// (XlsxLibraryStatic.cpp).
 #pragma once
 
 #include <xlsxwriter.h>

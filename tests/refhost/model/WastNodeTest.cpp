@@ -108,7 +108,7 @@ TEST(WastNodeTest, TypedValuesReadTheTextAsStored) {
         const wchar_t* name;
         const wchar_t* text;
         double number;
-        long integer;
+        std::int64_t integer;
         bool flag;
     };
     const Case cases[] = {

@@ -146,6 +146,8 @@ TEST(QxhostCrashTest, ASignalDuringTheSaveLetsItFinishFirst) {
 // Kills at random moments of the whole session, a fixed number of them.
 TEST(QxhostCrashTest, RandomKillsLeaveAPairTheNextOpenFindsAgreeing) {
     const CCalls calls = CountCalls();
+    // No call logged (the shim did not load) would leave nothing to pick from.
+    ASSERT_FALSE(calls.all.empty());
     std::mt19937 random(20270103);
     std::uniform_int_distribution<std::size_t> pick(1, calls.all.size());
     for (int run = 0; run < 12; ++run) {

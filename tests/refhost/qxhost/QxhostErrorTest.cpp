@@ -92,6 +92,8 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
         std::string args;
         int status;
         std::string errorStart;
+        // a FIFO, a device, a symbolic link or a name past 255 bytes: what Windows has not
+        bool unixOnly = false;
     };
     const Case cases[] = {
         {"damaged project", "open damaged.tqd9", 1, "qxhost: cannot open damaged.tqd9: "},
@@ -106,24 +108,25 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
         {"script that is a folder", "open substation-bill.tqd9 --script assist", 1,
          "qxhost: cannot read the script assist: it is a folder\n"},
         {"script that is a FIFO", "open substation-bill.tqd9 --script fifo", 1,
-         "qxhost: cannot read the script fifo: it is not a regular file\n"},
+         "qxhost: cannot read the script fifo: it is not a regular file\n", true},
         {"script that is a device", "open substation-bill.tqd9 --script /dev/zero", 1,
-         "qxhost: cannot read the script /dev/zero: it is not a regular file\n"},
+         "qxhost: cannot read the script /dev/zero: it is not a regular file\n", true},
         {"plug-in that is a device", "open substation-bill.tqd9 --plugin /dev/zero", 1,
          "qxhost: the plug-in does not load: cannot load bundle /dev/zero: it is not a regular "
-         "file\n"},
+         "file\n",
+         true},
         {"plug-in that is a FIFO", "plugin-info fifo", 1,
-         "qxhost: cannot load bundle fifo: it is not a regular file\n"},
+         "qxhost: cannot load bundle fifo: it is not a regular file\n", true},
         {"project in a symlink loop", "open loop/bill.tqd9", 1,
-         "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n"},
+         "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n", true},
         {"project name too long", "open " + std::string(300, 'n') + ".tqd9", 1,
-         "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n"},
+         "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n", true},
         {"project that is a folder", "open assist", 1,
          "qxhost: cannot open assist: it is a folder"},
         {"project that is a device", "open /dev/zero", 1,
-         "qxhost: cannot open /dev/zero: it is not a regular file\n"},
+         "qxhost: cannot open /dev/zero: it is not a regular file\n", true},
         {"project that is a FIFO", "open fifo", 1,
-         "qxhost: cannot open fifo: it is not a regular file\n"},
+         "qxhost: cannot open fifo: it is not a regular file\n", true},
         // Wrong usage of the program itself: one line, the nearest command suggested.
         {"no project named", "open", 2, "qxhost: BILL is required (see `qxhost --help`)\n"},
         {"unknown option", "open substation-bill.tqd9 --frobnicate", 2,
@@ -147,6 +150,9 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
     std::filesystem::create_symlink("loop", work.Path("loop"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.unixOnly && WindowsProgram()) {
+            continue;
+        }
         const CResult result = work.Run(c.args);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_TRUE(result.err.starts_with(c.errorStart)) << result.err;

@@ -34,7 +34,14 @@ public:
         if (::pipe(fds) != 0) {
             return;
         }
-        std::vector<std::string> words = {Qxhost(), "--assist-dir", "assist", "--log-dir", "log"};
+        // The Windows program starts through its command prefix, by the shell.
+        std::vector<std::string> words = {Qxhost()};
+        if (WindowsProgram()) {
+            words = {"/bin/sh", "-c", "exec " + QxhostCommand() + " \"$@\"", "qxhost"};
+        }
+        for (const char* word : {"--assist-dir", "assist", "--log-dir", "log"}) {
+            words.push_back(word);
+        }
         std::istringstream split(args);
         for (std::string word; split >> word;) {
             words.push_back(word);
@@ -76,15 +83,19 @@ public:
         }
     }
 
-    pid_t Pid() const { return m_pid; }
+    // The process number the session's lock names: ours on Linux, and under Wine the Windows
+    // program's own, which Wine numbers apart from Linux.
+    const std::string& LockOwner() const { return m_owner; }
     void Send(const std::string& lines) {
         [[maybe_unused]] const ssize_t n = ::write(m_input, lines.data(), lines.size());
     }
     // True once the session holds the project: its lock file names it.
-    bool WaitForLock() const {
+    bool WaitForLock() {
         const std::string owner = std::to_string(m_pid) + " ";
         for (int i = 0; i < 500; ++i) {
-            if (TempDir::Read(m_work.Path(kLock)).starts_with(owner)) {
+            const std::string lock = TempDir::Read(m_work.Path(kLock));
+            if (lock.starts_with(owner) || (WindowsProgram() && lock.find(' ') != lock.npos)) {
+                m_owner = lock.substr(0, lock.find(' '));
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -104,7 +115,10 @@ public:
         ::kill(m_pid, SIGKILL);
         Finish();
     }
-    std::string Output() const { return TempDir::Read(m_work.Path("session.out")); }
+    std::string Output() const {
+        const std::string output = TempDir::Read(m_work.Path("session.out"));
+        return WindowsProgram() ? LinuxPaths(output) : output;
+    }
 
 private:
     static constexpr int kRunning = -2;
@@ -119,6 +133,7 @@ private:
     pid_t m_pid = -1;
     int m_input = -1;
     int m_status = kRunning;
+    std::string m_owner;
 };
 
 std::string HostName() {
@@ -161,8 +176,8 @@ TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClo
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err, std::string("qxhost: cannot open ") + kBill + ": project file \"" +
                                    work.Path(kBill).string() +
-                                   "\" is open in another program: process " +
-                                   std::to_string(first.Pid()) + " on host " + HostName() + "\n");
+                                   "\" is open in another program: process " + first.LockOwner() +
+                                   " on host " + HostName() + "\n");
         // Another name of the same file leads to the same lock.
         const CResult spelled = work.Run(std::string("open ./") + kBill + " --script status.qxs");
         EXPECT_EQ(spelled.status, 1);
@@ -210,6 +225,11 @@ TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A symbolic link is what Windows has not; the shim that fails locks loads into the
+        // Linux program only.
+        if (WindowsProgram() && (c.plant == Plant::Link || c.plant == Plant::None)) {
+            continue;
+        }
         CWorkFolder work;
         const fs::path lock = work.Path(kLock);
         switch (c.plant) {
@@ -334,15 +354,20 @@ TEST(QxhostFilesTest, APictureReplacesOnlyARegularFileOrTheFileALinkNames) {
         bool written;
         const char* holder; // the file that holds the picture afterwards
         fs::file_type type; // what stands at the target's name afterwards
+        // a FIFO or a symbolic link: what Windows has not
+        bool unixOnly = false;
     };
     const Case cases[] = {
-        {"fifo.svg", false, nullptr, fs::file_type::fifo},
+        {"fifo.svg", false, nullptr, fs::file_type::fifo, true},
         {"folder.svg", false, nullptr, fs::file_type::directory},
-        {"link.svg", true, "real.svg", fs::file_type::symlink},
+        {"link.svg", true, "real.svg", fs::file_type::symlink, true},
         {"plain.svg", true, "plain.svg", fs::file_type::regular},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
+        if (c.unixOnly && WindowsProgram()) {
+            continue;
+        }
         const CResult result = work.Script(std::string("show --svg ") + c.target + "\nquit\n");
         EXPECT_EQ(result.status, c.written ? 0 : 1) << result.err;
         EXPECT_EQ(fs::symlink_status(work.Path(c.target)).type(), c.type);

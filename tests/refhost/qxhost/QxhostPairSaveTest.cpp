@@ -97,12 +97,28 @@ TEST(QxhostPairSaveTest, SaveAsWritesThePairUnderNewNamesAndTheSessionGoesOnWith
     EXPECT_TRUE(Unchanged(work, kBill));
     EXPECT_TRUE(Unchanged(work, kEstimate));
     // Opened again, the new bill finds its estimate and what was entered.
-    const CResult reopened = work.Run("open copy/mine.tqd9 --script /dev/stdin",
-                                      "status\nlocate 1.1.1\ntab 建筑概算工程量\nlist\nquit\n");
+    const CResult reopened =
+        work.Run("open copy/mine.tqd9", "status\nlocate 1.1.1\ntab 建筑概算工程量\nlist\nquit\n");
     ASSERT_EQ(reopened.status, 0) << reopened.err << reopened.out;
     EXPECT_TRUE(Has(reopened.out, "estimate: linked, " + work.Path("copy/mine.gsp9").string()))
         << reopened.out;
     EXPECT_FALSE(Has(reopened.out, "YT1-5")) << reopened.out; // entered: hidden from the list
+}
+
+// A name beyond ASCII (a folder and a file in Chinese) reaches the system as it was typed, on
+// Windows too, where it is no narrow text.
+TEST(QxhostPairSaveTest, SaveAsTakesAChineseNameAndItsEstimateFollows) {
+    CWorkFolder work;
+    std::filesystem::create_directory(work.Path("副本"));
+    const CResult result =
+        work.Script(std::string(kEnterInBoth) + "save as 副本/变电清单.tqd9\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "saved " + work.Path("副本/变电清单.tqd9").string() + "\n"))
+        << result.out;
+    EXPECT_TRUE(
+        Has(result.out, "saved " + work.Path("副本/变电清单.gsp9").string() + " (its estimate)\n"))
+        << result.out;
+    EXPECT_EQ(MarkOf(work, "副本/变电清单.gsp9", "YT1-5"), "手动录入");
 }
 
 TEST(QxhostPairSaveTest, SaveAsRefusesTakenNamesAndSavesAProjectOpenReadOnly) {

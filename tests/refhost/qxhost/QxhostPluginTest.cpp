@@ -350,7 +350,7 @@ TEST(QxhostPluginTest, TheDemoSavesEveryJobAndWritesThePictures) {
     EXPECT_TRUE(Has(result.out, "report: " + (folder / "report/carry-over-report.html").string()))
         << result.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "report/carry-over-report/summary.csv"));
-    if (std::system("command -v chromium >/dev/null 2>&1") == 0) {
+    if (PicturesTheReport()) {
         EXPECT_GT(std::filesystem::file_size(pictures / "carry-over-report.png"), 1000u);
     }
 }
@@ -404,7 +404,7 @@ TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
         made.push_back(entry.path().filename().string());
     }
     // Without a browser the report's page is not pictured.
-    const bool browser = std::system("command -v chromium >/dev/null 2>&1") == 0;
+    const bool browser = PicturesTheReport();
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(committed)) {
         // The screenshots of `qxhost serve` are the browser test's, not the demo's.
@@ -420,7 +420,8 @@ TEST(QxhostPluginTest, TheDemoRegeneratesTheCommittedPicturesByteForByte) {
     EXPECT_EQ(made, kept);
     for (const std::string& name : made) {
         SCOPED_TRACE(name);
-        const std::string picture = TempDir::Read(pictures / name);
+        const std::string read = TempDir::Read(pictures / name);
+        const std::string picture = WindowsProgram() ? LinuxPaths(read) : read;
         if (name.ends_with(".png")) {
             // A browser's rendering of the report page (whose header has the time of the run)
             // is the same picture, not the same bytes: the signature and size must agree.

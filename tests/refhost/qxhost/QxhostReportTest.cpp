@@ -583,26 +583,32 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
         const char* name;
         std::string args;
         std::string error;
+        // a FIFO, a device, a symbolic link or a name past 255 bytes: what Windows has not
+        bool unixOnly = false;
     };
     const Case cases[] = {
         {"a folder", "report assist",
          "qxhost: cannot read the bill project assist: it is a folder\n"},
         {"a FIFO", "report fifo",
-         "qxhost: cannot read the bill project fifo: it is not a regular file\n"},
+         "qxhost: cannot read the bill project fifo: it is not a regular file\n", true},
         {"a device", "report /dev/zero",
-         "qxhost: cannot read the bill project /dev/zero: it is not a regular file\n"},
+         "qxhost: cannot read the bill project /dev/zero: it is not a regular file\n", true},
         {"a symlink loop", "report loop/bill.tqd9",
          "qxhost: cannot read the bill project loop/bill.tqd9: Too many levels of symbolic "
-         "links\n"},
+         "links\n",
+         true},
         {"a page below a file", std::string("report ") + kBill + " --html " + kEstimate + "/r.html",
          std::string("qxhost: cannot write the page ") + kEstimate + "/r.html: Not a directory\n"},
         {"a page onto a FIFO", std::string("report ") + kBill + " --html fifo",
-         "qxhost: cannot write fifo: not a regular file\n"},
+         "qxhost: cannot write fifo: not a regular file\n", true},
         {"CSV files below a file", std::string("report ") + kBill + " --csv " + kEstimate + "/r",
          std::string("qxhost: cannot make the folder ") + kEstimate + "/r: Not a directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.unixOnly && WindowsProgram()) {
+            continue;
+        }
         const CResult result = work.Run(c.args);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.error);
@@ -628,8 +634,9 @@ TEST(QxhostReportTest, DemoPicturesComeOutTheSameOnEveryRunAndAsCommitted) {
     for (const auto& entry : std::filesystem::directory_iterator(work.Path("first"))) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        const std::string bytes = TempDir::Read(entry.path());
-        EXPECT_EQ(bytes, TempDir::Read(work.Path("second") / name));
+        const std::string read = TempDir::Read(entry.path());
+        const std::string bytes = WindowsProgram() ? LinuxPaths(read) : read;
+        EXPECT_EQ(read, TempDir::Read(work.Path("second") / name));
         ASSERT_TRUE(std::filesystem::exists(committed / name));
         EXPECT_TRUE(bytes == TempDir::Read(committed / name))
             << "docs/pictures/" << name << " differs from what `qxhost demo --pictures` writes";

@@ -3,6 +3,8 @@
 
 #include "tests/refhost/orvane/TempDir.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,50 @@ inline std::string Qxhost() {
 inline std::string QxhostCommand() {
     const char* command = std::getenv("QXHOST_COMMAND");
     return command && *command ? std::string(command) : "'" + Qxhost() + "'";
+}
+
+// Whether the program under test is the Windows build's (run under Wine).
+inline bool WindowsProgram() {
+    return QxhostCommand().find(".exe") != std::string::npos;
+}
+
+// The paths of what the Windows program printed as Linux writes them: Wine's drive Z: is the
+// root and C: the Wine prefix's drive_c, and a backslash between two name characters is a
+// separator. In JSON, where a backslash is written twice and a lone one before a letter is an
+// escape, only the paths that start at a drive are rewritten.
+inline std::string LinuxPaths(const std::string& text) {
+    const auto named = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) || byte >= 0x80 || c == '.' || c == '-' || c == '_' || c == '~';
+    };
+    const char* prefix = std::getenv("WINEPREFIX");
+    const bool json = text.starts_with("{") || text.starts_with("[");
+    std::string out;
+    bool inPath = false; // within a path that started at a drive
+    for (std::size_t i = 0; i < text.size();) {
+        if ((text[i] == 'Z' || text[i] == 'C') && text.compare(i + 1, 2, ":\\") == 0 &&
+            (i == 0 || !named(text[i - 1]))) {
+            out += text[i] == 'C' && prefix ? std::string(prefix) + "/drive_c" : "";
+            inPath = true;
+            i += 2;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] == '\\') {
+            ++end;
+        }
+        const std::size_t run = end - i;
+        const bool separator = run > 0 && run <= 2 && end < text.size() && named(text[end]) &&
+                               (inPath || (!json && run == 1 && i > 0 && named(text[i - 1])));
+        if (separator) {
+            out += '/';
+            i = end;
+            continue;
+        }
+        inPath = inPath && (named(text[i]) || text[i] == '/');
+        out += text[i++];
+    }
+    return out;
 }
 
 // The variables that load the test shim (tests/refhost/qxhost/shim) into qxhost: kills at a
@@ -80,6 +126,10 @@ public:
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         result.out = TempDir::Read(m_dir.Path("stdout.txt"));
         result.err = TempDir::Read(m_dir.Path("stderr.txt"));
+        if (WindowsProgram()) {
+            result.out = LinuxPaths(result.out);
+            result.err = LinuxPaths(result.err);
+        }
         return result;
     }
     // Runs the shell on the substation bill project under `script -qec`, with the keystrokes
@@ -138,6 +188,12 @@ inline std::string XPathOf(const std::filesystem::path& file, const std::string&
 
 inline std::string CWorkFolder::XPath(const char* file, const std::string& expression) const {
     return XPathOf(Path(file), expression);
+}
+
+// Whether the program under test pictures the report's page: it needs the browser, which the
+// Windows program does not find under Wine.
+inline bool PicturesTheReport() {
+    return !WindowsProgram() && std::system("command -v chromium >/dev/null 2>&1") == 0;
 }
 
 inline bool Has(const std::string& text, const std::string& part) {

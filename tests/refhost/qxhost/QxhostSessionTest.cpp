@@ -47,6 +47,26 @@ TEST(QxhostSessionTest, EntersByButtonDoubleClickAndDragAndSavesMarksAndCounts) 
     }
 }
 
+// An id past 2^53 (and past the 32 bits of Windows' `long`) is named, entered and saved as it
+// is written, never rounded.
+TEST(QxhostSessionTest, AnIdBeyond2To53IsNamedEnteredAndSavedAsWritten) {
+    constexpr char kFarId[] = "9007199254740993";
+    CWorkFolder work;
+    std::string estimate = TempDir::Read(work.Path(kEstimate));
+    const std::string near = "id=\"100010\"";
+    estimate.replace(estimate.find(near), near.size(), std::string("id=\"") + kFarId + "\"");
+    TempDir::Write(work.Path(kEstimate), estimate);
+    const CResult result =
+        work.Script("locate 1.1.1\ntab 建筑概算工程量\ndrag id:" + std::string(kFarId) +
+                    " --onto bill\nsave\nquit\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Mark(work, kFarId), "手动录入");
+    EXPECT_EQ(Count(work, kFarId), "1");
+    EXPECT_EQ(work.XPath(kBill, "count(//BillItem[@code='010101003001']/Wastage[@id='" +
+                                    std::string(kFarId) + "'])"),
+              "1");
+}
+
 TEST(QxhostSessionTest, UndoTakesBackTheEntryItsMarkAndItsRow) {
     CWorkFolder work;
     const CResult result = work.Script("locate 1.1.1\n"
@@ -296,6 +316,7 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
         const char* line;
         int status;
         std::string error;
+        bool unixOnly = false; // a device, which Windows has not
     };
     CWorkFolder work;
     const Case cases[] = {
@@ -303,7 +324,7 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
          "session.qxs:4: no file " + work.Path("reference/nothere.tqd9").string() + "\n"},
         {"file reference", 1,
          "session.qxs:4: " + work.Path("reference").string() + " is a folder, not a file\n"},
-        {"file /dev/zero", 1, "session.qxs:4: /dev/zero is not a regular file\n"},
+        {"file /dev/zero", 1, "session.qxs:4: /dev/zero is not a regular file\n", true},
         {"file", 1,
          "session.qxs:4: the open-file dialog \"导入参照工程文件\" takes `file PATH` or "
          "`cancel`\n"},
@@ -313,6 +334,9 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        if (c.unixOnly && WindowsProgram()) {
+            continue;
+        }
         const CResult result = work.Script("locate 1.1\nrun 项目特征值套取\nclick 浏览\n" +
                                            std::string(c.line) + "\n");
         EXPECT_EQ(result.status, c.status) << result.err;

@@ -1,10 +1,12 @@
 // The interactive shell under a pseudo-terminal: prompts, completion of commands, tab captions,
 // actions, dialog commands, file names and answers, Ctrl-C and Ctrl-D, the history, and standard
-// input closing (Ctrl-D) while a dialog is open.
+// input closing (Ctrl-D) while a dialog is open; and the Windows program's console under Wine.
 #include "QxhostRun.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -93,6 +95,14 @@ public:
             }
             ::setenv("QXHOST_HISTORY", history.c_str(), 1);
             ::setenv("LANG", "C", 1);
+            if (WindowsProgram()) {
+                // Through its command prefix, by the shell.
+                const std::string command =
+                    "exec " + QxhostCommand() +
+                    " --assist-dir assist --log-dir log open substation-bill.tqd9";
+                ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
             ::execl(Qxhost().c_str(), "qxhost", "--assist-dir", "assist", "--log-dir", "log",
                     "open", "substation-bill.tqd9", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -116,12 +126,12 @@ public:
     // Waits (at most ten seconds) until the screen shows `text` after what was waited for last.
     bool WaitFor(const std::string& text) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_screen.find(text, m_seen) == std::string::npos) {
+        while (Screen().find(text, m_seen) == std::string::npos) {
             if (std::chrono::steady_clock::now() > end || !ReadSome()) {
                 return false;
             }
         }
-        m_seen = m_screen.find(text, m_seen) + text.size();
+        m_seen = Screen().find(text, m_seen) + text.size();
         return true;
     }
     // The exit status once the program ended (at most ten seconds), -1 otherwise.
@@ -137,9 +147,29 @@ public:
         }
         return -1;
     }
-    const std::string& Screen() const { return m_screen; }
+    // What the terminal showed; for the Windows console, which moves its cursor over every
+    // blank, as text: a move forward is blanks, and other controls are left out.
+    std::string Screen() const { return WindowsProgram() ? AsText(m_screen) : m_screen; }
 
 private:
+    static std::string AsText(const std::string& screen) {
+        std::string text;
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            if (screen[i] != '\x1b' || screen.compare(i + 1, 1, "[") != 0) {
+                text += screen[i];
+                continue;
+            }
+            std::size_t end = i + 2;
+            while (end < screen.size() && !std::isalpha(static_cast<unsigned char>(screen[end]))) {
+                ++end;
+            }
+            if (end < screen.size() && screen[end] == 'C') {
+                text.append(static_cast<std::size_t>(std::atoi(screen.c_str() + i + 2)), ' ');
+            }
+            i = end;
+        }
+        return text;
+    }
     bool ReadSome() {
         pollfd poll{m_master, POLLIN, 0};
         if (::poll(&poll, 1, 100) <= 0) {
@@ -324,6 +354,29 @@ TEST(QxhostShellTest, CtrlDWhoseSaveFailsStaysAtThePrompt) {
     for (const char* file : {"substation-bill.tqd9", "substation-estimate.gsp9"}) {
         EXPECT_EQ(TempDir::Read(work.Path(file)), TempDir::Read(Examples() / file)) << file;
     }
+}
+
+// The Windows console (under Wine, at a pseudo-terminal): Tab completes a command and a Chinese
+// tab caption, lists the matches that share nothing more, and Chinese output shows as such.
+TEST(QxhostWindowsConsoleTest, TabCompletesAndChineseShows) {
+    if (!WindowsProgram()) {
+        GTEST_SKIP() << "the Windows program's console; readline's is QxhostShellTest's";
+    }
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string());
+    const std::string prompt = "qxhost substation-bill.tqd9>";
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("sta\t", "status ")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("\r", "tab: 清单")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("tab 建\t", "tab 建筑概算工程量 ")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("\r", "tab 8  建筑概算工程量")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("l\t", "locate  list  log")) << terminal.Screen();
+    EXPECT_TRUE(terminal.Answer("ist\r", "rows: ")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(prompt)) << terminal.Screen();
+    terminal.Type("quit\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
 }
 
 } // namespace
