@@ -22,12 +22,7 @@ struct CAnswer {
 
 class CLoopbackClient {
 public:
-    explicit CLoopbackClient(int port) : m_socket(m_io) {
-        std::error_code error;
-        m_socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)},
-                         error);
-        m_connected = !error;
-    }
+    explicit CLoopbackClient(int port) : m_port(port), m_socket(m_io) { Connect(); }
 
     bool Connected() const { return m_connected; }
 
@@ -60,7 +55,33 @@ public:
         return Receive();
     }
 
+    // As a browser does: a kept-alive connection that the server closed before any reply came
+    // is dropped, and the request goes again on a new one.
+    CAnswer ExchangeOrReconnect(std::string_view request) {
+        CAnswer answer = Exchange(request);
+        if (answer.status != 0 || !answer.closed || !m_buffer.empty()) {
+            return answer;
+        }
+        Reconnect();
+        return Exchange(request);
+    }
+
 private:
+    void Connect() {
+        std::error_code error;
+        m_socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(m_port)},
+                         error);
+        m_connected = !error;
+    }
+
+    void Reconnect() {
+        std::error_code ignored;
+        m_socket.close(ignored);
+        m_buffer.clear();
+        m_closed = false;
+        Connect();
+    }
+
     bool TakeReply(CAnswer& answer) {
         const std::size_t end = m_buffer.find("\r\n\r\n");
         if (end == std::string::npos) {
@@ -111,6 +132,7 @@ private:
         return !error || read > 0;
     }
 
+    int m_port;
     asio::io_context m_io;
     asio::ip::tcp::socket m_socket;
     std::string m_buffer;

@@ -51,7 +51,10 @@ TEST(ServeLoadTest, SlowClientsAndAFloodOfWrongTokensNeverStallThePage) {
         SCOPED_TRACE(line);
         const CAnswer acted = served.Act(line);
         EXPECT_EQ(acted.status, 200) << acted.body;
-        const CAnswer state = page.Exchange(served.PageRequest("GET", "/api/state?since=0"));
+        // Past the cap or its idle time the server may close the page's connection between
+        // two polls; the page then asks on a new one, as a browser does.
+        const CAnswer state =
+            page.ExchangeOrReconnect(served.PageRequest("GET", "/api/state?since=0"));
         EXPECT_EQ(state.status, 200);
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
@@ -60,7 +63,7 @@ TEST(ServeLoadTest, SlowClientsAndAFloodOfWrongTokensNeverStallThePage) {
     flood.join();
     EXPECT_GT(refused.load(), 0);
     // The session went on: every action is in its script, and it ends as asked.
-    const CAnswer script = page.Exchange(served.PageRequest("GET", "/api/script"));
+    const CAnswer script = page.ExchangeOrReconnect(served.PageRequest("GET", "/api/script"));
     EXPECT_NE(script.body.find("locate 1.1.2\nlocate 1.1.1\n"), std::string::npos) << script.body;
     EXPECT_EQ(served.End(), 0) << served.Output();
 }
