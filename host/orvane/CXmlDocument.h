@@ -8,8 +8,7 @@
 
 namespace orvane::access {
 
-// Owns its element tree; CXmlElement handles into it stay valid while the document lives (a
-// moved-from document may only be destroyed or assigned to).
+// Owns its element tree; CXmlElement handles into it stay valid while the document lives.
 // Loading accepts UTF-8 with or without a byte-order mark and UTF-16 with one; comments,
 // declarations and whitespace-only text between elements are dropped; an unknown entity
 // reference is kept as text.
@@ -17,8 +16,6 @@ class CXmlDocument {
 public:
     CXmlDocument();
     ~CXmlDocument();
-    CXmlDocument(CXmlDocument&&) noexcept;
-    CXmlDocument& operator=(CXmlDocument&&) noexcept;
     CXmlDocument(const CXmlDocument&) = delete;
     CXmlDocument& operator=(const CXmlDocument&) = delete;
 

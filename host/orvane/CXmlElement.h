@@ -30,9 +30,6 @@ public:
     CString GetAttrValue(const CString& name, const CString& defaultValue = CString()) const;
     bool HasAttr(const CString& name) const;
     void SetAttrValue(const CString& name, const CString& value);
-    void RemoveAttr(const CString& name);
-    // Name and value of every attribute, in document order.
-    std::vector<std::pair<CString, CString>> GetAttributes() const;
 
     // The text directly inside the element (its first text child), empty when there is none.
     CString GetText() const;

@@ -62,17 +62,6 @@ void CWastNodeList::Add(std::unique_ptr<CWastCore> node) {
     }
 }
 
-std::unique_ptr<CWastCore> CWastNodeList::Remove(const IWastNode* node) {
-    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if ((*it)->Node() == node) {
-            std::unique_ptr<CWastCore> removed = std::move(*it);
-            m_items.erase(it);
-            return removed;
-        }
-    }
-    return nullptr;
-}
-
 CWastCore::CWastCore(WastKind kind, CChangeSink* sink, IBillNode* parent)
     : m_kind(kind), m_sink(sink), m_parent(parent) {}
 
@@ -81,16 +70,6 @@ CWastCore::~CWastCore() = default;
 CString CWastCore::RoleText(Role role) const {
     const wchar_t* name = Schema().roleNames[static_cast<int>(role)];
     return name ? record.Text(name) : CString();
-}
-
-void CWastCore::SetSink(CChangeSink* sink) {
-    m_sink = sink;
-    for (const auto& child : children.Items()) {
-        child->SetSink(sink);
-    }
-    for (const auto& child : ExtrasOrNone().secondRecords.Items()) {
-        child->SetSink(sink);
-    }
 }
 
 CWastExtras& CWastCore::Extras() {

@@ -37,7 +37,6 @@ public:
 
     CWastCore* CoreAt(int index) const;
     void Add(std::unique_ptr<CWastCore> node);
-    std::unique_ptr<CWastCore> Remove(const ZjQdProjectLib::IWastNode* node);
     // Removes (and destroys) every entry for which `take` is true, in one pass; how many.
     template <class Take> int RemoveIf(Take take);
     const std::vector<std::unique_ptr<CWastCore>>& Items() const { return m_items; }
@@ -67,7 +66,6 @@ public:
     CString RoleText(Role role) const;
 
     CChangeSink* Sink() const { return m_sink; }
-    void SetSink(CChangeSink* sink);
     ZjQdProjectLib::IBillNode* Parent() const { return m_parent; }
     void SetParent(ZjQdProjectLib::IBillNode* parent) { m_parent = parent; }
 

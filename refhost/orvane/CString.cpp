@@ -287,6 +287,7 @@ std::wstring CString::FormatPacked(const wchar_t* format, const Arg* args, std::
             width = static_cast<int>(AsSigned(a));
             if (width < 0) {
                 left = true;
+                flags += L'-';
                 width = -width;
             }
             ++p;

@@ -150,8 +150,6 @@ struct CXmlDocument::Impl {
 
 CXmlDocument::CXmlDocument() : m_impl(std::make_unique<Impl>()) {}
 CXmlDocument::~CXmlDocument() = default;
-CXmlDocument::CXmlDocument(CXmlDocument&&) noexcept = default;
-CXmlDocument& CXmlDocument::operator=(CXmlDocument&&) noexcept = default;
 
 bool CXmlDocument::LoadXml(const CString& text, CString* error) {
     const std::string utf8 = text.ToUtf8();
@@ -190,10 +188,6 @@ CString CXmlDocument::GetXmlString() const {
 bool CXmlDocument::SaveFile(const CString& path, CString* error) const {
     const std::string text = kXmlDeclaration + WriteXml(m_impl->doc.document_element(), true);
     return commkit::CFileToolkit::WriteFileAtomic(path, text, error);
-}
-
-std::string FileText(const CXmlElement& root) {
-    return kXmlDeclaration + WriteXml(CXmlElementAccess::Node(root), true);
 }
 
 } // namespace orvane::access

@@ -50,20 +50,6 @@ void CXmlElement::SetAttrValue(const CString& name, const CString& value) {
     attr.set_value(Utf8(value).c_str());
 }
 
-void CXmlElement::RemoveAttr(const CString& name) {
-    if (m_node) {
-        Access::Node(*this).remove_attribute(Utf8(name).c_str());
-    }
-}
-
-std::vector<std::pair<CString, CString>> CXmlElement::GetAttributes() const {
-    std::vector<std::pair<CString, CString>> out;
-    for (const pugi::xml_attribute attr : Access::Node(*this).attributes()) {
-        out.emplace_back(Wide(attr.name()), Wide(attr.value()));
-    }
-    return out;
-}
-
 CString CXmlElement::GetText() const {
     return Wide(Access::Node(*this).child_value());
 }

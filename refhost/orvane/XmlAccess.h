@@ -41,8 +41,4 @@ bool ParseXmlInPlace(pugi::xml_document& doc, std::string& bytes, CString* error
 // Writes `node` as raw XML (no declaration, no indentation), or indented with two blanks.
 std::string WriteXml(pugi::xml_node node, bool indented);
 
-// The bytes CXmlDocument::SaveFile writes for a document with this root: declaration, then the
-// indented tree.
-std::string FileText(const CXmlElement& root);
-
 } // namespace orvane::access

@@ -7,6 +7,7 @@
 #include "HostPaths.h"
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/orvane/TestSeams.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/vendrel/loader/CBundle.h"
@@ -97,8 +98,15 @@ void CHostSession::LoadPlugin(const std::filesystem::path& library) {
 workbench::CBillEditor& CHostSession::OpenProject(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path file = ResolvePath(path);
+    // A bill with only its intent record beside it (a save as killed before the bill took its
+    // name) is the workbench's to finish or roll back.
     if (const std::string why = WhyNotAFile(file); !why.empty()) {
-        throw CCommandError("cannot open " + platform::Utf8FromPath(file) + ": " + why);
+        std::error_code unknown;
+        const fs::path record = platform::PathFromUtf8(
+            model::CPairCommit::RecordPathOf(Wide(platform::Utf8FromPath(file))));
+        if (!fs::is_regular_file(record, unknown)) {
+            throw CCommandError("cannot open " + platform::Utf8FromPath(file) + ": " + why);
+        }
     }
     CLogEcho echo(m_err);
     if (m_baseFolder.empty()) {

@@ -264,16 +264,14 @@ bool CTerminalDriver::Ask(const std::string& prompt, CommandPlace place, const s
             Fail(what + " was left open", kExitDialogLeftOpen);
             return false;
         }
+        // `help` and the shell's reading commands work while the box or the dialog waits; a
+        // line that does not split fails as it does at the prompt.
         Words words;
         try {
             words = SplitArguments(*line);
-        } catch (const CCommandError&) {
-        }
-        if (words.empty() && !interactive) {
-            continue;
-        }
-        // `help` and the shell's reading commands work while the box or the dialog waits.
-        try {
+            if (words.empty() && !interactive) {
+                continue;
+            }
             if (!words.empty() && words[0] == "help") {
                 PrintPlaceHelp(place, Words(words.begin() + 1, words.end()), m_session.Out());
                 continue;

@@ -229,8 +229,9 @@ void ListCommand(CHostSession& session, const Words& args) {
 
 void SelectCommand(CHostSession& session, const Words& args) {
     AtlStandardTreeListCtrl& list = session.ShownList();
-    session.Out() << "selected: " << SelectListRows(list, args, ShownRowResolver(session, list))
-                  << '\n';
+    // Resolved first: a row that names nothing leaves no half line.
+    const std::string selected = SelectListRows(list, args, ShownRowResolver(session, list));
+    session.Out() << "selected: " << selected << '\n';
 }
 
 void ScrollCommand(CHostSession& session, const Words& args) {

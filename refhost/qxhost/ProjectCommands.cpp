@@ -16,6 +16,7 @@
 #include "model/NodeLists.h"
 #include "refhost/model/CBillProject.h"
 #include "refhost/model/ProjectNodes.h"
+#include "refhost/platform/Files.h"
 #include "refhost/platform/Paths.h"
 #include "refhost/qxhost/narration/CChangeNarrator.h"
 #include "refhost/vendrel/workbench/CBillEditor.h"
@@ -26,6 +27,7 @@
 #include "vendrel/swt/widgets/CTabPaneContainer.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -100,12 +102,29 @@ bool WantsDiscard(const Words& args) {
     return true;
 }
 
+std::optional<platform::FileStatus> EstimateStatus(const CBillEditor& editor) {
+    const CString estimate = editor.LinkedEstimatePath();
+    return estimate.IsEmpty() ? std::nullopt
+                              : platform::StatusOf(platform::PathFromUtf8(Utf8(estimate)));
+}
+
+// The plug-in saves the estimate on the bill's save, the host only sees its file replaced.
+void SaySaved(CHostSession& session, const CBillEditor& editor,
+              const std::optional<platform::FileStatus>& estimateBefore) {
+    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    const std::optional<platform::FileStatus> estimateAfter = EstimateStatus(editor);
+    if (estimateAfter && estimateAfter != estimateBefore) {
+        session.Out() << "saved " << Utf8(editor.LinkedEstimatePath()) << " (its estimate)\n";
+    }
+}
+
 // The workbench has shown why a save failed; "saved" is printed only for a save that happened.
 bool TrySave(CHostSession& session, CBillEditor& editor) {
+    const std::optional<platform::FileStatus> estimate = EstimateStatus(editor);
     if (!session.Workbench().SaveEditor(editor)) {
         return false;
     }
-    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
+    SaySaved(session, editor, estimate);
     return true;
 }
 
@@ -239,10 +258,7 @@ void SaveCommand(CHostSession& session, const Words& args) {
         throw CCommandError("saving " + old + " as " + args[1] + " failed" +
                             (refused.IsEmpty() ? std::string() : ": " + Utf8(refused)));
     }
-    session.Out() << "saved " << Utf8(editor.Project().GetFilePath()) << '\n';
-    if (const CString estimate = editor.LinkedEstimatePath(); !estimate.IsEmpty()) {
-        session.Out() << "saved " << Utf8(estimate) << " (its estimate)\n";
-    }
+    SaySaved(session, editor, std::nullopt);
 }
 
 void CloseCommand(CHostSession& session, const Words& args) {

@@ -406,6 +406,8 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
       ["a row of the wrong type", { kind: "click", handle: 1, row: "3" }],
       ["a row out of range", { kind: "click", handle: 1, row: 1e12 }],
       ["a flag that is no flag", { kind: "click", handle: 1, shift: "yes" }],
+      ["a line that is no text", { kind: "command", line: 5 }],
+      ["a row below the first", { kind: "click", handle: 1, row: -2 }],
       ["an unknown kind", { kind: "wave" }],
       ["no kind", { line: "status" }],
       ["a newline inside a command line", { kind: "command", line: "locate 1.1.1\nquit --discard" }],
@@ -442,5 +444,145 @@ test("gestures that do not fit are refused with 400, and slow clients or many po
     slow.forEach((socket) => socket.destroy());
     served.child.kill("SIGINT");
     assert.equal(await served.exited, 0, served.output());
+  }
+});
+
+// The handles of the windows of `kind` in a state's SVG (whose text starts with `text`, of the
+// control id `id`), in the order drawn.
+function handlesOf(svg, kind, text = "", id = 0) {
+  return svg.match(/<svg [^>]*>/g).filter((tag) => {
+    const textOf = tag.match(/data-text="([^"]*)"/);
+    return tag.includes(`data-kind="${kind}"`) && (!text || (textOf && textOf[1].startsWith(text))) &&
+      (!id || tag.includes(`data-control-id="${id}"`));
+  }).map((tag) => Number(tag.match(/data-handle="(\d+)"/)[1]));
+}
+
+function handleOf(svg, kind, text = "", id = 0) {
+  const [handle] = handlesOf(svg, kind, text, id);
+  if (handle === undefined) throw new Error(`no ${kind} ${text} in the state`);
+  return handle;
+}
+
+// The bill tree's handle: the window holding the first line of the tree.
+function treeOf(svg) {
+  const tags = svg.match(/<svg [^>]*>/g);
+  const first = tags.findIndex((tag) => tag.includes('data-kind="Label"'));
+  return handleOf(tags[first - 1], "Composite");
+}
+
+test("gestures become the lines a person types, and whatever asks first refuses the others", async () => {
+  const folder = workFolder();
+  const served = serve(folder);
+  const url = new URL(await served.url);
+  const act = actions(url);
+  const state = async () => (await fetch(`${url.origin}/api/state?token=${url.searchParams.get("token")}`)).json();
+  try {
+    for (const line of ["locate 1.1.1", "tab 建筑概算工程量"]) {
+      assert.equal((await act(line)).ok, true, line);
+    }
+    const main = (await state()).main;
+    const list = handleOf(main, "TreeList");
+    const tree = treeOf(main);
+    const insert = handleOf(main, "Button", "插入");
+    // Each gesture with the lines it ran (none: it means nothing there), or the refusal.
+    const cases = [
+      // Enter before any row is chosen is the double click of the first row in view.
+      [{ kind: "key", handle: list, key: "Enter" }, ["dblclick 编码=1"]],
+      [{ kind: "click", handle: list, row: 2 }, ["select 编码=YT1-5"]],
+      [{ kind: "key", handle: list, key: "ArrowDown" }, ["select 编码=C01020301"]],
+      [{ kind: "key", handle: list, key: "ArrowDown", shift: true }, ["select 编码=C01020301..编码=F001"]],
+      [{ kind: "key", handle: list, key: "Home" }, ["select 编码=1"]],
+      [{ kind: "key", handle: list, key: "End" }, ["select 编码=YT5-3"]],
+      [{ kind: "key", handle: list, key: "ArrowDown" }, ["select 编码=YT5-3"]],
+      [{ kind: "key", handle: list, key: "PageUp" }, ["select 编码=1"]],
+      [{ kind: "key", handle: list, key: "PageDown", ctrl: true }, ["scroll 7"]],
+      [{ kind: "key", handle: list, key: "a", ctrl: true }, ["select all"]],
+      [{ kind: "key", handle: list, key: "F5" }, []],
+      [{ kind: "click", handle: list, row: 99 }, []],
+      [{ kind: "column", handle: list, column: 3, width: 240 }, ["column 规格型号 240"]],
+      [{ kind: "column", handle: list, column: 42, width: 240 }, /no such column to widen/],
+      [{ kind: "scroll", handle: list, top: 1 }, ["scroll 2"]],
+      [{ kind: "scroll", handle: list, top: 0 }, ["scroll 1"]],
+      [{ kind: "scroll", handle: tree, by: 2 }, ["scroll tree 3"]],
+      [{ kind: "key", handle: tree, key: "ArrowUp" }, ["locate 1.1"]],
+      [{ kind: "key", handle: tree, key: "ArrowDown" }, ["locate 1.1.1"]],
+      [{ kind: "key", handle: tree, key: "Tab" }, []],
+      [{ kind: "click", handle: list, row: 2, ctrl: true }, ["select --toggle 编码=YT1-5"]],
+      [{ kind: "click", handle: list, row: 3 }, ["select 编码=C01020301"]],
+      [{ kind: "click", handle: list, row: 3, ctrl: true }, /keeps one row selected/],
+      [{ kind: "drag", handle: list, row: 3, onto: insert }, []],
+      [{ kind: "menu", label: "没有的功能" }, /the menu has no action 没有的功能/],
+      [{ kind: "viewport", width: 0, height: 600 }, /a viewport has a width and a height/],
+      [{ kind: "command", line: "  " }, []],
+      // A one-off fee cannot be entered: its box asks, and takes nothing but an answer.
+      ["drag id:F001", ["drag id:F001"]],
+      [{ kind: "click", handle: list, row: 3 }, /the message box asks first/],
+      [{ kind: "answer", answer: 7 }, /the message box has no such button/],
+      [{ kind: "answer", answer: 1 }, ["answer OK"]],
+      // A drag of a row among those selected drags them all.
+      [{ kind: "click", handle: list, row: 2 }, ["select 编码=YT1-5"]],
+      [{ kind: "click", handle: list, row: 3, ctrl: true }, ["select --toggle 编码=C01020301"]],
+      [{ kind: "drag", handle: list, row: 3, onto: tree }, ["drag --selected --onto bill"]],
+      [{ kind: "dblclick", handle: tree }, []],
+      [{ kind: "dblclick", handle: handleOf(main, "TabItem") }, []],
+      // The apportioning dialog's second list, of materials, takes no gesture; nor does its tab
+      // by a double click.
+      ["unconverted", ["unconverted"]],
+      [(s) => ({ kind: "click", handle: handlesOf(s.dialogs[0].svg, "TreeList")[1], row: 0 }),
+        /no dialog command reaches this list/],
+      [(s) => ({ kind: "dblclick", handle: handleOf(s.dialogs[0].svg, "TabItem") }), []],
+      [(s) => ({ kind: "click", handle: handleOf(s.dialogs[0].svg, "TabItem") }), ["tab 保护帽"]],
+      [{ kind: "close" }, ["close"]],
+      // The extraction's dialog takes the clicks; its 浏览 asks for a file first.
+      ["locate 1.1", ["locate 1.1"]],
+      ["run 项目特征值套取", ["run 项目特征值套取"]],
+      [{ kind: "click", handle: list, row: 3 }, /the dialog "[^"]+" is open; it takes the clicks/],
+      [(s) => ({ kind: "type", handle: handleOf(s.dialogs[0].svg, "Text", "", 1006), text: "20" }),
+        ["type 1006 20"]],
+      [(s) => ({ kind: "click", handle: handleOf(s.dialogs[0].svg, "Text", "", 1006) }), []],
+      ["click 浏览", ["click 浏览"]],
+      [{ kind: "click", handle: list, row: 3 }, /the open-file dialog asks first/],
+      [{ kind: "file" }, /the open-file dialog asks first/],
+      [{ kind: "cancel" }, ["cancel"]],
+      ["click 浏览", ["click 浏览"]],
+      ["reference/same-style.tqd9", ["file reference/same-style.tqd9"]],
+      [{ kind: "close" }, ["close"]],
+      // Quitting with unsaved changes asks a question that only a reply answers.
+      ["locate 1.1.1", ["locate 1.1.1"]],
+      ["dblclick 编码=YT5-3", ["dblclick 编码=YT5-3"]],
+      [{ kind: "close" }, ["quit"]],
+      [{ kind: "click", handle: list, row: 3 }, /the question about unsaved changes asks first/],
+      [{ kind: "reply", word: "maybe" }, /the question about unsaved changes asks first/],
+      [{ kind: "reply", word: "cancel" }, ["cancel"]],
+    ];
+    for (const [made, expected] of cases) {
+      const gesture = typeof made === "function" ? made(await state()) : made;
+      const reply = await act(gesture);
+      const what = JSON.stringify(gesture);
+      if (expected instanceof RegExp) {
+        assert.equal(reply.ok, false, what);
+        assert.match(reply.error, expected, what);
+      } else {
+        assert.equal(reply.ok, true, `${what}: ${reply.error}`);
+        assert.deepEqual(reply.lines, expected, what);
+      }
+    }
+    // Scrolling on and on is one line; a refused gesture and the answered question are none.
+    const lines = (await recordedScript(url)).split("\n").filter((line) => line && !line.startsWith("#"));
+    const from = lines.indexOf("column 规格型号 240");
+    assert.deepEqual(lines.slice(from, from + 7), ["column 规格型号 240", "scroll 1", "scroll tree 3", "locate 1.1",
+      "locate 1.1.1", "select --toggle 编码=YT1-5", "select 编码=C01020301"]);
+    assert.deepEqual(lines.slice(-4), ["file reference/same-style.tqd9", "close", "locate 1.1.1", "dblclick 编码=YT5-3"]);
+    // Yes saves, then quits.
+    assert.deepEqual((await act({ kind: "close" })).lines, ["quit"]);
+    assert.deepEqual((await act({ kind: "reply", word: "yes" })).lines, ["yes"]);
+    assert.equal(await served.exited, 0, served.output());
+    const check = qxhostScript(folder, ["estimate", "expect YT1-5 人工挖基坑土方 坑深2m以内 是否已转换=手动录入 录入次数=1",
+      "expect C01020301 商品混凝土 是否已转换=手动录入 录入次数=1", "expect YT5-3 构支架基础 混凝土 是否已转换=手动录入 录入次数=1",
+      "quit"]);
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+  } finally {
+    served.child.kill("SIGINT");
+    await served.exited;
   }
 });

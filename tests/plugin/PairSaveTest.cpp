@@ -305,6 +305,29 @@ const CPairCase kCases[] = {
          EXPECT_FALSE(editor->isDirty());
          EXPECT_EQ(SaveLeftovers(t.m_dir.Path("")), std::vector<std::string>{});
      }},
+    {"AnIntentRecordThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplaced",
+     {{kSubstationBill, kSubstationEstimate}},
+     [](PairSaveTest& t) {
+         CBillEditor* editor = t.Open(kSubstationBill);
+         t.Enter(editor, kBuildingItem, kBuildingPanel, kBuildingRow);
+         rcp::swt::refhost::ClearRecords();
+         {
+             // The first rename of a save is the intent record's.
+             const orvane::commkit::CFailingStep fault(orvane::commkit::FileStep::Rename, EIO);
+             EXPECT_FALSE(t.m_workbench->SaveEditor(*editor));
+         }
+         const std::vector<std::string> boxes = t.Boxes();
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(Has(boxes[0], "cannot write the save's intent record: ") &&
+                     Has(boxes[0], "Input/output error"))
+             << boxes[0];
+         EXPECT_EQ(t.Bytes(kSubstationEstimate), t.Untouched(kSubstationEstimate));
+         EXPECT_EQ(t.Bytes(kSubstationBill), t.Untouched(kSubstationBill));
+         EXPECT_EQ(SaveLeftovers(t.m_dir.Path("")), std::vector<std::string>{});
+         EXPECT_TRUE(editor->isDirty());
+         ASSERT_TRUE(t.m_workbench->SaveEditor(*editor));
+         EXPECT_EQ(t.EnteredMore(kSubstationBill), 1);
+     }},
     {"SavingAnotherBillNeverWritesTheEstimateOfTheShownOne",
      {{kSubstationBill, kSubstationEstimate}, {kTelecomBill, kTelecomEstimate}},
      [](PairSaveTest& t) {

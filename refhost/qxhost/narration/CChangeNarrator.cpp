@@ -248,11 +248,15 @@ std::vector<std::string> CChangeNarrator::Lines(const json& changes) {
 
 void CChangeNarrator::Tell(const std::string& reason) {
     const json changes = Changes(m_before, CSessionSnapshot::Take(m_session));
-    // A refusal the plug-in showed in a message box is the reason, in its own words.
+    // A refusal the plug-in showed in a message box is the reason, in its own words; a question
+    // answered yes let the command go on, so it is none.
     const auto& boxes = rcp::swt::refhost::MessageBoxes();
-    const std::string whyNothing = !reason.empty() || boxes.size() <= m_boxesBefore
-                                       ? reason
-                                       : "\"" + Utf8(boxes.back().text) + "\"";
+    std::string whyNothing = reason;
+    for (std::size_t i = boxes.size(); whyNothing.empty() && i > m_boxesBefore; --i) {
+        if (boxes[i - 1].answer != IDYES) {
+            whyNothing = "\"" + Utf8(boxes[i - 1].text) + "\"";
+        }
+    }
     // Thousands of rows entered at once are told by their first lines and a count, as a person
     // can read them; the JSON record holds every one.
     const std::vector<std::string> lines = Lines(changes);

@@ -9,6 +9,7 @@
 #include "model/IBillProject.h"
 #include "model/IItemLayerNode.h"
 #include "refhost/model/CBillProject.h"
+#include "refhost/model/CPairCommit.h"
 #include "refhost/model/LinkedEstimatePath.h"
 #include "refhost/platform/Files.h"
 #include "refhost/platform/Paths.h"
@@ -173,6 +174,8 @@ CCarryOverReport CCarryOverReport::Build(const std::filesystem::path& billPath,
     const auto bill = OpenSaved(billPath, "bill project");
     const std::filesystem::path billFile = Utf8(bill->GetFilePath());
     report.bill = SavedFile(billFile, billFile.parent_path());
+    report.interruptedSave = std::filesystem::exists(
+        platform::PathFromUtf8(model::CPairCommit::RecordPathOf(bill->GetFilePath())));
     report.projectName = Utf8(bill->GetProjectHeader()->GetAttribute(kProjectName));
     if (report.projectName.empty()) {
         report.projectName = platform::Utf8FromPath(billPath.stem());

@@ -56,6 +56,9 @@ struct CCarryOverReport {
     int billItems = 0;
     int billItemsWithFeatures = 0; // those with features to fill
     int itemsWithoutFeatures = 0;  // of those, the ones with a feature left empty
+    // A save that was killed while it replaced the files left its intent record: the files
+    // read may be half saved until the project is opened again.
+    bool interruptedSave = false;
 
     // Summary first, then quantities, apportioning and features.
     std::vector<CReportTable> tables;

@@ -83,6 +83,9 @@ void Deliver(const CCarryOverReport& report, const CReportOptions& options,
         WriteReportXlsx(report, book);
         notes << "wrote " << platform::Utf8FromPath(book) << '\n';
     }
+    if (options.strict && report.interruptedSave) {
+        throw CCommandError("report: the files may be half saved: open the project first");
+    }
     if (options.strict && report.HasFindings()) {
         throw CCommandError("report: inconsistencies: " + std::to_string(report.inconsistencies) +
                             ", possibly entered twice: " + std::to_string(report.possiblyTwice));
@@ -123,6 +126,12 @@ int RunReport(const CReportOptions& options) {
         }
         bundles.push_back(std::move(bundle));
         const CCarryOverReport report = CCarryOverReport::Build(options.bill, bundles);
+        if (report.interruptedSave) {
+            std::cerr << "qxhost: the last save of \"" << options.bill
+                      << "\" was interrupted while it replaced its files; open the project to "
+                         "finish or roll back that save (this report reads the files as they "
+                         "are)\n";
+        }
         const auto printJson = [](const nlohmann::json& document) {
             std::cout << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                       << '\n';

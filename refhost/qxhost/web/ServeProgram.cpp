@@ -65,6 +65,10 @@ int RunServe(const CServeOptions& options) {
             std::cerr << "qxhost: " << error.what() << '\n';
             return error.Status();
         }
+        // The session is ready (its script named after the bill) before the URL is given out.
+        CWebSource source(session, driver, bridge, out, err,
+                          platform::Utf8FromPath(bill.filename()),
+                          std::chrono::seconds(options.goneAfter));
         server.Start();
         flush();
         std::cout << "qxhost serve: " << platform::Utf8FromPath(bill.filename()) << " at "
@@ -72,9 +76,6 @@ int RunServe(const CServeOptions& options) {
                   << "\nopen it in a browser on this machine; `quit` on the page or Ctrl-C ends "
                      "the session\n"
                   << std::flush;
-        CWebSource source(session, driver, bridge, out, err,
-                          platform::Utf8FromPath(bill.filename()),
-                          std::chrono::seconds(options.goneAfter));
         status = RunCommands(session, source);
         source.Finish(status);
         // The page fetches the last state before the server goes.

@@ -305,9 +305,12 @@ CBillEditor* CWorkbench::OpenBillProject(const CString& path, CString* error) {
         return fail(kAlreadyOpen + path);
     }
     // Locked before it is read, so a save this process did not finish is finished or undone
-    // by nobody else.
+    // by nobody else; also when only its intent record is there (a save as killed before the
+    // bill took its new name).
     const CString canonical = refhost::model::CanonicalFilePath(path);
-    const bool lockedFirst = orvane::commkit::CFileToolkit::FileExist(canonical);
+    const bool lockedFirst = orvane::commkit::CFileToolkit::FileExist(canonical) ||
+                             orvane::commkit::CFileToolkit::FileExist(CString::FromUtf8(
+                                 refhost::model::CPairCommit::RecordPathOf(canonical)));
     CString locked;
     CString lockNotice;
     CString readOnly;

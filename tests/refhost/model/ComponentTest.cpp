@@ -63,6 +63,30 @@ TEST(ComponentTest, XmlCopyCarriesTheWholeComponent) {
     ExpectSameContent(copy.get());
 }
 
+// What another host wrote inside a component, text and all, goes with its XML copy (the copy an
+// undo of the apportioning takes back) and back into the project.
+TEST(ComponentTest, XmlCopyCarriesWhatTheModelDoesNotKnowWithItsText) {
+    modeltest::CScratchDir dir;
+    modeltest::WriteBytes(dir.File("kept.tqd9"),
+                          "<QxProject version=\"1\"><Header kind=\"1\"/><Components><Unconverted>"
+                          "<Component category=\"保护帽\" name=\"帽\"><Note n=\"1\">其他软件的说明"
+                          "</Note><SubItem name=\"子项\"><Param name=\"基数\" value=\"2\"/>"
+                          "</SubItem></Component></Unconverted></Components></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("kept.tqd9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    ASSERT_EQ(project.GetUnconvertedComponents().size(), 1u);
+    IGroupwareComponent* component = project.GetUnconvertedComponents()[0];
+    orvane::access::CXmlDocument document;
+    auto root = document.GetElementRoot();
+    component->SaveXml(root);
+    EXPECT_NE(document.GetXmlString().Find(L"<Note n=\"1\">其他软件的说明</Note>"), -1)
+        << document.GetXmlString().ToUtf8();
+    const CString before = project.ToXmlText();
+    ASSERT_TRUE(component->LoadXml(root));
+    EXPECT_EQ(project.ToXmlText(), before);
+}
+
 TEST(ComponentTest, XmdxCopyCarriesTheWholeComponent) {
     CProjectBuilder builder;
     CGroupwareComponent* component = MakeComponent(builder);

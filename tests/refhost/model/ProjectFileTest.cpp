@@ -8,6 +8,7 @@
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/orvane/TestSeams.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,50 @@ TEST(ProjectFileTest, HandWrittenFileKeepsEveryTextAndBecomesCanonicalOnFirstSav
     ASSERT_TRUE(again.OpenProjectFile(dir.File("hand.gsp9"), L"", 0, 0));
     ASSERT_TRUE(again.SaveProject(L""));
     EXPECT_EQ(ReadBytes(dir.File("hand.gsp9")), first);
+}
+
+// A file the reader scans as it stands (no comment, no declaration but UTF-8) with attributes in
+// another order is saved in the canonical order too.
+TEST(ProjectFileTest, APlainFileWithAttributesOutOfOrderIsSavedInTheCanonicalOrder) {
+    CScratchDir dir;
+    WriteBytes(dir.File("plain.tqd9"),
+               "<QxProject version=\"1\"><Header identifier=\"{A}\" kind=\"1\"/><Nodes>"
+               "<Layer name=\"建筑工程\" code=\"1\" kind=\"64\"><BillItem quantity=\"2\" "
+               "extra=\"x\" name=\"挖土\" code=\"010101001001\"/></Layer></Nodes></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("plain.tqd9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string saved = ReadBytes(dir.File("plain.tqd9"));
+    for (const char* canonical :
+         {"<Header kind=\"1\" identifier=\"{A}\"",
+          "<Layer kind=\"64\" code=\"1\" name=\"建筑工程\"",
+          "<BillItem code=\"010101001001\" name=\"挖土\" quantity=\"2\" extra=\"x\""}) {
+        EXPECT_NE(saved.find(canonical), std::string::npos) << canonical << "\n" << saved;
+    }
+}
+
+// A name given twice among an entry's Attribute children keeps its first place and takes the
+// later value, as setting it twice would.
+TEST(ProjectFileTest, AnAttributeNamedTwiceKeepsItsFirstPlaceAndTheLaterValue) {
+    CScratchDir dir;
+    WriteBytes(dir.File("twice.gsp9"),
+               "<QxProject version=\"1\"><Header kind=\"1\"/><Nodes><Layer kind=\"64\" code=\"1\">"
+               "<Wastage kind=\"ration\" id=\"7\"><Attribute name=\"录入次数\" value=\"1\"/>"
+               "<Attribute name=\"是否已转换\" value=\"未录入\"/><Attribute name=\"录入次数\" "
+               "value=\"2\"/></Wastage></Layer></Nodes></QxProject>");
+    CBillProject project;
+    ASSERT_TRUE(project.OpenProjectFile(dir.File("twice.gsp9"), L"", 0, 0))
+        << project.GetLastError().ToUtf8();
+    IWastNode* entry = project.GetTopNodeAt(0)->GetWastageList()->GetAt(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetAttribute(L"录入次数", L""), L"2");
+    ASSERT_TRUE(project.SaveProject(L""));
+    const std::string saved = ReadBytes(dir.File("twice.gsp9"));
+    const std::size_t at = saved.find("name=\"录入次数\" value=\"2\"");
+    ASSERT_NE(at, std::string::npos) << saved;
+    EXPECT_LT(at, saved.find("name=\"是否已转换\""));
+    EXPECT_EQ(saved.find("name=\"录入次数\"", at + 1), std::string::npos) << saved;
 }
 
 // What another or a newer host wrote inside any element the model knows is kept in its place
@@ -385,6 +430,39 @@ TEST(ProjectFileTest, FailedSaveKeepsTheOldFileAndTheModifiedState) {
     EXPECT_FALSE(project->IsModified());
 }
 
+// A save that fails after the new file took the old one's place (its close or its folder's sync)
+// leaves the project unsaved, and the next save takes that file for its own.
+TEST(ProjectFileTest, ASaveFailingAtAnyStepStaysUnsavedAndTheNextSaveGoesThrough) {
+    using orvane::commkit::FileStep;
+    const struct {
+        FileStep step;
+        bool replaced;
+    } cases[] = {
+        {FileStep::Sync, false},
+        {FileStep::Rename, false},
+        {FileStep::Close, true},
+        {FileStep::FolderSync, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        CScratchDir dir;
+        auto project = modeltest::MakeSmallProject();
+        ASSERT_TRUE(project->SaveProject(dir.File("p.gsp9")));
+        const std::string before = ReadBytes(dir.File("p.gsp9"));
+        project->GetTopNodeAt(0)->SetAttribute(L"是否已转换", L"手动录入");
+        {
+            const orvane::commkit::CFailingStep failing(c.step, EIO);
+            EXPECT_FALSE(project->SaveProject(L""));
+        }
+        EXPECT_NE(project->GetLastError().Find(L"p.gsp9"), -1) << project->GetLastError().ToUtf8();
+        EXPECT_TRUE(project->IsModified());
+        EXPECT_EQ(ReadBytes(dir.File("p.gsp9")) != before, c.replaced);
+        EXPECT_TRUE(project->SaveProject(L"")) << project->GetLastError().ToUtf8();
+        EXPECT_FALSE(project->IsModified());
+        EXPECT_NE(ReadBytes(dir.File("p.gsp9")), before);
+    }
+}
+
 TEST(ProjectFileTest, ASaveRefusesToOverwriteAFileAnotherProgramChanged) {
     struct Case {
         const char* what;
@@ -449,6 +527,7 @@ TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
          [&] { division->GetWastageList()->GetAt(0)->SetAttribute(L"录入次数", L"1"); }},
         {"feature", [&] { item->GetFeature(0)->SetFeatureValue(L"四类土"); }},
         {"extend attribute", [&] { item->SetExtendAttribute(L"项目特征值套取标记", L"TRUE"); }},
+        {"bill item attribute", [&] { item->SetAttribute(L"分摊明细", L"a"); }},
         {"notify", [&] { project->NotifyDataChanged(); }},
     };
     for (const Change& change : changes) {
@@ -457,6 +536,24 @@ TEST(ProjectFileTest, ChangesThroughTheModelMakeTheProjectModified) {
         change.apply();
         EXPECT_TRUE(project->IsModified());
     }
+}
+
+TEST(ProjectFileTest, ABillItemsAttributesAreSavedAndReadBack) {
+    CScratchDir dir;
+    const auto itemOf = [](CBillProject& project) {
+        IItemLayerNode* division = project.GetTopNodeAt(0)->GetChildList()->GetNodeAt(0);
+        return dynamic_cast<IItemBillNode*>(division->GetBillItemList()->GetAt(0));
+    };
+    auto project = modeltest::MakeSmallProject();
+    itemOf(*project)->SetAttribute(L"分摊明细", L"{A}:2 {B}:3");
+    ASSERT_TRUE(project->SaveProject(dir.File("p.tqd9")));
+    CBillProject reopened;
+    ASSERT_TRUE(reopened.OpenProjectFile(dir.File("p.tqd9"), L"", 0, 0));
+    IItemBillNode* item = itemOf(reopened);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAttribute(L"分摊明细", L""), L"{A}:2 {B}:3");
+    EXPECT_EQ(item->GetAttribute(L"没有的", L"默认"), L"默认");
+    EXPECT_EQ(reopened.ToXmlText(), project->ToXmlText());
 }
 
 // Features keep every attribute of their element; name and value come first on saving, an

@@ -51,21 +51,35 @@ TEST(ResourceEntryTest, RefusedDocumentsChangeNothing) {
     auto project = builder.Take();
     struct Case {
         const char* name;
-        const wchar_t* text;
+        std::wstring text;
         IItemBillNode* target;
+        const char* reason = nullptr;
     };
+    // A record whose own children nest past the reader's limit.
+    std::wstring deep = L"<GsWastage><WRN id=\"1\">";
+    for (int i = 0; i < 70; ++i) {
+        deep += L"<X>";
+    }
+    for (int i = 0; i < 70; ++i) {
+        deep += L"</X>";
+    }
+    deep += L"</WRN></GsWastage>";
     const Case cases[] = {
         {"does not parse", L"<GsWastage><WRN", item},
         {"no WRN child", L"<GsWastage><Other/></GsWastage>", item},
         {"other root", L"<Wastage><WRN id=\"1\"/></Wastage>", item},
         {"no bill item", L"<GsWastage><WRN id=\"1\"/></GsWastage>", nullptr},
+        {"nested too deep", deep, item, "elements nest deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<IWastNode*> entered;
         CString error;
-        EXPECT_FALSE(EnterResources(c.target, c.text, entered, &error));
+        EXPECT_FALSE(EnterResources(c.target, c.text.c_str(), entered, &error));
         EXPECT_FALSE(error.IsEmpty());
+        if (c.reason) {
+            EXPECT_NE(error.ToUtf8().find(c.reason), std::string::npos) << error.ToUtf8();
+        }
         EXPECT_TRUE(entered.empty());
         EXPECT_EQ(item->GetWastageList()->GetCount(), 0);
         EXPECT_FALSE(project->IsModified());

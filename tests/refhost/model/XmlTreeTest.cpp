@@ -85,6 +85,8 @@ const ScanCase kScanCases[] = {
      "<a v=\"&#x10FFFF;&#1114111;&#x00FFFF;&#x0000e9;\">&#0000065;</a>", true},
     {"a first text that is white space from a reference", "<a>&#32;<b/>x</a>", true},
     {"a self-closing element at the limit", Nested(kMaxNestingDepth - 1, "<f/>"), true},
+    {"the other quote after a reference, in values of either quote and in text",
+     "<a v=\"&amp;'x\" w='&lt;\"y'>&gt;\"z'</a>", true},
 
     {"nesting past the limit", Nested(kMaxNestingDepth + 1), false},
     {"a self-closing element past the limit", Nested(kMaxNestingDepth, "<f/>"), false},
@@ -120,6 +122,18 @@ const ScanCase kScanCases[] = {
     {"attributes without space between them", "<a x=\"1\"y=\"2\"/>", false},
     {"a less-than sign in a value", "<a v=\"<\"/>", false},
     {"a name starting with a digit", "<1a/>", false},
+    {"a truncated character in a name", "<a\xe4\xb8 v=\"1\"/>", false},
+    {"a truncated character after the other quote", "<a v=\"'\xe4\"/>", false},
+    {"a reference without a name", "<a v=\"&;\"/>", false},
+    {"an attribute name without =", "<a v \"1\"/>", false},
+    {"a value without quotes", "<a v= 1/>", false},
+    {"a slash that does not end the tag", "<a/ >", false},
+    {"an end tag first", "</a>", false},
+    {"an end tag of another name", "<a></b>", false},
+    {"a less-than sign at the end", "<a>x<", false},
+    {"a truncated character after a reference", "<a v=\"&amp;\xe4\"/>", false},
+    {"a less-than sign after a reference", "<a v='&amp;<'/>", false},
+    {"a truncated character after a reference in text", "<a>&amp;\xe4\xb8</a>", false},
 };
 
 // Named by their place in the table: the default name prints the case's bytes, pointers too, and

@@ -1,6 +1,7 @@
 // CString: substrings, replace, trim, UTF-8 and the wide formatter.
 #include "orvane/CString.h"
 
+#include <cwchar>
 #include <gtest/gtest.h>
 
 TEST(CStringTest, FormatTakesWideStringsAndWidthsWithoutCutting) {
@@ -18,6 +19,39 @@ TEST(CStringTest, FormatTakesWideStringsAndWidthsWithoutCutting) {
     EXPECT_EQ(CString::Formatted(L"%05.1f|%x|%%|%c", 2.25, 255, L'Q'), CString(L"002.2|ff|%|Q"));
     EXPECT_EQ(CString::Formatted(L"%-4s|", L"ab"), CString(L"ab  |"));
     EXPECT_EQ(CString::Formatted(L"%s"), CString(L""));
+}
+
+// An argument of another kind than its conversion is read as that conversion asks; widths and
+// precisions may come from the arguments; a conversion it does not know is kept as written.
+TEST(CStringTest, FormatReadsEachArgumentAsItsConversionAsks) {
+    const int number = 42;
+    const struct {
+        CString formatted;
+        const wchar_t* expected;
+    } cases[] = {
+        {CString::Formatted(L"%d|%u|%x", 2.75, -1, 255.0), L"2|18446744073709551615|ff"},
+        {CString::Formatted(L"%.1f|%.1f", 3, 4u), L"3.0|4.0"},
+        {CString::Formatted(L"%s|%s|%s", -7, 8u, 1.5), L"-7|8|"},
+        // A negative width from the arguments aligns left, as in C.
+        {CString::Formatted(L"[%*d][%*d][%*s]", 5, 42, -4, 42, -3, L"a"), L"[   42][42  ][a  ]"},
+        {CString::Formatted(L"[%.*s][%-*.*s]", 2, L"abc", 4, 1, L"xyz"), L"[ab][x   ]"},
+        {CString::Formatted(L"50%", 1), L"50%"},
+        {CString::Formatted(L"%y|%d", 1, 2), L"%y|2"},
+        {CString::Formatted(nullptr), L""},
+        {CString::Formatted(L"%p", &number), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formatted.ToUtf8());
+        if (c.expected) {
+            EXPECT_EQ(c.formatted.ToUtf8(), CString(c.expected).ToUtf8());
+        }
+    }
+    // A number wider than the first buffer.
+    EXPECT_EQ(CString::Formatted(L"%70d|", 7), CString(std::wstring(69, L' ') + L"7|"));
+    // A pointer as the C library writes it.
+    wchar_t pointer[64];
+    std::swprintf(pointer, 64, L"%p", static_cast<const void*>(&number));
+    EXPECT_EQ(cases[std::size(cases) - 1].formatted, CString(pointer));
 }
 
 TEST(CStringTest, FormatGrowsForLongTexts) {
@@ -47,6 +81,15 @@ TEST(CStringTest, SubstringsClampAndReplaceCounts) {
     EXPECT_EQ(formula.Replace(L"父级量", L"3.5"), 2);
     EXPECT_EQ(formula, CString(L"3.5*2+3.5"));
     EXPECT_EQ(formula.Replace(L"", L"x"), 0);
+
+    // A search starts within the text or finds nothing.
+    const CString item(L"1.1.1");
+    EXPECT_EQ(item.Find(L"1", 1), 2);
+    EXPECT_EQ(item.Find(L'.', 2), 3);
+    for (const int start : {-1, 6}) {
+        EXPECT_EQ(item.Find(L"1", start), -1) << start;
+        EXPECT_EQ(item.Find(L'1', start), -1) << start;
+    }
 }
 
 TEST(CStringTest, TrimRemovesBlanksTabsAndLineEnds) {

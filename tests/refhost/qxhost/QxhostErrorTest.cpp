@@ -33,6 +33,21 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"no row", "locate 1.1.1\ntab 8\nselect 99", 1,
          "session.qxs:3: no row 99 (the list has 7 rows)\n"},
         {"no box to answer", "answer OK", 1, "session.qxs:1: no message box is open\n"},
+        {"no file dialog to answer", "file x", 1, "session.qxs:1: no open-file dialog is open\n"},
+        {"a tree scroll to nowhere", "scroll tree", 2,
+         "session.qxs:1: usage: scroll tree N|+N|-N|end\n"},
+        {"a drag onto nothing named", "locate 1.1.1\ntab 8\ndrag 3 --onto", 2,
+         "session.qxs:3: usage: drag N...|--selected [--onto bill|self]\n"},
+        {"no filter to toggle", "toggle", 1,
+         "session.qxs:1: the shown panel has no filter button to click\n"},
+        {"a panel picture's usage", "show --bogus", 2, "session.qxs:1: usage: show [--svg FILE]\n"},
+        {"help of an unknown command", "help lst", 2,
+         "session.qxs:1: no command \"lst\"; did you mean `list`?\n"},
+        {"features of two codes", "features a b", 2,
+         "session.qxs:1: usage: features [CODE] [--json]\n"},
+        {"list with no editor", "close\nlist", 1, "session.qxs:2: no bill project is open\n"},
+        {"scroll past any count", "locate 1.1.1\ntab 8\nscroll +99999999999", 1,
+         "session.qxs:3: cannot scroll by +99999999999\n"},
         {"dialog command outside", "click 确定", 1,
          "session.qxs:1: no dialog is open for `click`\n"},
         {"failed expectation", "status\nexpect nonsense", 1,
@@ -43,14 +58,55 @@ TEST(QxhostErrorTest, AFailingScriptLineNamesItsFileAndLineAndStopsTheRun) {
         {"unsaved end", "locate 1.1.1\ntab 8\ndblclick 3", 1,
          "session.qxs:3: the input ended with unsaved changes; they are not saved\n"},
         {"discarded", "locate 1.1.1\ntab 8\ndblclick 3\nquit --discard\necho never", 0, ""},
+        {"unknown quit option", "quit --now", 2,
+         "session.qxs:1: unknown option --now (only --discard)\n"},
+        {"save as nothing", "save as", 2, "session.qxs:1: usage: save [as FILE]\n"},
+        {"bill of two items", "bill 1.1.1 1.1.2", 2,
+         "session.qxs:1: usage: bill [NUMBER|CODE] [--json]\n"},
+        {"bill with none located", "bill", 1,
+         "session.qxs:1: no bill item is located (see `locate`, or name one: `bill 1.1.1`)\n"},
+        {"empty expectation", "expect", 2, "session.qxs:1: usage: expect [--not] TEXT...\n"},
+        {"no such editor", "activate 9", 1, "session.qxs:1: no editor 9 (1 open)\n"},
+        {"editor by name", "activate substation", 1,
+         "session.qxs:1: no editor substation (1 open)\n"},
         // A dialog line that fails names its own line; a dialog left open is 3.
         {"bad dialog line", "unconverted\ntab 1\nclick 关闭", 1,
          "session.qxs:3: the dialog \"录入未转换组件\" has no control 关闭\n"},
+        {"typing into a button", "locate 1.1\nrun 项目特征值套取\ntype 取消 x", 1,
+         "session.qxs:3: 取消 is not a text field\n"},
+        {"checking a button", "locate 1.1\nrun 项目特征值套取\ncheck 取消", 1,
+         "session.qxs:3: 取消 is not a check box\n"},
+        {"a dialog without a list", "locate 1.1\nrun 项目特征值套取\nselect 1", 1,
+         "session.qxs:3: the dialog \"项目特征值套取-导入参照工程\" shows no list\n"},
+        {"a dialog without tabs", "locate 1.1\nrun 项目特征值套取\ntab 1", 1,
+         "session.qxs:3: the dialog has no tabs\n"},
+        {"no such dialog tab", "unconverted\ntab 9", 1, "session.qxs:2: the dialog has no tab 9\n"},
+        {"a row without a tick box", "unconverted\ntick 1", 1,
+         "session.qxs:2: row 1 has no tick box\n"},
+        {"a button the dialog's notice disables",
+         "locate 1.1\nrun 项目特征值套取\nclick 浏览\nfile reference/other-style.tqd9\nclick 确定",
+         1,
+         "session.qxs:5: cannot click: 确定 is disabled: the dialog says "
+         "\"*工程类型不匹配，请导入[变电工程]。\"\n"},
+        {"clicking a label", "unconverted\nclick 组件参数", 1,
+         "session.qxs:2: cannot click: 组件参数 is no button\n"},
+        {"a dialog picture's usage", "unconverted\nshow --bogus", 2,
+         "session.qxs:2: usage: show [--controls] [--svg FILE]\n"},
         {"dialog left open", "unconverted\ntab 2", 3,
          "session.qxs:2: the dialog \"录入未转换组件\" was left open\n"},
         {"box left unanswered", "locate 1.1.1\ntab 8\ndrag id:F001", 3,
          "session.qxs:3: the message box \"录入概算工程量\" was left open\n"},
         {"box given another command", "locate 1.1.1\ntab 8\ndrag id:F001\nlist", 2, nullptr},
+        {"box given a blank line and a comment first",
+         "locate 1.1.1\ntab 8\ndrag id:F001\n\n# the box asks\nanswer OK\nquit --discard", 0, ""},
+        {"box given a broken line", "locate 1.1.1\ntab 8\ndrag id:F001\nanswer \"OK\nanswer OK", 2,
+         "session.qxs:4: a quote is not closed\n"},
+        {"box given a failing reading command", "locate 1.1.1\ntab 8\ndrag id:F001\nbill 9.9", 1,
+         "session.qxs:4: no division or bill item 9.9 (see `tree`)\n"},
+        {"answer in a dialog", "unconverted\nanswer OK", 1,
+         "session.qxs:2: no message box is open\n"},
+        {"file in a dialog", "unconverted\nfile x", 1,
+         "session.qxs:2: no open-file dialog is open\n"},
     };
     CWorkFolder work;
     for (const Case& c : cases) {
@@ -85,6 +141,8 @@ TEST(QxhostErrorTest, AnAmbiguousCodeListsItsCandidates) {
 TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing) {
     CWorkFolder work;
     TempDir::Write(work.Path("damaged.tqd9"), "<QxProject version=\"1\"><Header");
+    const std::string atLimit = std::string(250, 'b') + ".tqd9";
+    std::filesystem::copy_file(work.Path("substation-bill.tqd9"), work.Path(atLimit.c_str()));
     const std::string broken =
         std::string(QX_BINARY_DIR) + "/bin/libqx_test_bundle_broken_manifest.so";
     struct Case {
@@ -97,6 +155,8 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
     };
     const Case cases[] = {
         {"damaged project", "open damaged.tqd9", 1, "qxhost: cannot open damaged.tqd9: "},
+        {"served project that is missing", "serve nothere.tqd9", 1,
+         "qxhost: cannot open nothere.tqd9: the file does not exist\n"},
         {"missing project", "open nothere.tqd9", 1,
          "qxhost: cannot open nothere.tqd9: the file does not exist"},
         {"missing plug-in", "open substation-bill.tqd9 --plugin nothere.so", 1,
@@ -121,6 +181,9 @@ TEST(QxhostErrorTest, ProjectsAndPlugInsThatDoNotOpenGiveOneLineAndChangeNothing
          "qxhost: cannot open loop/bill.tqd9: Too many levels of symbolic links\n", true},
         {"project name too long", "open " + std::string(300, 'n') + ".tqd9", 1,
          "qxhost: cannot open " + std::string(300, 'n') + ".tqd9: File name too long\n", true},
+        // The name leaves no room for the lock file's suffix.
+        {"project whose lock file cannot be named", "open " + atLimit, 1,
+         "qxhost: cannot open " + atLimit + ": cannot lock project file \"", true},
         {"project that is a folder", "open assist", 1,
          "qxhost: cannot open assist: it is a folder"},
         {"project that is a device", "open /dev/zero", 1,
@@ -175,6 +238,17 @@ TEST(QxhostErrorTest, TheVersionAndAWrongLogFolderAreTheProgramsOwnLines) {
     const CResult log = fileAsLog.Run("open substation-bill.tqd9");
     EXPECT_EQ(log.status, 2);
     EXPECT_EQ(log.err, "qxhost: --log-dir log is not a folder\n");
+    // A link to nowhere stands at its name: no folder can be made there (a symbolic link, which
+    // Windows lets only privileged users make).
+    if (WindowsProgram()) {
+        return;
+    }
+    CWorkFolder linkAsLog;
+    std::filesystem::create_symlink("nowhere/log", linkAsLog.Path("log"));
+    const CResult link = linkAsLog.Run("open substation-bill.tqd9");
+    EXPECT_EQ(link.status, 1);
+    EXPECT_EQ(link.err, "qxhost: cannot make the log folder log: File exists\n");
+    EXPECT_FALSE(std::filesystem::exists(linkAsLog.Path("nowhere")));
 }
 
 TEST(QxhostErrorTest, PipedInputIsAScriptWithoutBanner) {
@@ -233,6 +307,15 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
         const char* bill;
         std::string lines;
     };
+    // The bill without its list of linked files.
+    const auto unlink = [](const CWorkFolder& work) {
+        std::string bill = TempDir::Read(work.Path("substation-bill.tqd9"));
+        const std::size_t from = bill.find("<LinkedFiles>");
+        const std::size_t to = bill.find("</LinkedFiles>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        bill.erase(from, to + std::string("</LinkedFiles>").size() - from);
+        TempDir::Write(work.Path("substation-bill.tqd9"), bill);
+    };
     // Paths the plug-in builds with `\` read with this system's separator at the terminal.
     const Case cases[] = {
         {"no assistant-data folder",
@@ -267,6 +350,7 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
         {"an estimate that is missing",
          [](const CWorkFolder& work) { fs::remove(work.Path("substation-estimate.gsp9")); },
          "substation-bill.tqd9", "qxhost: estimate of \""},
+        {"a bill that links no estimate", unlink, "substation-bill.tqd9", "qxhost: estimate of \""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +367,20 @@ TEST(QxhostErrorTest, WhatMakesAListEmptyIsSaidAtOpenAndKeptInTheHostLog) {
                 << result.out;
         }
     }
+    // Without a linked estimate there is none to show.
+    CWorkFolder work;
+    unlink(work);
+    const CResult estimate = work.Script("estimate\n");
+    EXPECT_EQ(estimate.status, 1);
+    EXPECT_TRUE(Has(estimate.err, "no linked file is marked 概算工程\n")) << estimate.err;
+    EXPECT_TRUE(estimate.err.ends_with("session.qxs:1: the project has no linked estimate\n"))
+        << estimate.err;
+    // Its quantity list is empty: nothing to scroll, no row to select.
+    const CResult empty = work.Script("locate 1.1.1\ntab 8\nscroll end\nselect all\n");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_TRUE(Has(empty.out, "\nno rows in view\n")) << empty.out;
+    EXPECT_TRUE(empty.err.ends_with("session.qxs:4: the list has no rows to select\n"))
+        << empty.err;
 }
 
 } // namespace

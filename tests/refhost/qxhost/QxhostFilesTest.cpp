@@ -102,6 +102,16 @@ public:
         }
         return false;
     }
+    // True once the session has printed `text`.
+    bool WaitForOutput(const std::string& text) const {
+        for (int i = 0; i < 500; ++i) {
+            if (Output().find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     // Ends the input and waits: the exit status.
     int Finish() {
         CloseInput();
@@ -201,7 +211,7 @@ TEST(QxhostFilesTest, AProjectOpenInOneProcessIsRefusedByAnotherUntilTheFirstClo
 // opens: refused, taken over on request, read-only (saving refused, the planted thing kept), or
 // with the change check alone; each says why.
 TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
-    enum class Plant { ForeignHost, Link, Folder, None };
+    enum class Plant { ForeignHost, Link, Folder, None, Held };
     const struct {
         const char* name;
         Plant plant;
@@ -222,12 +232,15 @@ TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
          "is a folder, which qxhost never makes: project file", true},
         {"a file system without locks", Plant::None, "", 0,
          "cannot be locked on its file system (No locks available)", false},
+        {"a lock held by a program that writes no owner", Plant::Held, "", 1,
+         "\" is open in another program: owner unknown\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A symbolic link is what Windows has not; the shim that fails locks loads into the
-        // Linux program only.
-        if (WindowsProgram() && (c.plant == Plant::Link || c.plant == Plant::None)) {
+        // Linux program only, and flock's lock is not the one the Windows program takes.
+        if (WindowsProgram() &&
+            (c.plant == Plant::Link || c.plant == Plant::None || c.plant == Plant::Held)) {
             continue;
         }
         CWorkFolder work;
@@ -244,6 +257,9 @@ TEST(QxhostFilesTest, LocksAsDesktopProgramsDoThem) {
             break;
         case Plant::None:
             work.SetEnvironment(Preload() + " QX_FLOCK_ERRNO=" + std::to_string(ENOLCK));
+            break;
+        case Plant::Held:
+            work.RunUnder(std::string("flock ") + kLock);
             break;
         }
         TempDir::Write(work.Path("session.qxs"), "status\nsave\nquit\n");
@@ -300,6 +316,17 @@ TEST(QxhostFilesTest, WithoutAnAssistantDataFolderTheSessionWorksOnTheUsersCopy)
     const std::string second = CommandOutput(run);
     EXPECT_FALSE(Has(second, "was made from")) << second;
     EXPECT_EQ(TempDir::Read(copy / "mine.txt"), "kept");
+    // Where no copy can be made (the configuration folder is a file), the bundled data is used
+    // and the host log says so.
+    TempDir::Write(work.Path("plain"), "");
+    fs::remove(work.Path("log/host.log"));
+    const std::string third = CommandOutput(
+        "cd '" + work.Folder() + "' && XDG_CONFIG_HOME='" + work.Folder() + "plain' LANG=C '" +
+        Qxhost() + "' --log-dir log open " + kBill + " --script /dev/null 2>&1; cat log/host.log");
+    EXPECT_TRUE(Has(third, "cannot make the assistant-data folder " + work.Folder() +
+                               "plain/qxhost/assist (Not a directory): the bundled one is used, "
+                               "and written"))
+        << third;
 }
 
 TEST(QxhostFilesTest, OneProcessOpensAFileOnceWhateverItsName) {
@@ -319,6 +346,8 @@ TEST(QxhostFilesTest, AFileChangedBehindTheSessionsBackIsNotOverwritten) {
     CSession session(work, std::string("open ") + kBill);
     ASSERT_TRUE(session.WaitForLock()) << session.Output();
     session.Send("locate 1.1.1\ntab 建筑概算工程量\nselect id:YT1-5\ninsert\nbill\n");
+    // The lock is taken before the file is read: the session has read it once it shows it.
+    ASSERT_TRUE(session.WaitForOutput("resources: 1")) << session.Output();
 
     // Another program writes the file meanwhile.
     std::string other = TempDir::Read(work.Path(kBill));

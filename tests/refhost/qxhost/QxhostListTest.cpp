@@ -51,6 +51,18 @@ TEST(QxhostListTest, ScrollColumnAndDragOfTheSelectionWork) {
     EXPECT_TRUE(Has(result.out, "tree lines 1-")) << result.out;
 }
 
+TEST(QxhostListTest, ADragOfSeveralNamedRowsEntersEachOfThem) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script(std::string(kOpening) + "drag id:YT1-5 id:C01020301 --onto bill\nsave\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "dropped on the bill view\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "\nrows: 5 (were 7)\n")) << result.out;
+    EXPECT_EQ(work.XPath("substation-bill.tqd9",
+                         "count(//BillItem[@code='010101003001']/Wastage[@kind='entered'])"),
+              "2");
+}
+
 TEST(QxhostListTest, RowsAndWidthsThatNameNothingFailTheLine) {
     struct Case {
         const char* line;
@@ -66,6 +78,9 @@ TEST(QxhostListTest, RowsAndWidthsThatNameNothingFailTheLine) {
         {"column 名称 wide", 1, "a column width is a number of pixels"},
         {"column 99 40", 1, "the list has no column 99"},
         {"drag --selected 3", 2, "usage: drag N...|--selected [--onto bill|self]"},
+        {"drag --selected", 1, "no row is selected to drag"},
+        {"drag id:NONE", 1, "no row has the id or code NONE"},
+        {"select 编码", 1, "\"编码\" names no row: give a number or COLUMN=TEXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -73,6 +88,8 @@ TEST(QxhostListTest, RowsAndWidthsThatNameNothingFailTheLine) {
         const CResult result = work.Script(std::string(kOpening) + c.line + "\nquit --discard\n");
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_TRUE(Has(result.err, c.error)) << result.err;
+        // A failing line prints nothing of what it would have done.
+        EXPECT_FALSE(Has(result.out, "selected:")) << result.out;
     }
 }
 

@@ -113,6 +113,23 @@ TEST(QxhostNarrationTest, ApportioningAndExtractionSayWhatTheyChanged) {
         << result.out;
 }
 
+// A question the plug-in asked and was answered yes is no reason why nothing changed: a second
+// extraction, which finds every feature filled, says only that nothing changed.
+TEST(QxhostNarrationTest, AnExtractionThatCopiesNothingQuotesNoQuestionAsItsReason) {
+    CWorkFolder work;
+    const std::string extract = "run 项目特征值套取\n"
+                                "click 浏览\n"
+                                "file reference/same-style.tqd9\n"
+                                "click 确定\n"
+                                "answer Yes\n"
+                                "click 确定\n";
+    const CResult result = work.Script("locate 1.1\n" + extract + extract + "quit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "dialog \"项目特征值套取-导入参照工程\" closed\nnothing changed\n"))
+        << result.out;
+    EXPECT_FALSE(Has(result.out, "nothing changed: \"")) << result.out;
+}
+
 TEST(QxhostNarrationTest, ListShowsTheSessionsMarksAndBillShowsAnyItem) {
     CWorkFolder work;
     const CResult result = work.Script(

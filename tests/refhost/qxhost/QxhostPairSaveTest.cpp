@@ -41,6 +41,20 @@ TEST(QxhostPairSaveTest, QuitAnsweredYesSavesBothBillsWithTheirEstimates) {
     EXPECT_EQ(work.XPath("telecom-bill.tqd9", "count(//Wastage[@kind='entered'])"), "1");
 }
 
+// Every save names each file it wrote: the bill and the estimate the plug-in saved with it.
+TEST(QxhostPairSaveTest, SaveAndQuitNameTheEstimateSavedWithEachBill) {
+    CWorkFolder work;
+    const CResult result = work.Terminal(std::string(kEnterInBoth) + "save\nquit\nyes\n");
+    ASSERT_EQ(result.status, 0) << result.out;
+    for (const char* file : {kBill, "telecom-bill.tqd9"}) {
+        EXPECT_TRUE(Has(result.out, "saved " + work.Path(file).string())) << result.out;
+    }
+    for (const char* file : {kEstimate, "telecom-estimate.gsp9"}) {
+        EXPECT_TRUE(Has(result.out, "saved " + work.Path(file).string() + " (its estimate)"))
+            << result.out;
+    }
+}
+
 TEST(QxhostPairSaveTest, AFailedEstimateWriteFailsTheSaveShowsWhyAndWritesNeitherFile) {
     CWorkFolder work;
     work.LimitFileSize(kBelowTheEstimate);

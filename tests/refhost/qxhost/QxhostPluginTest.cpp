@@ -67,6 +67,28 @@ TEST(QxhostPluginTest, TickAndUntickFindTheirRowWhenOtherRowsSortKeysChange) {
         << result.out;
 }
 
+// Two bill sub-items of one name and type: the row a tick acted on is the one left over when
+// every other row is found unchanged.
+TEST(QxhostPluginTest, ATickFindsItsRowAmongRowsOfTheSameName) {
+    CWorkFolder work;
+    std::string bill = TempDir::Read(work.Path("substation-bill.tqd9"));
+    const std::string corner = "<SubItem name=\"保护帽 转角塔\"";
+    ASSERT_NE(bill.find(corner), std::string::npos);
+    bill.replace(bill.find(corner), corner.size(), "<SubItem name=\"保护帽 耐张塔\"");
+    TempDir::Write(work.Path("substation-bill.tqd9"), bill);
+    const CResult result = work.Script("unconverted\n"
+                                       "cell \"组件名称=耐张塔保护帽 C15\" 操作\n"
+                                       "tick 2\n"
+                                       "show\n"
+                                       "close\n"
+                                       "click 取消\n"
+                                       "quit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_TRUE(Has(result.out, "| [ ] | 耐张塔 | 保护帽 耐张塔 | 0 | 0 | 4 | 02000 |"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "| [x] | 耐张塔 | 保护帽 耐张塔 | 3 | 3 | 2 |")) << result.out;
+}
+
 TEST(QxhostPluginTest, ApportionsACapAndAnOrdinaryComponentUndoesRedoesAndSavesTheRecords) {
     CWorkFolder work;
     const CResult result = work.Script(std::string(kApportioning) +
@@ -280,6 +302,14 @@ TEST(QxhostPluginTest, JsonCarriesNamesAndFeatureValuesExactly) {
     EXPECT_EQ(items[0]["name"], kAwkward);
     EXPECT_EQ(items[0]["features"][0]["name"], "土壤类别");
     EXPECT_EQ(items[0]["features"][0]["value"], kAwkward);
+    // The bill item as `bill` shows it, with the same texts.
+    const CResult bill = work.Script("bill 1.1.1 --json\n");
+    ASSERT_EQ(bill.status, 0) << bill.err;
+    const auto item = nlohmann::json::parse(bill.out);
+    EXPECT_EQ(item["number"], "1.1.1");
+    EXPECT_EQ(item["name"], kAwkward);
+    EXPECT_EQ(item["features"][0]["value"], kAwkward);
+    EXPECT_TRUE(item["resources"].empty());
 
     TempDir::Write(work.Path("tree.qxs"), "tree\nlocate 1.1.1\ntab 8\nlist\nmessages\n"
                                           "components\n");

@@ -560,6 +560,21 @@ TEST(QxhostReportTest, TheShellReportsTheSavedFilesOfTheActiveProject) {
         << wrong.err;
 }
 
+// In a session `report --json` prints the document the program's report of the file gives.
+TEST(QxhostReportTest, TheSessionsReportAsJsonIsTheProgramsReport) {
+    CWorkFolder work;
+    const CResult session = work.Script("report --json\nquit\n");
+    ASSERT_EQ(session.status, 0) << session.err;
+    const CResult program = work.Run(std::string("report ") + kBill + " --json");
+    ASSERT_EQ(program.status, 0) << program.err;
+    json fromSession = json::parse(session.out);
+    json fromProgram = json::parse(program.out);
+    // Each says when it was made.
+    fromSession.erase("time");
+    fromProgram.erase("time");
+    EXPECT_EQ(fromSession, fromProgram);
+}
+
 TEST(QxhostReportTest, AFileThatDoesNotOpenIsNamed) {
     CWorkFolder work;
     const CResult missing = work.Run("report absent.tqd9");
@@ -603,6 +618,10 @@ TEST(QxhostReportTest, WhatIsNoFileAndWhereNothingCanBeWrittenAreSaidInOneLine) 
          "qxhost: cannot write fifo: not a regular file\n", true},
         {"CSV files below a file", std::string("report ") + kBill + " --csv " + kEstimate + "/r",
          std::string("qxhost: cannot make the folder ") + kEstimate + "/r: Not a directory\n"},
+        {"a plug-in that is no library", std::string("report ") + kBill + " --plugin /dev/zero",
+         "qxhost: the plug-in does not load: cannot load bundle /dev/zero: it is not a regular "
+         "file\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

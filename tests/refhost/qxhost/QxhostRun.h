@@ -112,13 +112,16 @@ public:
 
     // Variables (`NAME=value ...`) set for every later run.
     void SetEnvironment(const std::string& assignments) { m_environment = assignments + " "; }
+    // A program that starts qxhost in every later run, with qxhost's command line after its own
+    // (`flock FILE` holds FILE's lock while qxhost runs).
+    void RunUnder(const std::string& command) { m_wrapper = command + " "; }
 
     // Runs `qxhost ARGS` in the folder under LANG=C with the copied assistant data; stdin is
     // empty unless `input` is given.
     CResult Run(const std::string& args, const std::string& input = {}) const {
         TempDir::Write(m_dir.Path("stdin.txt"), input);
         const std::string command = "cd '" + Folder() + "' && " + m_limit + "LANG=C LC_ALL=C " +
-                                    m_environment + QxhostCommand() +
+                                    m_environment + m_wrapper + QxhostCommand() +
                                     " --assist-dir assist --log-dir log " + args +
                                     " <stdin.txt >stdout.txt 2>stderr.txt";
         CResult result;
@@ -161,6 +164,7 @@ private:
     TempDir m_dir;
     std::string m_limit;
     std::string m_environment;
+    std::string m_wrapper;
 };
 
 // What a shell command prints on standard output.

@@ -151,6 +151,21 @@ TEST(QxhostSessionTest, DialogsTakeTheirOwnCommandsAndBoxesTheirAnswers) {
         << result.out;
 }
 
+TEST(QxhostSessionTest, TheEditorsLogAndTheMessagesAnsweredAreListed) {
+    CWorkFolder work;
+    const CResult result =
+        work.Script("log\nlocate 1.1.1\ntab 8\ndblclick 3\nlog\n"
+                    "drag id:F001\nanswer OK\nmessages --json\nquit --discard\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "log entries: 0\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "log entries: 1\n  点击录入概算工程消耗量  资源类型=定额  "
+                                "资源编码=YT1-5  资源名称=人工挖基坑土方 坑深2m以内  资源单位=m3"))
+        << result.out;
+    EXPECT_TRUE(Has(result.out, "\n[{\"answer\":\"OK\",\"caption\":\"录入概算工程量\",\"text\":"
+                                "\"一笔性费用不支持录入！\"}]\n"))
+        << result.out;
+}
+
 TEST(QxhostSessionTest, DialogListsTakeCellsTicksAndUnticks) {
     CWorkFolder work;
     const CResult result = work.Script("unconverted\n"
@@ -193,6 +208,14 @@ TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWh
              end,
          {"剩余分摊基数 :0 (red)"},
          "session.qxs:5: the tick of row 清单名称=接地装置 垂直接地 was refused\n"},
+        {"a cell named by its column's number",
+         "unconverted\ncell 2 7\nshow\n" + end,
+         {"dialog \"设置分摊量\" opened", "剩余分摊坑数 :6 (red)"},
+         ""},
+        {"a tick of a ticked row changes nothing",
+         set + "tick 1\ntick 1\nexpect --not [ ]\n" + end,
+         {"  | [x] | 耐张塔 | 保护帽 耐张塔 |"},
+         ""},
         {"closing the inner dialog prints the outer row it changed",
          set + "tick 1\ntick 2\n" + end,
          {"dialog \"设置分摊量\" closed",
@@ -203,6 +226,15 @@ TEST(QxhostSessionTest, TicksFindTheirRowWhereverItMovesAndDialogCommandsPrintWh
          {"tabs: 保护帽 基础防护 杆塔标志牌 [接地装置]",
           "* | 接地装置 | 特征1 | 水平接地体 -60×6 | 8 |  | 40 | 0 |",
           "* | C06010101 | 镀锌扁钢 -60×6 | t | 0.905 |"},
+         ""},
+        {"a check box checked twice is ticked once",
+         "locate 1.1\nrun 项目特征值套取\ncheck 覆盖已有项目特征值\ncheck 覆盖已有项目特征值\n"
+         "expect --not 覆盖已有项目特征值\nclose\nquit --discard\n",
+         {"  [x] 覆盖已有项目特征值\ndialog \"项目特征值套取-导入参照工程\" closed"},
+         ""},
+        {"a dialog's list scrolls and widens its columns",
+         "unconverted\nscroll end\ncolumn 组件名称 200\nclick 取消\nquit --discard\n",
+         {"rows 1-2 of 2 in view", "column 组件名称: 200 px"},
          ""},
     };
     for (const auto& c : cases) {
@@ -236,6 +268,25 @@ TEST(QxhostSessionTest, SeveralEditorsAndTheActiveOne) {
         << result.out;
 }
 
+TEST(QxhostSessionTest, AnEditorWithUnsavedChangesClosesOnlyWhenTheyAreDiscarded) {
+    CWorkFolder work;
+    const std::string enter = "locate 1.1.1\ntab 8\nshow\ndblclick 3\n";
+    const CResult kept = work.Script(enter + "close\n");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "session.qxs:5: substation-bill.tqd9 has unsaved changes: `save` first, "
+                        "or `quit --discard` / `close --discard`\n");
+    // `show` draws the shown panel as text.
+    EXPECT_TRUE(Has(kept.out, "      TabPane [tabs: *\"概算工程量\"(estimate-quantities)]\n"
+                              "        header \"未录入工程量：4条\"\n"))
+        << kept.out;
+    const CResult discarded = work.Script(enter + "close --discard\nstatus\neditors\nquit\n");
+    EXPECT_EQ(discarded.status, 0) << discarded.err;
+    EXPECT_TRUE(Has(discarded.out, "closed substation-bill.tqd9\nprojects open: 0\nactive: none\n"
+                                   "no bill project is open\n"))
+        << discarded.out;
+    EXPECT_EQ(TempDir::Read(work.Path(kBill)), TempDir::Read(Examples() / kBill));
+}
+
 TEST(QxhostSessionTest, ScriptsAcceptByteOrderMarksCrlfCommentsAndQuotes) {
     CWorkFolder work;
     const CResult result = work.Script("\xEF\xBB\xBF# a comment line\r\n"
@@ -261,6 +312,31 @@ TEST(QxhostSessionTest, TheDemoWorksOnACopyOfTheAssistantDataItIsGiven) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "qxhost: --assist-dir assist is not a folder\n");
     EXPECT_FALSE(std::filesystem::exists(keep.Path("again")));
+}
+
+TEST(QxhostSessionTest, TheDemoWithoutABrowserDoesItsJobsAndSaysWhyTheReportHasNoPicture) {
+    if (WindowsProgram()) {
+        GTEST_SKIP() << "the search path emptied here would leave Wine unfound";
+    }
+    TempDir keep;
+    const std::filesystem::path folder = keep.Path("demo");
+    CWorkFolder work;
+    // Nothing on the search path: no browser to picture the report with.
+    work.SetEnvironment("PATH='" + keep.Path("none").string() + "'");
+    const CResult result = work.Run("demo --keep '" + folder.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "qxhost: the report page is not pictured: chromium is not installed "
+                          "(scripts/bootstrap installs it)\n");
+    EXPECT_TRUE(Has(result.out, "== 11. Reopened")) << result.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "report/carry-over-report.html"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "pictures/carry-over-report.png"));
+    // A kept folder is never run into a second time.
+    const std::string bill = TempDir::Read(folder / "substation-bill.tqd9");
+    ASSERT_FALSE(bill.empty());
+    const CResult again = work.Run("demo --keep '" + folder.string() + "'");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "qxhost: the folder " + folder.string() + " is not empty\n");
+    EXPECT_EQ(TempDir::Read(folder / "substation-bill.tqd9"), bill);
 }
 
 TEST(QxhostSessionTest, TheDemoKeepsItsFolderWithTheMarksCountsAndEntries) {
@@ -352,10 +428,15 @@ TEST(QxhostSessionTest, TheOpenFileDialogRefusesWhatIsNoFileAndStaysOpen) {
 TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheFormula) {
     struct Case {
         std::string formula;
-        const char* shown; // what `bill` shows as the quantity
+        std::string shown; // what `bill` shows as the quantity
         const char* saved; // the entry's saved quantity, empty for none
     };
     const std::string deep = std::string(2000, '(') + "7" + std::string(2000, ')');
+    // One character past the longest formula read.
+    std::string longest = "1";
+    for (int i = 0; i < 2048; ++i) {
+        longest += "+0";
+    }
     const Case cases[] = {
         {"75.36", "75.36 m3", "75.36"},
         {"(2+3)*4/8", "2.5 m3", "2.5"},
@@ -375,6 +456,9 @@ TEST(QxhostSessionTest, AMaterialIsEnteredWithTheValueOfItsFormulaOrShowsTheForm
         {"2 3", "bds \"2 3\" m3", ""},
         {"父级量*2", "bds \"父级量*2\" m3", ""},
         {"1/0", "bds \"1/0\" m3", ""},
+        {"(1/0)", "bds \"(1/0)\" m3", ""},
+        {"1/0+1", "bds \"1/0+1\" m3", ""},
+        {longest, "bds \"" + longest + "\" m3", ""},
         {"2*(3", "bds \"2*(3\" m3", ""},
         {"", "bds \"\" m3", ""},
     };

@@ -249,6 +249,35 @@ TEST(QxhostShellTest, CtrlCDropsTheLineCtrlDAsksAboutUnsavedChangesAndTheHistory
               TempDir::Read(Examples() / "substation-bill.tqd9"));
 }
 
+// `close` with unsaved changes asks as `quit` does: `cancel` keeps the editor, `yes` saves it
+// and closes it.
+TEST(QxhostShellTest, CloseAsksAboutUnsavedChangesAndYesSavesBeforeClosing) {
+    CWorkFolder work;
+    CTerminal terminal(work, work.Path("history").string());
+    const std::string dirty = "qxhost substation-bill.tqd9*> ";
+    ASSERT_TRUE(terminal.WaitFor("qxhost substation-bill.tqd9> ")) << terminal.Screen();
+    terminal.Type("locate 1.1.1\r");
+    ASSERT_TRUE(terminal.WaitFor("located 1.1.1")) << terminal.Screen();
+    terminal.Type("tab 8\r");
+    ASSERT_TRUE(terminal.WaitFor("tab 8")) << terminal.Screen();
+    terminal.Type("dblclick 3\r");
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("close\r");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    terminal.Type("cancel\r");
+    ASSERT_TRUE(terminal.WaitFor("not closed")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(dirty)) << terminal.Screen();
+    terminal.Type("close\r");
+    ASSERT_TRUE(terminal.WaitFor("Save them? [yes/no/cancel]")) << terminal.Screen();
+    terminal.Type("yes\r");
+    ASSERT_TRUE(terminal.WaitFor("closed substation-bill.tqd9")) << terminal.Screen();
+    terminal.Type("quit\r");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_EQ(work.XPath("substation-estimate.gsp9",
+                         "string(//Wastage[@dm='YT1-5']/Attribute[@name='是否已转换']/@value)"),
+              "手动录入");
+}
+
 // At a terminal the end of input is Ctrl-D, a key: it closes the dialog by its close box, and
 // the session goes on to ask about the changes opening the dialog made.
 TEST(QxhostShellTest, InputClosingWhileADialogIsOpenCancelsIt) {

@@ -104,6 +104,21 @@ TEST(ResourceScriptTest, StringsUnescapeQuotesAndBackslashes) {
     EXPECT_EQ(dialog.controls[0].text, L"a\"b\\c\td");
 }
 
+TEST(ResourceScriptTest, EscapesHexNumbersAndExtendedStylesAreRead) {
+    const CDialogTemplate dialog =
+        CompileDialog("// the dialog\n/* of\ntwo lines */\n"
+                      "7 DIALOGEX 0, 0, 0x64, 0X32\nEXSTYLE 0x8 | 0XA0\n"
+                      "BEGIN\nLTEXT L\"a\\nb\\rc\",1,0,0,1,1,0,0x20\n"
+                      "CONTROL \"x\",2,\"Button\",0xaB,0,0,1,1,4\nEND\n");
+    EXPECT_EQ(dialog.rect, (CDialogRect{0, 0, 100, 50}));
+    EXPECT_EQ(dialog.exStyle, 0xA8u);
+    ASSERT_EQ(dialog.controls.size(), 2u);
+    EXPECT_EQ(dialog.controls[0].text, L"a\nb\rc");
+    EXPECT_EQ(dialog.controls[0].exStyle, 0x20u);
+    EXPECT_EQ(dialog.controls[1].style & 0xFFu, 0xABu);
+    EXPECT_EQ(dialog.controls[1].exStyle, 4u);
+}
+
 TEST(ResourceScriptTest, LanguageStatementAppliesToTheEntriesAfterIt) {
     const auto entries = Compile("1 DIALOGEX 0,0,1,1\nBEGIN\nEND\n"
                                  "LANGUAGE LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED\n"
@@ -131,10 +146,18 @@ TEST(ResourceScriptTest, CustomEntryHoldsTheFileBytesUnchanged) {
 // A script it cannot read is refused with the line and the reason.
 TEST(ResourceScriptTest, RefusesWhatItCannotReadWithLineAndReason) {
     struct Case {
-        const char* script;
+        std::string script;
         int line;
         const char* reason;
     };
+    // A dialog of 65 536 controls, and a text of 65 536 UTF-16 units.
+    std::string controls = "1 DIALOGEX 0,0,1,1\nBEGIN\n";
+    for (int i = 0; i < 0x10000; ++i) {
+        controls += "LTEXT \"\",1,0,0,1,1\n";
+    }
+    controls += "END\n";
+    const std::string longText =
+        "1 DIALOGEX 0,0,1,1\nBEGIN\nLTEXT \"" + std::string(0x10000, 'a') + "\",1,0,0,1,1\nEND\n";
     const Case cases[] = {
         {"1 DIALOGEX 0,0,1,1\nFONT 9, \"MS Shell Dlg\"\nBEGIN\nEND\n", 2,
          "only FONT 8, \"MS Shell Dlg\" is accepted"},
@@ -161,9 +184,40 @@ TEST(ResourceScriptTest, RefusesWhatItCannotReadWithLineAndReason) {
          "CAPTION is given twice"},
         {"/* open comment\n\n", 1, "comment is not closed"},
         {"1 DIALOGEX 0,0,1,1\nBEGIN\nLTEXT \"\xC3\x28\",1,0,0,1,1\nEND\n", 3, "invalid UTF-8"},
+        // Comments count their lines.
+        {"// one\n/* two\nthree */ 1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1,BOGUS\nEND\n",
+         5, "unknown style 'BOGUS'"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\\q\",1,0,0,1,1\nEND\n", 3, "unknown escape '\\q'"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\\", 3, "string is not closed"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",0x1G,0,0,1,1\nEND\n", 3, "malformed number"},
+        {"1 DIALOGEX 0,0,1,1\nSTYLE 0x\nBEGIN\nEND\n", 2, "malformed number"},
+        {"1 DIALOGEX 0,0,1,1\nSTYLE 0x100000000\nBEGIN\nEND\n", 2, "number too large"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"a\",1,0,0,1,1 @\nEND\n", 3,
+         "unexpected character '@'"},
+        // What stands where a number belongs is named.
+        {"1 DIALOGEX 0,0,w,1\n", 1, "expected a number for width, found 'w'"},
+        {"1 DIALOGEX 0,,0,1\n", 1, "expected a number for y, found ','"},
+        {"1 DIALOGEX 0,0,\"1\",1\n", 1, "expected a number for width, found string \"1\""},
+        {"1 DIALOGEX 0,0,1,|\n", 1, "expected a number for height, found '|'"},
+        {"1 DIALOGEX 0,0,1,{\n", 1, "expected a number for height, found BEGIN"},
+        {"1 DIALOGEX 0,0,1,}\n", 1, "expected a number for height, found END"},
+        {"1 DIALOGEX 0,0,1,\n#pragma code_page(65001)\n", 2,
+         "expected a number for height, found a # line"},
+        {"1 DIALOGEX 0,0,1,", 1, "expected a number for height, found the end of the file"},
+        {"1 DIALOGEX 0,0,1,1\nCAPTION 5\n", 2, "expected a string for the caption, found number 5"},
+        {"1 DIALOGEX 0,0,1,1\nSTYLE WS_POPUP | ,\n", 2, "expected a style, found ','"},
+        {"1 DIALOGEX 0,0,1,1\nEXSTYLE 0\nEXSTYLE 0\n", 3, "EXSTYLE is given twice"},
+        {"1 DIALOGEX 0,0,1,1\nMENU 5\n", 2, "unknown dialog option 'MENU'"},
+        {"1 DIALOGEX 0,0,1,1 5\n", 1, "expected BEGIN, found number 5"},
+        {"1 DIALOGEX 0,0,1,1\nBEGIN\n  5\nEND\n", 3,
+         "expected a control statement, found number 5"},
+        {"DIALOG 1\n", 1, "expected a resource id, LANGUAGE or #pragma, found 'DIALOG'"},
+        {"1 2\n", 1, "expected a resource type after the id, found number 2"},
+        {controls, 0x10000 + 4, "too many controls"},
+        {longText, 5, "text too long"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 200));
         try {
             Compile(c.script);
             ADD_FAILURE() << "accepted";
@@ -218,6 +272,44 @@ TEST(ResourceScriptTest, CompilerProgramReportsFileLineAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir / "out.cpp"));
     }
     std::filesystem::remove_all(dir);
+}
+
+// The program's command line, and an output it cannot write.
+TEST(ResourceScriptTest, CompilerProgramSaysHowItIsRunAndWhatItCannotWrite) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qxrc_args_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "out.cpp.tmp");
+    std::ofstream(dir / "good.rc") << "1 DIALOGEX 0,0,1,1\nBEGIN\nEND\n";
+    const std::string usage = "usage: qxrc SCRIPT -o OUTPUT.cpp [-I DIR]...\n";
+    const std::string rc = (dir / "good.rc").string();
+    const std::string out = (dir / "out.cpp").string();
+    const struct {
+        std::string args;
+        int status;
+        std::string printed; // standard output, then standard error
+    } cases[] = {
+        {"--help", 0, usage},
+        {rc, 2, usage},
+        {"-o " + out, 2, usage},
+        {rc + " other.rc -o " + out, 2, "qxrc: unexpected argument 'other.rc'\n" + usage},
+        {"--verbose " + rc + " -o " + out, 2, "qxrc: unexpected argument '--verbose'\n" + usage},
+        // The temporary file beside the output is a folder.
+        {rc + " -o " + out, 1, "qxrc: cannot write \"" + out + ".tmp\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string command = std::string(QX_TEST_BIN_DIR) + "/qxrc " + c.args + " >" +
+                                    (dir / "printed.txt").string() + " 2>&1; echo $? >" +
+                                    (dir / "status.txt").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream printed(dir / "printed.txt");
+        int status = -1;
+        std::ifstream(dir / "status.txt") >> status;
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), c.printed);
+        EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    }
+    fs::remove_all(dir);
 }
 
 // The table the program writes, compiled into a library as the build does, finds an entry in
