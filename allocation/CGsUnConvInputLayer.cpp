@@ -127,10 +127,6 @@ void CGsUnConvInputLayer::FillRows() {
             return a->GetSortKey() > b->GetSortKey();
         });
     }
-    if (!m_list) {
-        m_rows = std::move(rows);
-        return;
-    }
     m_list->ClearSelection();
     std::vector<plinthar::listctrl::IStandardData*> shown;
     for (auto& row : rows) {

@@ -2,6 +2,7 @@
 #include "AllocationRecords.h"
 
 #include "AllocationTestHost.h"
+#include "AllocationTexts.h"
 #include "model/IGroupwareComponent.h"
 #include "model/ISubGroupwareItem.h"
 
@@ -57,7 +58,16 @@ TEST(AllocationRecordsTest, ReadsBaseAllocatedAndPerBaseByTheirNameOrder) {
         EXPECT_EQ(allocated, cases[i].allocated);
         EXPECT_EQ(GetPerBaseCount(items[i]), cases[i].perBase);
     }
+    // No sub-item (or component) reads as nothing and is left alone.
     EXPECT_EQ(GetPerBaseCount(nullptr), 0);
+    AllocationCount base = -1;
+    AllocationCount allocated = -1;
+    ReadAllocationCounts(nullptr, base, allocated);
+    EXPECT_EQ(base, -1);
+    EXPECT_EQ(allocated, -1);
+    EXPECT_EQ(FirstParamText(nullptr, kBillBaseNames), CString());
+    EnsureSubItemIds(nullptr, true);
+    MarkCompletedSubItems(nullptr);
 }
 
 TEST(AllocationRecordsTest, FindsIdentifiersAndBuildsConfirmSetsFromNonEmptyWords) {

@@ -20,7 +20,11 @@
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 using namespace allocationtest;
 using plinthar::listctrl::AtlStandardTreeListCtrl;
@@ -311,4 +315,80 @@ TEST(UnConvDialogEdgeTest, OkRecordsTheStepAlsoWhenNothingWasOffered) {
     EXPECT_EQ(Param(item, L"已分摊基数"), L"<absent>");
     EXPECT_EQ(Param(item, L"已分摊完成"), L"<absent>");
     EXPECT_EQ(Param(item, L"未转换组件唯一标识符").GetLength(), 38);
+}
+
+// The list styles are the user's configuration: a column the dialog has no value for shows
+// empty, and one marked editable takes typing without changing the component.
+TEST(UnConvDialogEdgeTest, ConfiguredColumnsItHasNoValueForStayEmptyAndTypingChangesNothing) {
+    CWorkbenchHost host;
+    const std::filesystem::path config = host.scratch.Folder() / "assist" /
+                                         refhost::platform::PathFromUtf8("概算转清单配置") /
+                                         refhost::platform::PathFromUtf8("录入未转换组件配置.xml");
+    std::string text;
+    {
+        std::ifstream in(config, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const std::string style : {"概算接地装置", "概算组件装材"}) {
+        const std::string open = "<ListStyle name=\"" + style + "\">";
+        const std::size_t at = text.find(open);
+        ASSERT_NE(at, std::string::npos) << style;
+        text.insert(at + open.size(), "<Column name=\"备注\" editable=\"true\" width=\"60\"/>");
+    }
+    std::ofstream(config, std::ios::binary | std::ios::trunc) << text;
+
+    refhost::model::CProjectBuilder builder;
+    refhost::model::CGroupwareComponent* component = builder.AddComponent(true, L"接地装置", L"");
+    refhost::model::CSubGroupwareItem* counted =
+        builder.AddSubItem(component, L"有基数", L"接地", 1, {{L"基数", L"2"}});
+    builder.AddInstalledMaterial(
+        counted, {{L"ResType", L"1"}, {L"dm", L"C06010101"}, {L"mc", L"扁钢"}, {L"dw", L"t"}});
+    // Without a base count a sub-item has nothing to apportion and is not listed.
+    builder.AddSubItem(component, L"无基数", L"接地", 2, {{L"基数", L""}, {L"单基量", L"3"}});
+    refhost::workbench::CBillEditor* editor = host.Open(builder, "columns.tqd9");
+    ASSERT_NE(editor, nullptr);
+
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) {
+        AtlStandardTreeListCtrl& params = ListOf(window, 0);
+        ASSERT_EQ(params.GetItemCount(), 1);
+        EXPECT_EQ(Cell(params, L"组件名称", L"有基数", L"备注"), L"");
+        EXPECT_EQ(Cell(ListOf(window, 1), L"编码", L"C06010101", L"备注"), L"");
+        EXPECT_TRUE(CListCtrlDriver::EditCell(params, 0,
+                                              CListCtrlDriver::FindColumn(params, L"备注"), L"12"));
+        EXPECT_EQ(Cell(params, L"组件名称", L"有基数", L"备注"), L"");
+        Press(window, L"取消");
+    });
+    ShowUnConvComponents(host.Workbench());
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    EXPECT_EQ(
+        Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0), L"备注"),
+        L"<absent>");
+}
+
+// Undo and redo refresh the bill page; shown on its information page the editor stays there.
+TEST(UnConvDialogEdgeTest, UndoAndRedoLeaveAnEditorOnItsInformationPageThere) {
+    CWorkbenchHost host;
+    refhost::model::CProjectBuilder builder;
+    refhost::model::CGroupwareComponent* component = builder.AddComponent(true, L"接地装置", L"");
+    builder.AddSubItem(component, L"接地", L"接地", 1, {{L"基数", L"2"}});
+    refhost::workbench::CBillEditor* editor = host.Open(builder, "pages.tqd9");
+    ASSERT_NE(editor, nullptr);
+    ScriptedDriver driver;
+    driver.onWindow(L"录入未转换组件", [&](Window& window) { Press(window, L"确定"); });
+    ShowUnConvComponents(host.Workbench());
+    EXPECT_EQ(driver.verify(), std::vector<CString>{});
+    // Undo gives back the sub-items it held, so each is looked up anew.
+    const auto identifier = [&] {
+        return Param(editor->Project().GetUnconvertedComponents()[0]->GetSubItems()->GetAt(0),
+                     L"未转换组件唯一标识符");
+    };
+    const CString id = identifier();
+
+    editor->SetActiveIndex(1);
+    ASSERT_TRUE(host.Workbench().Undo());
+    EXPECT_EQ(editor->GetActiveIndex(), 1);
+    EXPECT_EQ(identifier(), id) << "given when the dialog opened";
+    ASSERT_TRUE(host.Workbench().Redo());
+    EXPECT_EQ(editor->GetActiveIndex(), 1);
 }

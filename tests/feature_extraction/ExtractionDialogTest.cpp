@@ -7,6 +7,7 @@
 #include "refhost/model/COpenFileRegistry.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/swt/WidgetFinder.h"
+#include "refhost/vendrel/workbench/CWorkbench.h"
 #include "vendrel/swt/widgets/Button.h"
 #include "vendrel/swt/widgets/ImageTitle.h"
 #include "vendrel/swt/widgets/Label.h"
@@ -291,6 +292,18 @@ TEST_F(ExtractionDialogTest, OkRunsShowsTheCountAndWritesThePercentBack) {
     const std::string config = ReadConfig();
     EXPECT_NE(config.find(R"(name="综合单价价差" value="10")"), std::string::npos) << config;
     EXPECT_NE(config.find(R"(name="其他" value="1")"), std::string::npos) << config;
+}
+
+// A workbench whose window is not open has no active editor: the run asks nothing first.
+TEST_F(ExtractionDialogTest, AWorkbenchWithoutItsWindowIsAskedNothingBeforeTheRun) {
+    refhost::workbench::CWorkbench workbench;
+    const CString count =
+        RunWithReference(located, SaveReference("reference.tqd9"), [](Window& window) {
+            EXPECT_TRUE(Widget<Text>(window, 1006)->userReplaceText(L"10"));
+        });
+    EXPECT_EQ(count, CString(L"2"));
+    EXPECT_EQ(FirstFeatures(located, 0), CString(L"特征=近|TRUE"));
+    EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(ExtractionDialogTest, PercentTextDecidesTheBand) {

@@ -232,6 +232,36 @@ TEST_F(ExtractionWorkbenchTest, ClosingTheEditorDropsTheTarget) {
     EXPECT_TRUE(action->isEnabled());
 }
 
+// A plug-in loaded while a bill editor is open follows that editor's pages as well.
+TEST_F(ExtractionWorkbenchTest, APluginLoadedWhileAnEditorIsOpenFollowsItsPages) {
+    workbench.reset();
+    workbench = std::make_unique<refhost::workbench::CWorkbench>();
+    workbench->OpenWindow();
+    CBillEditor* editor = OpenSample();
+    ASSERT_NE(editor, nullptr);
+    editor->SetLocatedNode(Division(*editor));
+    std::string error;
+    auto bundle = refhost::CBundle::Load(extraction_fixtures::TestingLibrary(), &error);
+    ASSERT_TRUE(bundle) << error;
+    ASSERT_TRUE(workbench->AddBundle(std::move(bundle)));
+    action = nullptr;
+    for (rcp::Interface::IAction* candidate : workbench->GetGlobalActions()) {
+        if (auto* found = dynamic_cast<CExtractCharacterValueActionNormal*>(candidate)) {
+            action = found;
+        }
+    }
+    ASSERT_NE(action, nullptr);
+    editor->SetActiveIndex(1);
+    EXPECT_FALSE(action->isEnabled());
+    editor->SetActiveIndex(0);
+    EXPECT_TRUE(action->isEnabled());
+    ScriptedDriver driver;
+    driver.onWindow(kDialogTitle,
+                    [](Window& window) { Click(FindById(*window.getShell(), 1009)); });
+    action->run();
+    EXPECT_TRUE(driver.verify().empty());
+}
+
 // Hears the event the bill view raises for command 32788.
 class CEventProbe : public Bill_Rcp::Service_Rcp::ISoftwareListener {
 public:

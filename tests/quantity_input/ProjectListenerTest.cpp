@@ -7,6 +7,8 @@
 #include "refhost/vendrel/workbench/CSettingsController.h"
 #include "vendrel/workbench/IResourceInputSettings.h"
 
+#include <algorithm>
+
 namespace quantitytest {
 namespace {
 
@@ -166,6 +168,55 @@ TEST_F(ProjectListenerTest, SettingsEventsAppendTheTabItemOfADisciplineTheProjec
     EXPECT_EQ(another.GetSettingsText(), L"");
     EXPECT_EQ(m_workbench->ControllerFor(bill).GetSettingsText(),
               L"|建筑概算工程量|建筑概算工程量");
+
+    // A project no editor shows gets the item all the same; there is nothing to refresh.
+    CProjectBuilder unopened;
+    unopened.HeaderAttribute(L"Ostrel概算转清单工程", L"是").HeaderAttribute(L"版本", L"2011版");
+    unopened.AddRoot(64, L"01", L"建筑工程");
+    refhost::workbench::CSettingsController its;
+    ResControler::ResourceInputEventMap unshown = {{L"工程对象", &unopened.Project()},
+                                                   {L"控制器", &its}};
+    Raise(L"建筑资源录入前更改界面设置", &unshown);
+    EXPECT_EQ(its.GetSettingsText(), L"|建筑概算工程量");
+    Raise(L"关闭工程前", &unopened.Project());
+}
+
+// The area shows a tab again once the event has put its item back into the settings, through
+// the editor's module; a host that withholds either service still gets the item, unshown.
+TEST_F(ProjectListenerTest, ASettingsEventRefreshesTheAreaThroughTheHostsServices) {
+    const struct {
+        const wchar_t* withheld; // nullptr: every service is there
+        bool shown;
+    } cases[] = {
+        {nullptr, true},
+        {L"QD_主程序模块服务", false},
+        {L"ProjectIdMgrService", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withheld ? CString(c.withheld).ToUtf8() : "all services");
+        if (c.withheld) {
+            // Before the plug-in first asks for it.
+            ASSERT_TRUE(
+                m_workbench->GetBundles().back()->GetContext().GetRegistry().UnregisterService(
+                    c.withheld));
+        }
+        auto* editor = Open("substation-bill.tqd9");
+        ASSERT_TRUE(editor);
+        refhost::workbench::CSettingsController& controller =
+            m_workbench->ControllerFor(editor->GetBillProject());
+        controller.SetSettingsText(L"");
+        Area().ApplySettings();
+        const std::vector<CString> hidden = Area().GetShownPanelIds();
+        ASSERT_EQ(std::count(hidden.begin(), hidden.end(), CString(kBuildingPanel)), 0);
+
+        ResControler::ResourceInputEventMap map = {{L"工程对象", editor->GetBillProject()},
+                                                   {L"控制器", &controller}};
+        Raise(L"建筑资源录入前更改界面设置", &map);
+        EXPECT_EQ(controller.GetSettingsText(), L"|建筑概算工程量");
+        const std::vector<CString> shown = Area().GetShownPanelIds();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), CString(kBuildingPanel)), c.shown ? 1 : 0);
+        StartWorkbench();
+    }
 }
 
 TEST_F(ProjectListenerTest, SettingsEventsLeaveOtherProjectsAndIncompleteMapsAlone) {
@@ -182,6 +233,13 @@ TEST_F(ProjectListenerTest, SettingsEventsLeaveOtherProjectsAndIncompleteMapsAlo
         {"no project", {{L"控制器", &controller}}},
         {"null project", {{L"工程对象", nullptr}, {L"控制器", &controller}}},
     };
+    // An Ostrel project's first event of a kind without its controller changes nothing.
+    auto* ostrel = Open("substation-bill.tqd9");
+    ASSERT_TRUE(ostrel);
+    ResControler::ResourceInputEventMap noController = {{L"工程对象", ostrel->GetBillProject()}};
+    Raise(L"余物清理安装资源录入前更改界面设置", &noController);
+    EXPECT_EQ(m_workbench->ControllerFor(ostrel->GetBillProject()).GetSettingsText(),
+              L"|建筑概算工程量");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         auto map = c.map;

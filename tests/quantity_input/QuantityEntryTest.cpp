@@ -3,12 +3,18 @@
 #include "QuantityWorkbenchFixture.h"
 #include "model/IItemBillNode.h"
 #include "model/NodeLists.h"
+#include "plinthar/listctrl/CDataObject.h"
+#include "plinthar/listctrl/CDragDrop.h"
+#include "plinthar/listctrl/CDropSource.h"
 #include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/services/CHostServices.h"
 #include "refhost/vendrel/services/CSoftwareListenerService.h"
 #include "refhost/vendrel/services/CUndoHistory.h"
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "refhost/vendrel/workbench/CBillView.h"
+
+#include <cstring>
+#include <vector>
 
 namespace quantitytest {
 namespace {
@@ -296,6 +302,68 @@ TEST_F(QuantityEntryTest, ADragDroppedOnTheBillViewEntersAndOneOnAnotherListNoth
     EXPECT_TRUE(driver.verify().empty());
 }
 
+// A drag of another program that offers the list's format, carrying what it likes.
+class CForeignDrag {
+public:
+    CForeignDrag(bool renders, std::vector<unsigned char> bytes)
+        : m_renders(renders), m_bytes(std::move(bytes)) {
+        m_data.AddFormat(static_cast<CLIPFORMAT>(RegisterClipboardFormatW(kDragFormatName)));
+    }
+    bool OnRenderData(const FORMATETC&, STGMEDIUM& medium) {
+        if (!m_renders) {
+            return false;
+        }
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, m_bytes.size());
+        std::memcpy(GlobalLock(block), m_bytes.data(), m_bytes.size());
+        GlobalUnlock(block);
+        medium.tymed = TYMED_HGLOBAL;
+        medium.hGlobal = block;
+        return true;
+    }
+    DROPEFFECT Run(HWND from) {
+        plinthar::listctrl::CDragDrop drag(from);
+        return drag.DoDragDrop(&m_data, &m_source, DROPEFFECT_MOVE);
+    }
+
+private:
+    bool m_renders;
+    std::vector<unsigned char> m_bytes;
+    plinthar::listctrl::CDataObjectT<CForeignDrag> m_data{this};
+    plinthar::listctrl::CDropSource m_source;
+};
+
+TEST_F(QuantityEntryTest, ADropOfForeignDataOnThePanelsListIsRefused) {
+    const HWND list = m_panel->GetList()->getHandle();
+    const HWND view = m_editor->GetBillView().GetHandle();
+    const auto bytesOf = [](HWND handle, std::size_t size) {
+        std::vector<unsigned char> bytes(sizeof(handle));
+        std::memcpy(bytes.data(), &handle, sizeof(handle));
+        bytes.resize(size);
+        return bytes;
+    };
+    const struct {
+        const char* label;
+        bool renders;
+        std::vector<unsigned char> bytes;
+        DROPEFFECT effect;
+    } cases[] = {
+        {"no data rendered", false, {}, DROPEFFECT_NONE},
+        {"a block shorter than a window handle", true, bytesOf(list, sizeof(HWND) / 2),
+         DROPEFFECT_NONE},
+        {"another window's handle", true, bytesOf(view, sizeof(HWND)), DROPEFFECT_NONE},
+        {"the list's own handle", true, bytesOf(list, sizeof(HWND)), DROPEFFECT_MOVE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        rcp::swt::refhost::ScriptedDriver driver;
+        driver.dropOn(list);
+        CForeignDrag foreign(c.renders, c.bytes);
+        EXPECT_EQ(foreign.Run(view), c.effect);
+        EXPECT_TRUE(driver.verify().empty());
+    }
+    EXPECT_TRUE(BillEntries().empty());
+}
+
 TEST_F(QuantityEntryTest, WithDraggingSwitchedOffNoDragStartsAndThereIsNoData) {
     m_panel->SetCanDragInput(false);
     rcp::swt::refhost::ScriptedDriver driver;
@@ -319,6 +387,14 @@ TEST_F(QuantityEntryTest, WithDraggingSwitchedOffNoDragStartsAndThereIsNoData) {
     EXPECT_EQ(format.cfFormat, RegisterClipboardFormatW(L"QX_DRAG_RESOURCEINPUT"));
     CListCtrlDriver::Drag(*m_panel->GetList(), RowOf(m_panel, L"A"));
     EXPECT_EQ(BillEntries(), Lines{L"A"});
+
+    // A list made without dragging has no data object and takes no drop.
+    CGsQuantityDragList still(m_panel->GetTabContainer(), kDragFormatName, {}, 0);
+    still.createWidget();
+    EXPECT_EQ(still.GetDataObject(), nullptr);
+    driver.dropOn(still.getHandle());
+    ASSERT_TRUE(CListCtrlDriver::Drag(*m_panel->GetList(), RowOf(m_panel, L"C")));
+    EXPECT_EQ(m_panel->GetList()->GetLastDragEffect(), DROPEFFECT_NONE);
     EXPECT_TRUE(driver.verify().empty());
 }
 

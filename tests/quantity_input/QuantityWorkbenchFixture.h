@@ -50,7 +50,15 @@ protected:
         refhost::model::CModelSettings::SetAssistDir(m_dir.Folder() + L"assist/");
         refhost::ClearLogRecords();
         rcp::swt::refhost::ClearRecords();
-
+        StartWorkbench();
+    }
+    void TearDown() override {
+        m_workbench.reset();
+        refhost::model::CModelSettings::Reset();
+    }
+    // A new workbench (the former one shut down) with the plug-in loaded.
+    void StartWorkbench() {
+        m_workbench.reset();
         m_workbench = std::make_unique<refhost::workbench::CWorkbench>();
         m_workbench->SetDropRegistrar(&m_registrar);
         std::string error;
@@ -60,10 +68,6 @@ protected:
                                              &error);
         ASSERT_TRUE(bundle) << error;
         ASSERT_TRUE(m_workbench->AddBundle(std::move(bundle)));
-    }
-    void TearDown() override {
-        m_workbench.reset();
-        refhost::model::CModelSettings::Reset();
     }
 
     CString SamplePath(const char* name) const { return m_dir.File(name); }

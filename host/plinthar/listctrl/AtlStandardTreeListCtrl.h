@@ -61,9 +61,6 @@ public:
     // Loads the rows of a collection as root rows; null loads none.
     void SetDatas(IStandardDatas* datas);
     void DeleteAllItems() { SetRootItems({}); }
-    // Reads the row trees again after rows gained or lost children, keeping the selection of
-    // the rows still shown.
-    void RefreshItems();
 
     int GetItemCount() const;
     // Null for an index outside the display rows.

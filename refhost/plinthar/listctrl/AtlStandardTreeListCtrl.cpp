@@ -95,12 +95,6 @@ void AtlStandardTreeListCtrl::SetDatas(IStandardDatas* datas) {
     SetRootItems(roots);
 }
 
-void AtlStandardTreeListCtrl::RefreshItems() {
-    m_rows->Rebuild();
-    DropHiddenFromSelection();
-    Invalidate();
-}
-
 int AtlStandardTreeListCtrl::GetItemCount() const {
     return m_rows->GetCount();
 }

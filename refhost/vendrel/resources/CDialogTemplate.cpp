@@ -147,9 +147,6 @@ bool CDialogControl::IsRightAligned() const {
 bool CDialogControl::HasBorder() const {
     return (style & style::WS_BORDER) != 0;
 }
-bool CDialogControl::IsTabStop() const {
-    return (style & style::WS_TABSTOP) != 0;
-}
 bool CDialogControl::IsAutoHScroll() const {
     return kind == ControlKind::Edit && (style & style::ES_AUTOHSCROLL) != 0;
 }

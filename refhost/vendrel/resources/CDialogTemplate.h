@@ -51,7 +51,6 @@ struct CDialogControl {
     bool IsReadOnly() const;
     bool IsRightAligned() const;
     bool HasBorder() const;
-    bool IsTabStop() const;
     bool IsAutoHScroll() const;
 };
 

@@ -64,19 +64,6 @@ std::optional<CDialogTemplate> CResourceModule::FindDialog(unsigned id, std::str
     return ParseDialogTemplate(*bytes, error);
 }
 
-std::optional<CString> CResourceModule::FindUtf16Text(const CString& typeName, unsigned id,
-                                                      unsigned language, std::string* error) const {
-    const auto bytes = Find(typeName, id, language);
-    if (!bytes) {
-        if (error) {
-            *error = "no resource " + typeName.ToUtf8() + " " + std::to_string(id) + " in " +
-                     m_libraryPath;
-        }
-        return std::nullopt;
-    }
-    return DecodeUtf16LeWithBom(*bytes, error);
-}
-
 std::optional<CString> DecodeUtf16LeWithBom(std::span<const unsigned char> bytes,
                                             std::string* error) {
     const auto fail = [error](const char* reason) -> std::optional<CString> {

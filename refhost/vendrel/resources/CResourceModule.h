@@ -32,10 +32,6 @@ public:
     // Dialog template `id` (type 5), any language preferred in the lookup order.
     std::optional<CDialogTemplate> FindDialog(unsigned id, std::string* error = nullptr) const;
 
-    // A text entry stored as UTF-16LE with a byte-order mark, decoded; line ends are kept.
-    std::optional<CString> FindUtf16Text(const CString& typeName, unsigned id, unsigned language,
-                                         std::string* error = nullptr) const;
-
 private:
     VendrelResourceLookup m_lookup = nullptr;
     std::string m_libraryPath;

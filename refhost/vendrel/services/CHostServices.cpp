@@ -32,14 +32,6 @@ void CHostServices::RegisterInto(refhost::CServiceRegistry& registry) const {
     registry.RegisterService(kResourceInputServiceName, m_resourceInput);
 }
 
-void CHostServices::UnregisterFrom(refhost::CServiceRegistry& registry) const {
-    for (const wchar_t* name :
-         {kConvertServiceName, kSoftwareListenerServiceName, kMainModuleServiceName,
-          kProjectIdMgrServiceName, kResourceInputServiceName}) {
-        registry.UnregisterService(name);
-    }
-}
-
 refhost::model::CGsToBillConvertService& CHostServices::Conversion() const {
     return *m_conversion;
 }

@@ -27,8 +27,6 @@ public:
     // Registers all five under their names ("quxeno.osgi.igstobillconvertservice",
     // "QD_软件监听服务", "QD_主程序模块服务", "ProjectIdMgrService", "QxResourceInputService").
     void RegisterInto(refhost::CServiceRegistry& registry) const;
-    // Unregisters the five names again.
-    void UnregisterFrom(refhost::CServiceRegistry& registry) const;
 
     CSoftwareListenerService& SoftwareListeners() const { return *m_listeners; }
     CMainModuleService& MainModule() const { return *m_mainModule; }

@@ -33,11 +33,6 @@ void CPartService::removePartListener(
     });
 }
 
-std::size_t CPartService::GetListenerCount() const {
-    return std::count_if(m_listeners.begin(), m_listeners.end(),
-                         [](const auto& known) { return !known.expired(); });
-}
-
 void CPartService::Fire(Notify notify, rcp::Interface::IWorkbenchPart* part) {
     const auto listeners = m_listeners;
     for (const auto& weak : listeners) {

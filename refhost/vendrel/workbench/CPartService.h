@@ -24,7 +24,6 @@ public:
     void FirePartClosed(rcp::Interface::IWorkbenchPart* part);
     // Sets the active part without telling anyone (before the part was opened).
     void SetActivePart(rcp::Interface::IWorkbenchPart* part) { m_active = part; }
-    std::size_t GetListenerCount() const;
 
 private:
     using Notify = void (*)(rcp::Interface::IPartListener&, rcp::Interface::IWorkbenchPart*);

@@ -229,3 +229,34 @@ TEST_F(DragDropTest, WindowThatDiedWithoutRevokingTakesNoDrop) {
 }
 
 } // namespace
+
+// The library's bases refuse unless a user overrides them: a bare drop target takes no drop, a
+// bare data object renders nothing, and a list without a drag hook starts no drag.
+TEST_F(DragDropTest, TheBaseClassesRefuseWhatTheyAreNotTaughtToTake) {
+    const CLIPFORMAT format = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(kFormat));
+    CDropTarget bare;
+    bare.AddSupportedFormat(format);
+    rcp::swt::widgets::Shell window(nullptr, SWT::NONE);
+    ASSERT_EQ(RegisterDragDrop(window.getHandle(), &bare), S_OK);
+    rcp::swt::refhost::ScriptedDriver driver;
+    driver.dropOn(window.getHandle());
+    ASSERT_TRUE(CListCtrlDriver::Drag(m_first, 0));
+    EXPECT_EQ(m_first.lastEffect, DROPEFFECT_NONE);
+    EXPECT_EQ(RevokeDragDrop(window.getHandle()), S_OK);
+
+    CDataObject nothing;
+    nothing.AddFormat(format);
+    FORMATETC query;
+    query.cfFormat = format;
+    STGMEDIUM medium;
+    EXPECT_TRUE(nothing.QueryGetData(query));
+    EXPECT_FALSE(nothing.GetData(query, medium));
+
+    AtlStandardTreeListCtrl plain(&m_shell, SWT::NONE);
+    plain.SetStyleDefine(&m_style);
+    plain.createWidget();
+    plain.SetRootItems(m_forest.Roots());
+    EXPECT_TRUE(CListCtrlDriver::Drag(plain, 0));
+    EXPECT_EQ(plain.GetSelectedItem(), 0);
+    EXPECT_TRUE(driver.verify().empty()) << "no drop was asked for";
+}

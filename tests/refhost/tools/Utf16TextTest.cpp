@@ -52,6 +52,12 @@ TEST(Utf16TextTest, ReaderRefusesTextWithoutMarkOrWithBrokenPairs) {
     const std::vector<unsigned char> odd = {0xFF, 0xFE, 'a'};
     EXPECT_FALSE(refhost::resources::DecodeUtf16LeWithBom(odd, &error));
     EXPECT_EQ(error, "UTF-16 text has an odd number of bytes");
+    const std::vector<unsigned char> lonelyLow = {0xFF, 0xFE, 'a', 0, 0x00, 0xDC};
+    EXPECT_FALSE(refhost::resources::DecodeUtf16LeWithBom(lonelyLow, &error));
+    EXPECT_EQ(error, "UTF-16 text has an unpaired low surrogate");
+    const std::vector<unsigned char> cutPair = {0xFF, 0xFE, 'a', 0, 0x40, 0xD8};
+    EXPECT_FALSE(refhost::resources::DecodeUtf16LeWithBom(cutPair, &error));
+    EXPECT_EQ(error, "UTF-16 text ends inside a surrogate pair");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "refhost/vendrel/svg/WindowSvg.h"
 
 #include "plinthar/listctrl/AtlStandardTreeListCtrl.h"
+#include "refhost/plinthar/listctrl/CListCtrlDriver.h"
 #include "refhost/vendrel/svg/CSvgCanvas.h"
 #include "refhost/vendrel/svg/ISvgControlRenderer.h"
 #include "tests/refhost/orvane/XmlCheck.h"
@@ -36,6 +37,7 @@ using namespace rcp::swt;
 using namespace rcp::swt::widgets;
 using plinthar::listctrl::AtlStandardTreeListCtrl;
 using plinthar::listctrl::CListColumnDefine;
+using plinthar::listctrl::CListCtrlDriver;
 using plinthar::listctrl::CListStyleDefine;
 using plinthar::listctrl::testing::CTestForest;
 
@@ -255,6 +257,78 @@ TEST(WindowSvgTest, WindowBuiltInTheTestIsDrawnAsBuilt) {
     EXPECT_STREQ(picture.Control(2007).child("text").attribute("text-anchor").value(), "end");
 }
 
+namespace {
+// A control of its own kind: what its paint routine draws is the picture.
+class CSketch : public Control {
+public:
+    using Control::Control;
+    void paint(GC& gc) override {
+        gc.drawLine(5, 0, 5, 30);
+        gc.drawLine(0, 0, 30, 30);
+        Rectangle nothing{0, 0, 10, 10};
+        gc.drawText(L"", nothing, DT_SINGLELINE);
+        Rectangle lines{0, 0, 100, 60};
+        gc.drawText(L"上行\n下行", lines, DT_BOTTOM);
+    }
+};
+} // namespace
+
+TEST(WindowSvgTest, LessCommonControlsAndStatesAreDrawnAsBuilt) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    shell.setSize(600, 400);
+    Label centred(&shell, SWT::CENTER);
+    Place(centred, 2101, L"居中", {10, 10, 200, 20});
+    Text coloured(&shell, SWT::BORDER);
+    Place(coloured, 2102, L"黄底", {10, 40, 100, 23});
+    coloured.setBackground(RGB(255, 255, 0));
+    Group bare(&shell, SWT::NONE);
+    bare.setId(2103);
+    bare.setBounds(10, 70, 200, 60);
+    Button focused(&shell, SWT::CHECK);
+    Place(focused, 2104, L"选中", {10, 140, 100, 20});
+    Splitter sideBySide(&shell, SWT::VERTICAL);
+    sideBySide.setId(2105);
+    sideBySide.setBounds(220, 10, 200, 100);
+    CSketch sketch(&shell, SWT::NONE);
+    sketch.setId(2106);
+    sketch.setBounds(220, 120, 100, 60);
+    shell.open();
+    ASSERT_TRUE(focused.setFocus());
+
+    CPicture picture(shell);
+    ASSERT_TRUE(picture.parsed);
+    EXPECT_STREQ(picture.Control(2101).child("text").attribute("text-anchor").value(), "middle");
+    EXPECT_STREQ(
+        picture.Control(2102).select_node("rect[@class='field']").node().attribute("fill").value(),
+        "#FFFF00");
+    EXPECT_FALSE(picture.Control(2103).select_node(".//*[@class='caption-gap']"));
+    EXPECT_TRUE(picture.Control(2104).select_node(".//rect[@class='focus']"));
+    pugi::xml_node bar = picture.Control(2105).select_node("svg[@class='splitter-bar']").node();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar.attribute("width").as_int(), Splitter::BAR_SIZE);
+    EXPECT_EQ(bar.attribute("height").as_int(), 100);
+
+    pugi::xml_node drawn = picture.Control(2106);
+    ASSERT_TRUE(drawn);
+    // One-pixel lines on pixel centres: a vertical one across its column, a slanted one from
+    // centre to centre.
+    pugi::xpath_node_set lines = drawn.select_nodes("line");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_STREQ(lines[0].node().attribute("x1").value(), "5.5");
+    EXPECT_STREQ(lines[0].node().attribute("y1").value(), "0");
+    EXPECT_STREQ(lines[1].node().attribute("x1").value(), "0.5");
+    EXPECT_STREQ(lines[1].node().attribute("y2").value(), "30.5");
+    pugi::xpath_node_set texts = drawn.select_nodes("text[@class='gc-text']");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_STREQ(texts[0].node().child_value(), "");
+    pugi::xpath_node_set spans = texts[1].node().select_nodes("tspan");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_STREQ(spans[0].node().child_value(), "上行");
+    EXPECT_STREQ(spans[1].node().child_value(), "下行");
+    // Set at the bottom of its box: the last line's baseline is near the box's bottom.
+    EXPECT_GT(spans[1].node().attribute("y").as_int(), 45);
+}
+
 TEST(WindowSvgTest, TabFolderShowsItsTabsAndOnlyTheSelectedPage) {
     Shell shell(nullptr, SWT::DIALOG_TRIM);
     shell.setText(L"页签");
@@ -437,6 +511,99 @@ TEST(WindowSvgTest, ListShowsColumnsRowsIndentSelectionImagesAndColours) {
                  "true");
 }
 
+TEST(WindowSvgTest, ListCutsATextWiderThanItsCellAndShowsItWholeAsTheTooltip) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    AtlStandardTreeListCtrl list(&shell, SWT::NONE);
+    list.setId(5002);
+    list.setBounds(10, 10, 300, 200);
+    CListColumnDefine name{L"名称", L"名称", L"名称", 60};
+    const CListStyleDefine style(L"测试", {name});
+    list.SetStyleDefine(&style);
+    CTestForest forest;
+    const CString whole = L"变电站建筑工程土方开挖及回填";
+    forest.Add(whole);
+    forest.Add(L"短");
+    list.SetRootItems(forest.Roots());
+    shell.setSize(320, 220);
+
+    CPicture picture(shell);
+    ASSERT_TRUE(picture.parsed);
+    pugi::xml_node rows = picture.Control(5002).select_node("g[@class='list-rows']").node();
+    ASSERT_TRUE(rows);
+    pugi::xml_node cut = rows.select_node("g[@data-row='0']/svg[@data-column='0']").node();
+    const std::string shown = DrawnText(cut);
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(shown.size(), ellipsis.size());
+    EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+    const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+    EXPECT_EQ(U8(whole).rfind(kept, 0), 0u) << shown;
+    EXPECT_LT(kept.size(), U8(whole).size());
+    // The picture is indented; the text between is the whole one.
+    std::string tooltip = cut.select_node(".//title").node().child_value();
+    tooltip.erase(0, tooltip.find_first_not_of(" \n"));
+    tooltip.erase(tooltip.find_last_not_of(" \n") + 1);
+    EXPECT_EQ(tooltip, U8(whole));
+
+    pugi::xml_node fits = rows.select_node("g[@data-row='1']/svg[@data-column='0']").node();
+    EXPECT_EQ(DrawnText(fits), "短");
+    EXPECT_FALSE(fits.select_node(".//title"));
+}
+
+// A list longer than its height: a scroll bar whose thumb tells which rows are in view, at
+// the top, scrolled, and at the end.
+TEST(WindowSvgTest, ALongListHasAScrollBarWhoseThumbFollowsTheRowsInView) {
+    Shell shell(nullptr, SWT::DIALOG_TRIM);
+    AtlStandardTreeListCtrl list(&shell, SWT::NONE);
+    list.setId(5003);
+    list.setBounds(10, 10, 300, 200);
+    CListColumnDefine name{L"名称", L"名称", L"名称", 180};
+    const CListStyleDefine style(L"测试", {name});
+    list.SetStyleDefine(&style);
+    CTestForest forest;
+    std::vector<CString> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(CString::Formatted(L"第%d行", i));
+        forest.Add(names.back());
+    }
+    list.SetRootItems(forest.Roots());
+    shell.setSize(320, 220);
+    const int inView = CListCtrlDriver::RowsInView(list);
+    ASSERT_GT(inView, 0);
+    ASSERT_LT(inView, 40);
+
+    const int width = 16;
+    for (const int top : {0, 10, 40 - inView}) {
+        SCOPED_TRACE(top);
+        CListCtrlDriver::ScrollTo(list, top);
+        CPicture picture(shell);
+        ASSERT_TRUE(picture.parsed);
+        pugi::xml_node bar = picture.Control(5003).select_node(".//svg[@class='scrollbar']").node();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar.attribute("data-top").as_int(), top);
+        EXPECT_EQ(bar.attribute("data-in-view").as_int(), inView);
+        EXPECT_EQ(bar.attribute("data-rows").as_int(), 40);
+        const int height = bar.attribute("height").as_int();
+        const int track = bar.attribute("data-track").as_int();
+        const int thumb = bar.attribute("data-thumb").as_int();
+        EXPECT_EQ(bar.attribute("width").as_int(), width);
+        EXPECT_EQ(track, height - 2 * width);
+        EXPECT_EQ(thumb, track * inView / 40);
+        pugi::xml_node thumbRect = bar.select_node("g[@class='scroll-thumb']/rect").node();
+        const int thumbTop = thumbRect.attribute("y").as_int();
+        EXPECT_EQ(thumbTop, width + (track - thumb) * top / (40 - inView));
+        EXPECT_TRUE(bar.select_node("g[@class='scroll-up']"));
+        EXPECT_TRUE(bar.select_node("g[@class='scroll-down']"));
+        EXPECT_EQ(picture.Control(5003).select_node(
+                      ("g[@class='list-rows']/g[@data-row='" + std::to_string(top) + "']").c_str()),
+                  picture.Control(5003).select_node("g[@class='list-rows']/g[@data-row]"))
+            << "the first row drawn is the first in view";
+    }
+    // A list that shows all its rows has none.
+    list.SetRootItems({forest.Roots().front()});
+    CPicture picture(shell);
+    EXPECT_FALSE(picture.Control(5003).select_node(".//svg[@class='scrollbar']"));
+}
+
 TEST(WindowSvgTest, BannerIsOneElementPerRecordedCall) {
     Shell shell(nullptr, SWT::DIALOG_TRIM);
     ImageTitle banner(&shell, SWT::NONE);
@@ -495,6 +662,46 @@ TEST(WindowSvgTest, BannerIsOneElementPerRecordedCall) {
                       record.font.bold);
             break;
         }
+        }
+    }
+}
+
+// The banner's icon at the top, middle or bottom of its 64 pixels, over its background image
+// when it has one.
+TEST(WindowSvgTest, BannerPlacesItsIconByItsAlignmentOverItsBackgroundImage) {
+    const struct {
+        int align;
+        bool background;
+        int iconY;
+    } cases[] = {
+        {ImageTitle::ALIGN_TOP, false, 6},
+        {ImageTitle::ALIGN_CENTER, true, 16},
+        {ImageTitle::ALIGN_BOTTOM, false, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        Shell shell(nullptr, SWT::DIALOG_TRIM);
+        ImageTitle banner(&shell, SWT::NONE);
+        banner.createWidget();
+        banner.setBounds(0, 0, 400, 64);
+        banner.setIcon(LoadSystemIcon(IDI_INFORMATION));
+        banner.setIconAlign(c.align);
+        if (c.background) {
+            banner.setBackgroundImage(LoadSystemIcon(IDI_WARNING));
+        }
+        shell.setSize(400, 200);
+        CPicture picture(shell);
+        ASSERT_TRUE(picture.parsed);
+        pugi::xml_node node = picture.Widget(banner);
+        pugi::xml_node icon = node.select_node("svg[@data-icon='information']").node();
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(BoundsOf(icon), (Rectangle{12, c.iconY, 32, 32}));
+        pugi::xml_node first = node.first_child();
+        if (c.background) {
+            EXPECT_STREQ(first.attribute("data-icon").value(), "warning");
+            EXPECT_EQ(BoundsOf(first), (Rectangle{0, 0, 400, 64}));
+        } else {
+            EXPECT_STREQ(first.name(), "rect");
         }
     }
 }

@@ -12,8 +12,12 @@
 #include "vendrel/swt/widgets/Label.h"
 #include "vendrel/swt/widgets/Shell.h"
 #include "vendrel/swt/widgets/Splitter.h"
+#include "vendrel/swt/widgets/Text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace rcp::swt;
 using namespace rcp::swt::widgets;
@@ -88,6 +92,19 @@ TEST(FormLayoutTest, OneAttachedSideUsesThePreferredSize) {
     EXPECT_EQ(label.getBounds(), (Rectangle{178, 88, 12, 12}));
 }
 
+TEST(FormLayoutTest, AFieldWithOneAttachedSideTakesItsTextAndItsFrame) {
+    Composite parent(nullptr, SWT::NONE);
+    parent.setLayout(std::make_unique<layout::FormLayout>());
+    Text field(&parent, SWT::BORDER);
+    field.setText(L"ab"); // 12 x 12, and 4 pixels of frame on each side
+    FormData data;
+    data.left = FormAttachment(0, 10);
+    data.top = FormAttachment(0, 5);
+    field.setLayoutData(data);
+    parent.setSize(200, 100);
+    EXPECT_EQ(field.getBounds(), (Rectangle{10, 5, 20, 20}));
+}
+
 TEST(GridLayoutTest, GrabbingRowsShareWhatFixedRowsLeave) {
     Composite parent(nullptr, SWT::NONE);
     parent.setLayout(std::make_unique<layout::GridLayout>(1));
@@ -119,6 +136,77 @@ TEST(FillLayoutTest, SingleChildFillsAndSeveralShareEqually) {
     parent.setLayout(std::make_unique<layout::FillLayout>(SWT::VERTICAL));
     EXPECT_EQ(first.getBounds(), (Rectangle{0, 0, 301, 40}));
     EXPECT_EQ(second.getBounds(), (Rectangle{0, 40, 301, 40}));
+}
+
+// A composite's preferred size is its layout's: children side by side or stacked, spacing
+// between them, margins around; a hint replaces the measure of its side.
+TEST(LayoutSizeTest, ACompositePrefersTheSizeItsLayoutGivesItsChildren) {
+    const auto fill = [](int type) {
+        auto made = std::make_unique<layout::FillLayout>(type);
+        made->spacing = 3;
+        made->marginWidth = 2;
+        made->marginHeight = 1;
+        return std::unique_ptr<layout::Layout>(std::move(made));
+    };
+    const auto grid = [] {
+        auto made = std::make_unique<layout::GridLayout>(1);
+        made->verticalSpacing = 4;
+        made->marginWidth = 5;
+        made->marginHeight = 6;
+        return std::unique_ptr<layout::Layout>(std::move(made));
+    };
+    const struct {
+        const char* label;
+        std::function<std::unique_ptr<layout::Layout>()> make;
+        bool withChildren; // labels "ab" (12 x 12) and "abcd" (24 x 12)
+        Point hint;
+        Point size;
+    } cases[] = {
+        {"fill, side by side", [&] { return fill(SWT::HORIZONTAL); }, true, {-1, -1}, {43, 14}},
+        {"fill, stacked", [&] { return fill(SWT::VERTICAL); }, true, {-1, -1}, {28, 29}},
+        {"fill, empty", [&] { return fill(SWT::HORIZONTAL); }, false, {-1, -1}, {4, 2}},
+        {"fill, width hinted", [&] { return fill(SWT::HORIZONTAL); }, true, {100, -1}, {100, 14}},
+        {"grid", grid, true, {-1, -1}, {34, 40}},
+        {"grid, empty", grid, false, {-1, -1}, {10, 12}},
+        {"grid, height hinted", grid, true, {-1, 50}, {34, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Composite parent(nullptr, SWT::NONE);
+        parent.setLayout(c.make());
+        std::vector<std::unique_ptr<Label>> labels;
+        for (const wchar_t* text : {L"ab", L"abcd"}) {
+            if (c.withChildren) {
+                labels.push_back(std::make_unique<Label>(&parent, SWT::NONE));
+                labels.back()->setText(text);
+            }
+        }
+        EXPECT_EQ(parent.computeSize(c.hint.x, c.hint.y), c.size);
+    }
+}
+
+// A child narrower than the grid sits at its start, centre or end, or fills it; a row that does
+// not grab is as high as its child, so the vertical alignment leaves it at the row's top.
+TEST(GridLayoutTest, AlignmentsPlaceANarrowerChildInItsRow) {
+    const struct {
+        int alignment;
+        Rectangle bounds; // of "ab" (12 x 12) in a grid 100 wide
+    } cases[] = {
+        {GridData::BEGINNING, {0, 0, 12, 12}},
+        {GridData::CENTER, {44, 0, 12, 12}},
+        {GridData::END, {88, 0, 12, 12}},
+        {GridData::FILL, {0, 0, 100, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        Composite parent(nullptr, SWT::NONE);
+        parent.setLayout(std::make_unique<layout::GridLayout>(1));
+        Label label(&parent, SWT::NONE);
+        label.setText(L"ab");
+        label.setLayoutData(GridData(c.alignment, c.alignment, false, false));
+        parent.setSize(100, 40);
+        EXPECT_EQ(label.getBounds(), c.bounds);
+    }
 }
 
 TEST(ContainerGeometryTest, TabStripAndHeaderTake24Pixels) {

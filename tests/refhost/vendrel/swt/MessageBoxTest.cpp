@@ -1,11 +1,15 @@
 // Message boxes and the open-file dialog: answers, owners and the record of what was shown.
 #include "refhost/vendrel/swt/ScriptedDriver.h"
 #include "vendrel/swt/SWT.h"
+#include "vendrel/swt/Window.h"
 #include "vendrel/swt/widgets/Display.h"
 #include "vendrel/swt/widgets/MessageDialog.h"
 #include "vendrel/swt/widgets/Shell.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 using namespace rcp::swt;
 using namespace rcp::swt::widgets;
@@ -29,6 +33,11 @@ TEST(MessageBoxTest, AnswersAreTheDriversWhenTheBoxHasThatButton) {
         {"cancel to yes/no", MB_YESNO, IDCANCEL, IDNO},
         {"yes to ok", MB_OK, IDYES, IDOK},
         {"zero to yes/no/cancel", MB_YESNOCANCEL, 0, IDCANCEL},
+        {"retry of retry/cancel", MB_RETRYCANCEL | MB_ICONWARNING, IDRETRY, IDRETRY},
+        {"ok to retry/cancel", MB_RETRYCANCEL, IDOK, IDCANCEL},
+        // A button set this host does not draw takes only OK.
+        {"ok of an unknown set", 0x6, IDOK, IDOK},
+        {"yes to an unknown set", 0x6, IDYES, IDOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +95,64 @@ TEST(MessageBoxTest, WithoutADriverBoxesAreCancelledAndReported) {
     EXPECT_EQ(refhost::MessageBoxes().size(), 2u);
     EXPECT_EQ(refhost::Problems().size(), 2u);
     refhost::ClearRecords();
+}
+
+// Without a driver a window is closed, an open-file dialog and a drag are cancelled, and each
+// is reported.
+TEST(MessageBoxTest, WithoutADriverWindowsFilesAndDragsAreCancelledAndReported) {
+    refhost::ClearRecords();
+    rcp::application::Window window(nullptr);
+    window.setShellStyle(SWT::DIALOG_TRIM | SWT::PRIMARY_MODAL);
+    window.create();
+    window.getShell()->setText(L"无人窗口");
+    window.open();
+    EXPECT_FALSE(window.isOpen());
+
+    wchar_t name[16] = {};
+    OPENFILENAMEW ofn;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = 16;
+    ofn.lpstrTitle = L"无人选择";
+    EXPECT_EQ(GetOpenFileNameW(&ofn), 0);
+    EXPECT_EQ(refhost::RunDrag(refhost::DragRequest{}), HWND(0));
+
+    const std::vector<CString>& problems = refhost::Problems();
+    for (const wchar_t* told :
+         {L"window \"无人窗口\" opened with no driver",
+          L"open-file dialog \"无人选择\" shown with no driver", L"drag started with no driver"}) {
+        SCOPED_TRACE(CString(told).ToUtf8());
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                                [told](const CString& problem) { return problem.Find(told) == 0; }),
+                  1);
+    }
+    refhost::ClearRecords();
+}
+
+// The toolkit's dialogs: each with its icon and buttons, its answer from the driver.
+TEST(MessageBoxTest, ToolkitDialogsShowTheirIconAndButtons) {
+    ScriptedDriver driver;
+    refhost::ClearRecords();
+    driver.answer(IDOK).answer(IDOK).answer(IDOK).answer(IDCANCEL);
+    MessageDialog::openInformation(nullptr, L"提示", L"信息");
+    MessageDialog::openError(nullptr, L"错误", L"出错");
+    EXPECT_TRUE(MessageDialog::openConfirm(nullptr, L"确认", L"继续吗"));
+    EXPECT_FALSE(MessageDialog::openConfirm(nullptr, L"确认", L"继续吗"));
+    const struct {
+        UINT buttons;
+        UINT icon;
+    } expected[] = {{MB_OK, MB_ICONINFORMATION},
+                    {MB_OK, MB_ICONERROR},
+                    {MB_OKCANCEL, MB_ICONQUESTION},
+                    {MB_OKCANCEL, MB_ICONQUESTION}};
+    const auto& boxes = refhost::MessageBoxes();
+    ASSERT_EQ(boxes.size(), std::size(expected));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(boxes[i].toolkit);
+        EXPECT_EQ(boxes[i].buttons(), expected[i].buttons);
+        EXPECT_EQ(boxes[i].icon(), expected[i].icon);
+    }
+    EXPECT_TRUE(driver.verify().empty());
 }
 
 TEST(OpenFileDialogTest, CallIsRecordedAndTheChosenPathFilled) {

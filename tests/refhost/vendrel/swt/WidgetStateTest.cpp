@@ -15,6 +15,7 @@
 #include "vendrel/swt/widgets/Text.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace rcp::swt;
 using namespace rcp::swt::widgets;
@@ -197,6 +198,31 @@ TEST(FocusTest, OneControlHasTheFocusAndHiddenOrDisabledOnesGetNone) {
         gone.setFocus();
     }
     EXPECT_EQ(GetFocus(), 0u);
+}
+
+// Owners may end before what they hold (members end in either order): nothing is touched.
+TEST(WidgetLifetimeTest, AChildOrTabItemOutlivingItsParentForgetsIt) {
+    auto parent = std::make_unique<Composite>(nullptr, SWT::NONE);
+    Label child(parent.get(), SWT::NONE);
+    auto folder = std::make_unique<CTabFolder>(parent.get(), SWT::TOP);
+    CTabItem item(folder.get(), SWT::NONE);
+    item.setText(L"页");
+    folder.reset();
+    item.setControl(&child);
+    parent.reset();
+    EXPECT_EQ(child.getParent(), nullptr);
+}
+
+// A shell's close box closes it only when it has one.
+TEST(WidgetLifetimeTest, ACloseBoxClosesAShellThatHasOne) {
+    for (const bool withBox : {true, false}) {
+        SCOPED_TRACE(withBox);
+        Shell shell(nullptr, withBox ? SWT::DIALOG_TRIM : SWT::NONE);
+        shell.open();
+        shell.open(); // once open, again changes nothing
+        shell.closeBox();
+        EXPECT_EQ(shell.isOpen(), !withBox);
+    }
 }
 
 TEST(WindowHandleTest, HandlesAreUniqueAndFindTheirWidgetWhileItLives) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -161,6 +162,71 @@ TEST(SoftwareListenerServiceTest, AFailingCommandIsUndoneReportedAndNotRecorded)
     ASSERT_EQ(rcp::swt::refhost::MessageBoxes().size(), 1u);
     EXPECT_GE(rcp::swt::refhost::MessageBoxes()[0].text.Find(L"失败的命令"), 0);
     EXPECT_GE(rcp::swt::refhost::MessageBoxes()[0].text.Find(L"execute failed halfway"), 0);
+}
+
+// A command whose steps throw where the case says; a history that records what it can.
+class CFailingCommand : public orvane::commkit::CommandBase {
+public:
+    struct Faults {
+        bool execute = false;
+        bool undo = false;
+        bool redo = false;
+        bool undoable = true;
+    };
+    explicit CFailingCommand(Faults faults) : m_faults(faults) {}
+    void Execute() override { Step(m_faults.execute, "execute broke"); }
+    void Undo() override { Step(m_faults.undo, "undo broke"); }
+    void ExecuteRedo() override { Step(m_faults.redo, "redo broke"); }
+    bool AllowUndo() const override { return m_faults.undoable; }
+
+private:
+    static void Step(bool fails, const char* what) {
+        if (fails) {
+            throw std::runtime_error(what);
+        }
+    }
+    Faults m_faults;
+};
+
+TEST(UndoHistoryTest, AStepThatThrowsIsReportedAndTheHistoryStaysWhereItWas) {
+    using Faults = CFailingCommand::Faults;
+    refhost::services::CUndoHistory history;
+    rcp::swt::refhost::ClearRecords();
+    // Nothing to run and nothing to record change nothing.
+    EXPECT_FALSE(history.Run(nullptr, L"空"));
+    history.Record(nullptr, L"空", true);
+    // A command that cannot be taken back runs and is not recorded.
+    EXPECT_TRUE(history.Run(std::make_unique<CFailingCommand>(Faults{false, false, false, false}),
+                            L"不可撤销"));
+    EXPECT_FALSE(history.CanUndo());
+    // Execute and its undo both throwing: execute's failure is the one told.
+    EXPECT_FALSE(
+        history.Run(std::make_unique<CFailingCommand>(Faults{true, true, false, true}), L"全坏"));
+    EXPECT_FALSE(history.CanUndo());
+
+    ASSERT_TRUE(history.Run(std::make_unique<CFailingCommand>(Faults{false, true, false, true}),
+                            L"撤销会坏"));
+    EXPECT_FALSE(history.Undo());
+    EXPECT_EQ(history.GetUndoTitles(), std::vector<CString>{L"撤销会坏"});
+    history.Record(std::make_unique<CFailingCommand>(Faults{false, false, true, true}), L"重做会坏",
+                   true);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(history.Redo());
+    EXPECT_EQ(history.GetRedoTitles(), std::vector<CString>{L"重做会坏"});
+
+    const struct {
+        const wchar_t* title;
+        const wchar_t* reason;
+    } told[] = {
+        {L"全坏", L"execute broke"}, {L"撤销会坏", L"undo broke"}, {L"重做会坏", L"redo broke"}};
+    const auto& boxes = rcp::swt::refhost::MessageBoxes();
+    ASSERT_EQ(boxes.size(), std::size(told));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(boxes[i].text.Find(told[i].title), 0);
+        EXPECT_GE(boxes[i].text.Find(told[i].reason), 0);
+    }
+    rcp::swt::refhost::ClearRecords();
 }
 
 } // namespace

@@ -35,6 +35,35 @@ constexpr int kExtractCommand = 32788;
 
 using WorkbenchTest = WorkbenchFixture;
 
+// What asks for an editor or a plug-in when there is none does nothing and says so.
+TEST_F(WorkbenchTest, WithoutAnEditorOrAPlugInRequestsDoNothing) {
+    EXPECT_FALSE(m_workbench->Undo());
+    EXPECT_FALSE(m_workbench->Redo());
+    EXPECT_TRUE(m_workbench->GetMenuItems().empty());
+    EXPECT_EQ(m_workbench->CreateObject(L"no.such.key"), nullptr);
+    std::string error;
+    EXPECT_FALSE(m_workbench->LoadBundle(m_dir.File("missing.so").ToUtf8(), &error));
+    EXPECT_FALSE(error.empty());
+
+    // A second close of the same editor tells no one.
+    auto* editor = Open(64, L"{A}");
+    ASSERT_NE(editor, nullptr);
+    m_workbench->CloseEditor(*editor);
+    EXPECT_FALSE(TakeLog().empty());
+    m_workbench->CloseEditor(*editor);
+    EXPECT_TRUE(TakeLog().empty());
+
+    // After shutdown nothing more is taken.
+    m_workbench->Shutdown();
+    EXPECT_EQ(m_workbench->OpenBillProject(m_dir.File("{A}.tqd9")), nullptr);
+    std::string later;
+    EXPECT_FALSE(m_workbench->LoadBundle(std::string(QX_TEST_BIN_DIR) +
+                                             "/" QX_LIBRARY_PREFIX
+                                             "qx_workbench_test_plugin" QX_LIBRARY_SUFFIX,
+                                         &later));
+    EXPECT_NE(later.find("cannot start bundle"), std::string::npos) << later;
+}
+
 TEST_F(WorkbenchTest, RaisesTheProjectEventsAroundOpeningSavingAndClosing) {
     auto* editor = Open(64, L"P1");
     ASSERT_TRUE(editor);
