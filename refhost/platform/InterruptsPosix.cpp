@@ -38,9 +38,9 @@ void NoteSignal(int signal) {
 sigset_t EndingSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
+    for (const int signal : kEndSignals) {
+        sigaddset(&signals, signal);
+    }
     return signals;
 }
 
